@@ -1,0 +1,41 @@
+# Two commands for a newcomer: `make run` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+# The program as players get it: the real web site.
+APP_BUILD := build/app
+APP_DIST := webclient/dist
+# The test build: the web site is the fake realm's relay on loopback.
+TEST_BUILD := build/test
+TEST_DIST := webclient/dist-test
+TEST_SITE_ORIGIN := http://127.0.0.1:43380
+
+.PHONY: run test bench deps app test-build web-app web-test clean
+
+run: app
+	./$(APP_BUILD)/shell/morvendel
+
+test: test-build
+	./scripts/test-all.sh $(TEST_BUILD)
+
+bench: test-build
+	./scripts/bench.sh $(TEST_BUILD)
+
+deps:
+	@./scripts/install-deps.sh
+
+web-app: deps
+	cd webclient && MORVENDEL_OUT_DIR=dist npm run --silent build
+
+web-test: deps
+	cd webclient && MORVENDEL_OUT_DIR=dist-test MORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) npm run --silent build
+
+app: web-app
+	cmake -S . -B $(APP_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_WEB_DIST=$(CURDIR)/$(APP_DIST) >/dev/null
+	cmake --build $(APP_BUILD) -j$(JOBS) --target morvendel
+
+test-build: web-test
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_WEB_DIST=$(CURDIR)/$(TEST_DIST) \
+	  -DMORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) >/dev/null
+	cmake --build $(TEST_BUILD) -j$(JOBS)
+
+clean:
+	rm -rf build webclient/dist webclient/dist-test

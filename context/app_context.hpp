@@ -1,0 +1,18 @@
+#pragma once
+#include "framework/context.hpp"
+
+namespace morvendel::embed {
+struct FileTable;
+}
+
+namespace morvendel::context {
+
+inline constexpr std::string_view product_name = "Morvendel v5";
+inline constexpr std::string_view version_text = "1.6.19";
+inline constexpr std::string_view window_title = "Morvendel";
+
+// The record the application is built from; every value is a constant of the build except the
+// window icon, decoded now. A constant that does not parse ends the process.
+framework::AppContext build_app_context(const embed::FileTable& files);
+
+}  // namespace morvendel::context

@@ -1,0 +1,38 @@
+#pragma once
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/context.hpp"
+#include "framework/events.hpp"
+#include "framework/ipc.hpp"
+#include "framework/window.hpp"
+
+namespace morvendel::framework {
+
+// What a window reports back to the application core.
+struct WindowCallbacks {
+  std::function<void(Window&, WindowEvent&)> on_event;
+  std::function<void(Window&, Invocation, Responder)> on_invoke;
+};
+
+// The platform under the framework: an event loop on the main thread, and windows.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual std::expected<std::shared_ptr<Window>, std::string> create_window(
+      const AppContext& context, const WindowConfig& config, WindowCallbacks callbacks) = 0;
+
+  // Runs `on_started` in the loop's first turn, then the loop until `stop`; returns the code.
+  virtual int run_loop(std::function<void()> on_started) = 0;
+  virtual void stop(int exit_code) = 0;
+
+  // Queues work for the main thread; callable from any thread. False once the loop is gone.
+  virtual bool post(std::function<void()> task) = 0;
+  // Queues an event's delivery to the pages; a backend may refuse it (the pages are gone).
+  virtual bool post_event(std::function<void()> delivery) { return post(std::move(delivery)); }
+};
+
+}  // namespace morvendel::framework

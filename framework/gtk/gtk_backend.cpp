@@ -1,0 +1,93 @@
+#include "framework/gtk/gtk_backend.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "framework/gtk/scheme_handler.hpp"
+#include "framework/gtk/web_view_window.hpp"
+#include "framework/origin.hpp"
+#include "framework/paths.hpp"
+
+namespace morvendel::framework::gtk {
+
+struct GtkBackend::Loop {
+  std::mutex mutex;
+  bool closed = false;
+  int exit_code = 0;
+};
+
+namespace {
+
+gboolean run_task(gpointer data) {
+  (*static_cast<std::function<void()>*>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+void delete_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+std::filesystem::path cache_dir(std::string_view identifier) {
+  if (const char* value = std::getenv("XDG_CACHE_HOME"); value != nullptr && value[0] == '/') {
+    return std::filesystem::path{value} / identifier;
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path{home != nullptr ? home : "/"} / ".cache" / identifier;
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create() {
+  if (!gtk_init_check(nullptr, nullptr)) return std::unexpected{std::string{"cannot open the display"}};
+  std::unique_ptr<GtkBackend> backend{new GtkBackend{}};
+  backend->loop_ = std::make_shared<Loop>();
+  return backend;
+}
+
+GtkBackend::~GtkBackend() {
+  if (web_context_ != nullptr) g_object_unref(web_context_);
+}
+
+WebKitWebContext* GtkBackend::web_context(const AppContext& context) {
+  if (web_context_ != nullptr) return web_context_;
+  auto data_dir = local_app_dir(context.identifier) / "webview";
+  auto cache = cache_dir(context.identifier) / "webview";
+  GObjectPtr<WebKitWebsiteDataManager> data_manager{webkit_website_data_manager_new(
+      "base-data-directory", data_dir.c_str(), "base-cache-directory", cache.c_str(), nullptr)};
+  web_context_ = webkit_web_context_new_with_website_data_manager(data_manager.get());
+  register_app_scheme(web_context_, context);
+  return web_context_;
+}
+
+std::expected<std::shared_ptr<Window>, std::string> GtkBackend::create_window(const AppContext& context,
+                                                                              const WindowConfig& config,
+                                                                              WindowCallbacks callbacks) {
+  return WebViewWindow::create(web_context(context), context, config, std::move(callbacks));
+}
+
+int GtkBackend::run_loop(std::function<void()> on_started) {
+  post(std::move(on_started));
+  gtk_main();
+  std::lock_guard lock{loop_->mutex};
+  loop_->closed = true;
+  return loop_->exit_code;
+}
+
+void GtkBackend::stop(int exit_code) {
+  {
+    std::lock_guard lock{loop_->mutex};
+    loop_->exit_code = exit_code;
+  }
+  gtk_main_quit();
+}
+
+bool GtkBackend::post(std::function<void()> task) {
+  std::lock_guard lock{loop_->mutex};
+  if (loop_->closed) return false;
+  // g_idle_add is safe from any thread: it attaches to the default main context.
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_task, new std::function<void()>{std::move(task)}, delete_task);
+  return true;
+}
+
+}  // namespace morvendel::framework::gtk

@@ -1,0 +1,35 @@
+#pragma once
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "framework/backend.hpp"
+
+typedef struct _WebKitWebContext WebKitWebContext;
+
+namespace morvendel::framework::gtk {
+
+// GTK 3 and WebKitGTK 4.1: the GTK main loop runs on the thread that created the backend.
+class GtkBackend final : public Backend {
+ public:
+  // Fails when no display can be opened.
+  static std::expected<std::unique_ptr<GtkBackend>, std::string> create();
+  ~GtkBackend() override;
+
+  std::expected<std::shared_ptr<Window>, std::string> create_window(const AppContext& context,
+                                                                    const WindowConfig& config,
+                                                                    WindowCallbacks callbacks) override;
+  int run_loop(std::function<void()> on_started) override;
+  void stop(int exit_code) override;
+  bool post(std::function<void()> task) override;
+
+ private:
+  GtkBackend() = default;
+  WebKitWebContext* web_context(const AppContext& context);
+
+  struct Loop;
+  std::shared_ptr<Loop> loop_;
+  WebKitWebContext* web_context_ = nullptr;  // owned; shared by the windows
+};
+
+}  // namespace morvendel::framework::gtk

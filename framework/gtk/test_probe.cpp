@@ -1,0 +1,59 @@
+#include "framework/gtk/test_probe.hpp"
+
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/gtk/gobject_ptr.hpp"
+
+namespace morvendel::framework::gtk {
+
+#ifdef MORVENDEL_TEST_HOOKS
+
+namespace {
+
+void print_probe_result(GObject* view, GAsyncResult* result, gpointer) {
+  GError* raw_error = nullptr;
+  GObjectPtr<JSCValue> value{
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &raw_error)};
+  GErrorPtr error{raw_error};
+  if (error) {
+    std::printf("MORVENDEL_PROBE_ERROR %s\n", error->message);
+  } else {
+    GCharPtr json{jsc_value_to_json(value.get(), 0)};
+    std::printf("MORVENDEL_PROBE %s\n", json ? json.get() : "undefined");
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void configure_test_settings(WebKitSettings* settings) {
+  if (const char* flag = std::getenv("MORVENDEL_CONSOLE_STDOUT"); flag != nullptr && flag[0] == '1') {
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+  }
+}
+
+void run_test_probe(WebKitWebView* view) {
+  static bool ran = false;
+  const char* path = std::getenv("MORVENDEL_PROBE_SCRIPT");
+  if (path == nullptr || ran) return;
+  ran = true;
+  std::ifstream file{path};
+  std::string body{std::istreambuf_iterator<char>{file}, {}};
+  webkit_web_view_call_async_javascript_function(view, body.c_str(), static_cast<gssize>(body.size()), nullptr,
+                                                 nullptr, nullptr, nullptr, print_probe_result, nullptr);
+}
+
+#else
+
+void configure_test_settings(WebKitSettings*) {}
+void run_test_probe(WebKitWebView*) {}
+
+#endif
+
+}  // namespace morvendel::framework::gtk

@@ -1,0 +1,271 @@
+#include "framework/gtk/web_view_window.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/gtk/gobject_ptr.hpp"
+#include "framework/gtk/test_probe.hpp"
+#include "framework/origin.hpp"
+#include "framework/page_scripts.hpp"
+
+namespace morvendel::framework::gtk {
+namespace {
+
+constexpr const char* ipc_handler_name = "morvendelIpc";
+
+// Hidden pages must keep running in keep-playing mode: timers, animations and the socket.
+constexpr const char* throttling_features[] = {
+    "HiddenPageDOMTimerThrottling",
+    "HiddenPageDOMTimerThrottlingAutoIncreases",
+    "DOMTimersThrottling",
+    "HiddenPageCSSAnimationSuspension",
+};
+
+void disable_background_throttling(WebKitSettings* settings) {
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); ++i) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    for (const char* name : throttling_features) {
+      if (g_strcmp0(webkit_feature_get_identifier(feature), name) == 0) {
+        webkit_settings_set_feature_enabled(settings, feature, FALSE);
+      }
+    }
+  }
+  webkit_feature_list_unref(features);
+}
+
+gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer self) {
+  bool keep_open = false;
+  static_cast<WebViewWindow*>(self)->on_close_requested(keep_open);
+  return keep_open ? TRUE : FALSE;
+}
+
+void on_destroy(GtkWidget*, gpointer self) { static_cast<WebViewWindow*>(self)->on_destroyed(); }
+
+gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<WebViewWindow*>(self)->on_focus(true);
+  return FALSE;
+}
+
+gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<WebViewWindow*>(self)->on_focus(false);
+  return FALSE;
+}
+
+// The page never leaves the application's origin, and never opens windows of its own:
+// links reach the user's browser through the link opener.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(request);
+  if (uri != nullptr && (is_app_origin_url(uri) || g_str_equal(uri, "about:blank"))) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+
+gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self) {
+  GCharPtr json{jsc_value_to_json(value, 0)};
+  auto shared_context =
+      std::shared_ptr<JSCContext>(static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value))), g_object_unref);
+  webkit_script_message_reply_ref(reply);
+  auto shared_reply = std::shared_ptr<WebKitScriptMessageReply>(reply, webkit_script_message_reply_unref);
+  static_cast<WebViewWindow*>(self)->on_page_message(
+      json ? json.get() : "null", [shared_context, shared_reply](CommandResult result) {
+        if (result) {
+          auto text = result->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+          GObjectPtr<JSCValue> answer{jsc_value_new_from_json(shared_context.get(), text.c_str())};
+          webkit_script_message_reply_return_value(shared_reply.get(), answer.get());
+        } else {
+          webkit_script_message_reply_return_error_message(shared_reply.get(), result.error().c_str());
+        }
+      });
+  return TRUE;
+}
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event == WEBKIT_LOAD_FINISHED) run_test_probe(view);
+}
+
+void apply_background(GtkWidget* window, WebKitWebView* view, const Rgba& color) {
+  GdkRGBA rgba{color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0};
+  webkit_web_view_set_background_color(view, &rgba);
+  // Both the window and the view need the colour, or the first frame flashes white.
+  char css[96];
+  std::snprintf(css, sizeof css, "window { background-color: rgba(%d,%d,%d,%.3f); }", color.red, color.green,
+                color.blue, color.alpha / 255.0);
+  GObjectPtr<GtkCssProvider> provider{gtk_css_provider_new()};
+  gtk_css_provider_load_from_data(provider.get(), css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(provider.get()),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+}  // namespace
+
+WebViewWindow::WebViewWindow(const WindowConfig& config, WindowCallbacks callbacks)
+    : Window{config.label}, callbacks_{std::move(callbacks)} {}
+
+std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create(WebKitWebContext* web_context,
+                                                                                 const AppContext& context,
+                                                                                 const WindowConfig& config,
+                                                                                 WindowCallbacks callbacks) {
+  std::shared_ptr<WebViewWindow> self{new WebViewWindow{config, std::move(callbacks)}};
+
+  GObjectPtr<WebKitUserContentManager> content{webkit_user_content_manager_new()};
+  GObjectPtr<WebKitUserScript> bridge{webkit_user_script_new(ipc_bridge_js, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+                                                             nullptr)};
+  webkit_user_content_manager_add_script(content.get(), bridge.get());
+  webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), ipc_handler_name, nullptr);
+  std::string signal = std::string{"script-message-with-reply-received::"} + ipc_handler_name;
+  g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_page_message), self.get());
+
+  GObjectPtr<WebKitSettings> settings{webkit_settings_new()};
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+  webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
+  if (config.background_throttling_disabled) disable_background_throttling(settings.get());
+  configure_test_settings(settings.get());
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
+                                            content.get(), "settings", settings.get(), nullptr));
+  self->view_ = view;
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  self->window_ = window;
+  gtk_window_set_title(GTK_WINDOW(window), config.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), config.width, config.height);
+  if (config.min_width || config.min_height) {
+    GdkGeometry hints{};
+    hints.min_width = config.min_width.value_or(0);
+    hints.min_height = config.min_height.value_or(0);
+    gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  }
+  if (config.max_width || config.max_height) {
+    GdkGeometry hints{};
+    hints.max_width = config.max_width.value_or(G_MAXINT);
+    hints.max_height = config.max_height.value_or(G_MAXINT);
+    gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MAX_SIZE);
+  }
+  if (config.center) gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(GTK_WINDOW(window), config.resizable);
+  gtk_window_set_decorated(GTK_WINDOW(window), config.decorations);
+  if (config.background_color) apply_background(window, view, *config.background_color);
+  if (context.default_window_icon) {
+    const auto& icon = *context.default_window_icon;
+    GObjectPtr<GdkPixbuf> pixbuf{gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                                                          icon.height, icon.width * 4, nullptr, nullptr)};
+    gtk_window_set_icon(GTK_WINDOW(window), pixbuf.get());
+  }
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete_event), self.get());
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), self.get());
+  g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), self.get());
+  g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), self.get());
+
+  auto url = std::string{app_origin} + "/" + config.url;
+  webkit_web_view_load_uri(view, url.c_str());
+  if (config.visible) gtk_widget_show_all(window);
+  return self;
+}
+
+WebViewWindow::~WebViewWindow() {
+  if (is_destroyed() || window_ == nullptr) return;
+  g_signal_handlers_disconnect_by_data(window_, this);
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
+  g_signal_handlers_disconnect_by_data(content, this);
+  gtk_widget_destroy(window_);
+}
+
+void WebViewWindow::on_close_requested(bool& keep_open) {
+  WindowEvent event{WindowEvent::Kind::close_requested};
+  callbacks_.on_event(*this, event);
+  keep_open = event.close_prevented();
+}
+
+void WebViewWindow::on_destroyed() {
+  auto keep_alive = shared_from_this();  // listeners may drop the last other reference
+  mark_destroyed();
+  WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
+  g_signal_handlers_disconnect_by_data(content, this);
+  WindowEvent event{WindowEvent::Kind::destroyed};
+  callbacks_.on_event(*this, event);
+}
+
+void WebViewWindow::on_focus(bool focused) {
+  WindowEvent event{focused ? WindowEvent::Kind::focused : WindowEvent::Kind::blurred};
+  callbacks_.on_event(*this, event);
+}
+
+void WebViewWindow::on_page_message(std::string message_json, std::function<void(CommandResult)> reply) {
+  auto message = nlohmann::json::parse(message_json, nullptr, false);
+  if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
+    reply(std::unexpected{std::string{"invalid message"}});
+    return;
+  }
+  Invocation invocation{.command = message["cmd"].get<std::string>(),
+                        .args = message.value("args", nlohmann::json::object())};
+  callbacks_.on_invoke(*this, std::move(invocation), Responder{std::move(reply)});
+}
+
+WindowResult WebViewWindow::show_impl() {
+  gtk_widget_show_all(window_);
+  return {};
+}
+
+WindowResult WebViewWindow::hide_impl() {
+  gtk_widget_hide(window_);
+  return {};
+}
+
+WindowResult WebViewWindow::unminimize_impl() {
+  gtk_window_deiconify(GTK_WINDOW(window_));
+  return {};
+}
+
+WindowResult WebViewWindow::set_focus_impl() {
+  gtk_window_present(GTK_WINDOW(window_));
+  return {};
+}
+
+WindowResult WebViewWindow::request_user_attention_impl() {
+  gtk_window_set_urgency_hint(GTK_WINDOW(window_), TRUE);
+  return {};
+}
+
+bool WebViewWindow::is_visible_impl() const { return gtk_widget_get_visible(window_) != FALSE; }
+
+std::string WebViewWindow::url_impl() const {
+  const char* uri = webkit_web_view_get_uri(view_);
+  return uri != nullptr ? uri : "";
+}
+
+WindowResult WebViewWindow::eval_impl(std::string_view script) {
+  webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return {};
+}
+
+WindowResult WebViewWindow::close_impl() {
+  bool keep_open = false;
+  on_close_requested(keep_open);
+  if (!keep_open) gtk_widget_destroy(window_);
+  return {};
+}
+
+}  // namespace morvendel::framework::gtk

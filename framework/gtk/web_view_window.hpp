@@ -1,0 +1,50 @@
+#pragma once
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "framework/backend.hpp"
+#include "framework/context.hpp"
+#include "framework/window.hpp"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _WebKitWebContext WebKitWebContext;
+
+namespace morvendel::framework::gtk {
+
+// A GTK toplevel holding one WebKit web view that shows the embedded page.
+class WebViewWindow final : public Window, public std::enable_shared_from_this<WebViewWindow> {
+ public:
+  static std::expected<std::shared_ptr<WebViewWindow>, std::string> create(WebKitWebContext* web_context,
+                                                                           const AppContext& context,
+                                                                           const WindowConfig& config,
+                                                                           WindowCallbacks callbacks);
+  ~WebViewWindow() override;
+
+  // Signal handlers reach the window through these.
+  void on_close_requested(bool& keep_open);
+  void on_destroyed();
+  void on_focus(bool focused);
+  void on_page_message(std::string message_json, std::function<void(CommandResult)> reply);
+
+ protected:
+  WindowResult show_impl() override;
+  WindowResult hide_impl() override;
+  WindowResult unminimize_impl() override;
+  WindowResult set_focus_impl() override;
+  WindowResult request_user_attention_impl() override;
+  bool is_visible_impl() const override;
+  std::string url_impl() const override;
+  WindowResult eval_impl(std::string_view script) override;
+  WindowResult close_impl() override;
+
+ private:
+  WebViewWindow(const WindowConfig& config, WindowCallbacks callbacks);
+
+  WindowCallbacks callbacks_;
+  GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
+  WebKitWebView* view_ = nullptr;
+};
+
+}  // namespace morvendel::framework::gtk

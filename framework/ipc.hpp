@@ -1,0 +1,46 @@
+#pragma once
+#include <expected>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace morvendel::framework {
+
+class AppHandle;
+
+// A command's answer: a JSON value, or the error text the page's promise rejects with.
+using CommandResult = std::expected<nlohmann::json, std::string>;
+
+// One call from the page. `window_label` and `url` say who called; the framework fills them
+// from the calling web view, never from anything the page sent.
+struct Invocation {
+  std::string command;
+  nlohmann::json args = nlohmann::json::object();
+  std::string window_label;
+  std::string url;
+};
+
+// Answers one invocation exactly once, from any thread; later answers are dropped.
+class Responder {
+ public:
+  using Sink = std::function<void(CommandResult)>;
+  Responder() = default;
+  explicit Responder(Sink sink) : state_{std::make_shared<State>(std::move(sink))} {}
+
+  void respond(CommandResult result) const;
+
+ private:
+  struct State {
+    explicit State(Sink s) : sink{std::move(s)} {}
+    Sink sink;
+    std::atomic<bool> answered = false;
+  };
+  std::shared_ptr<State> state_;
+};
+
+// The application's own commands: run to completion on the main thread.
+using CommandHandler = std::function<CommandResult(const AppHandle&, const Invocation&)>;
+
+}  // namespace morvendel::framework

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what this machine lacks to build and test the program: Debian packages, then the
+# web client's npm packages from its lockfile. Quiet and quick when everything is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  build-essential cmake pkg-config git
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libwebkit2gtk-4.1-dev libgtk-3-dev libayatana-appindicator3-dev libsecret-1-dev
+  libbrotli-dev nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev minisign
+  gnome-keyring dbus-x11 xvfb xauth x11-utils webkit2gtk-driver libsecret-tools
+  chromium imagemagick
+)
+command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if ((${#missing[@]})); then
+  echo "Installing Debian packages: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+install_npm() {
+  local folder=$1
+  [ -f "$folder/package-lock.json" ] || return 0
+  if [ ! -f "$folder/node_modules/.package-lock.json" ] ||
+     [ "$folder/package-lock.json" -nt "$folder/node_modules/.package-lock.json" ]; then
+    echo "Installing npm packages in $folder"
+    (cd "$folder" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+install_npm webclient
+install_npm e2e
