@@ -1,79 +1,12 @@
 #include "shell/run.hpp"
 
-#include <pthread.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <optional>
-
-#include "context/app_context.hpp"
 #include "context/embed/embedded_files.hpp"
 #include "framework/fatal.hpp"
 #include "framework/gtk/gtk_backend.hpp"
-#include "framework/plugins/opener_plugin.hpp"
-#include "framework/plugins/process_plugin.hpp"
-#include "framework/plugins/single_instance_plugin.hpp"
-#include "framework/plugins/updater_plugin.hpp"
-#include "shell/commands/dispatcher.hpp"
+#include "shell/assembly.hpp"
 #include "shell/leaving.hpp"
-#include "shell/main_window.hpp"
-#include "shell/setup.hpp"
-#include "shell/state.hpp"
 
 namespace morvendel::shell {
-namespace {
-
-// The context thread's task: owns the table reference, leaves the context for the join.
-struct ContextThreadTask {
-  const embed::FileTable* files;
-  std::optional<framework::AppContext> context;
-};
-
-void* context_thread_main(void* data) {
-  auto& task = *static_cast<ContextThreadTask*>(data);
-  task.context = context::build_app_context(*task.files);
-  return nullptr;
-}
-
-std::size_t stack_size_to_request() {
-#ifdef MORVENDEL_TEST_HOOKS
-  // Lets a test make the thread's creation really fail.
-  if (const char* fail = std::getenv("MORVENDEL_TEST_IMPOSSIBLE_STACK"); fail != nullptr && fail[0] == '1') {
-    return std::size_t{1} << 46;
-  }
-#endif
-  return context_thread_stack_size;
-}
-
-}  // namespace
-
-framework::Builder assemble_application() {
-  framework::Builder builder;
-  builder.plugin(std::make_unique<framework::plugins::SingleInstancePlugin>(on_second_instance))
-      .plugin(std::make_unique<framework::plugins::OpenerPlugin>())
-      .plugin(std::make_unique<framework::plugins::UpdaterPlugin>())
-      .plugin(std::make_unique<framework::plugins::ProcessPlugin>());
-  builder.manage(std::make_unique<Game>()).manage(std::make_unique<Leaving>()).manage(std::make_unique<Background>());
-  builder.setup(setup_app);
-  builder.invoke_handler(dispatch_command);
-  builder.on_window_event(on_main_window_event);
-  return builder;
-}
-
-framework::AppContext build_context_on_thread(const embed::FileTable& files) {
-  ContextThreadTask task{&files, std::nullopt};
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_t thread;
-  bool started = pthread_attr_setstacksize(&attributes, stack_size_to_request()) == 0 &&
-                 pthread_create(&thread, &attributes, context_thread_main, &task) == 0;
-  pthread_attr_destroy(&attributes);
-  if (!started) framework::fatal("unable to create thread with 8MiB stack");
-  pthread_setname_np(thread, "app-context");
-  pthread_join(thread, nullptr);
-  return std::move(*task.context);
-}
 
 void run() {
   auto builder = assemble_application();

@@ -1,18 +1,7 @@
 #pragma once
-#include "framework/app.hpp"
-
-namespace morvendel::embed {
-struct FileTable;
-}
 
 namespace morvendel::shell {
 
-inline constexpr std::size_t context_thread_stack_size = 8 * 1024 * 1024;
-
-// Plugins in order, the three state records, and the hooks: everything before the context.
-framework::Builder assemble_application();
-// Builds the application context on a thread of its own with an 8 MiB stack, and waits for it.
-framework::AppContext build_context_on_thread(const embed::FileTable& files);
 // Assembles the application and runs its event loop until the process ends.
 [[noreturn]] void run();
 
