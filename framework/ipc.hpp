@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <expected>
 #include <functional>
 #include <memory>

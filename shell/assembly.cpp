@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -37,7 +38,7 @@ std::size_t stack_size_to_request() {
 #ifdef MORVENDEL_TEST_HOOKS
   // Lets a test make the thread's creation really fail.
   if (const char* fail = std::getenv("MORVENDEL_TEST_IMPOSSIBLE_STACK"); fail != nullptr && fail[0] == '1') {
-    return std::size_t{1} << 46;
+    return std::numeric_limits<std::size_t>::max() / 2;
   }
 #endif
   return context_thread_stack_size;

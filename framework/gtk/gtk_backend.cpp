@@ -6,6 +6,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "framework/gtk/gobject_ptr.hpp"
 #include "framework/gtk/scheme_handler.hpp"
 #include "framework/gtk/web_view_window.hpp"
 #include "framework/origin.hpp"

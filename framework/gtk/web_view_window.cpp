@@ -77,7 +77,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
-gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self) {
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self) {
   GCharPtr json{jsc_value_to_json(value, 0)};
   auto shared_context =
       std::shared_ptr<JSCContext>(static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value))), g_object_unref);
@@ -131,7 +131,7 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
   webkit_user_content_manager_add_script(content.get(), bridge.get());
   webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), ipc_handler_name, nullptr);
   std::string signal = std::string{"script-message-with-reply-received::"} + ipc_handler_name;
-  g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_page_message), self.get());
+  g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_script_message), self.get());
 
   GObjectPtr<WebKitSettings> settings{webkit_settings_new()};
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);

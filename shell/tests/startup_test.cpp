@@ -13,7 +13,9 @@ using framework::headless::HeadlessBackend;
 framework::AppContext test_context() {
   framework::AppContext context;
   context.identifier = "example.morvendel.test";
-  context.windows = {framework::WindowConfig{.label = "main", .title = "Morvendel"}};
+  framework::WindowConfig window;
+  window.title = "Morvendel";
+  context.windows = {window};
   return context;
 }
 
@@ -24,8 +26,15 @@ struct Observed {
   bool records_at_command = false;
 };
 
+// Each lookup aborts the process when its record is missing.
 bool all_records_registered(const framework::AppHandle& app) {
-  // Each lookup aborts the process when its record is missing.
+  (void)game_state(app);
+  (void)leaving_state(app);
+  (void)background_state(app);
+  return true;
+}
+
+bool records_hold_start_values(const framework::AppHandle& app) {
   auto& game = game_state(app);
   auto& leaving = leaving_state(app);
   auto& background = background_state(app);
@@ -37,7 +46,7 @@ TEST(Startup, RecordsAreRegisteredBeforeAnyHookRuns) {
   Observed observed;
   auto builder = assemble_application();
   builder.setup([&](const framework::AppHandle& app) -> std::expected<void, std::string> {
-    observed.records_at_setup = all_records_registered(app);
+    observed.records_at_setup = records_hold_start_values(app);
     return {};
   });
   builder.on_window_event([&](const framework::AppHandle& app, framework::Window&, framework::WindowEvent&) {

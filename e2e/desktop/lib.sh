@@ -1,0 +1,36 @@
+# Shared by the desktop end-to-end tests: a private home, display and session bus per test.
+# Usage: source lib.sh; then run the test body with `in_desktop_session <function>`.
+set -euo pipefail
+
+program=${MORVENDEL_PROGRAM:?the program under test}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits until `file` contains `pattern`, at most `seconds`.
+wait_for_line() {
+  local file=$1 pattern=$2 seconds=${3:-30}
+  for _ in $(seq $((seconds * 10))); do
+    grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Runs a shell function of the test under its own X server and session bus.
+in_desktop_session() {
+  local body=$1
+  export program work
+  # xvfb-run is a POSIX shell script, which drops exported bash functions: pass them as text.
+  xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+    bash -euo pipefail -c "$(declare -f "$body" wait_for_line fail); $body"
+}
