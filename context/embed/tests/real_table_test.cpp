@@ -1,0 +1,115 @@
+// The table generated from the web client's real build output, checked against the files in
+// that folder, read here independently of the generator.
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "context/embed/embedded_files.hpp"
+
+namespace morvendel::embed {
+namespace {
+
+const std::filesystem::path dist = MORVENDEL_WEB_DIST_DIR;
+
+std::vector<std::uint8_t> read_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const std::map<std::string, std::vector<std::uint8_t>>& dist_files() {
+  static const auto files = [] {
+    std::map<std::string, std::vector<std::uint8_t>> found;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dist)) {
+      if (item.is_regular_file()) {
+        found["/" + item.path().lexically_relative(dist).generic_string()] =
+            read_bytes(item.path());
+      }
+    }
+    return found;
+  }();
+  return files;
+}
+
+std::string sha256_source_of(const std::vector<std::uint8_t>& bytes) {
+  unsigned char digest[crypto_hash_sha256_BYTES];
+  crypto_hash_sha256(digest, bytes.data(), bytes.size());
+  char base64[64];
+  sodium_bin2base64(base64, sizeof base64, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
+  return std::string("'sha256-") + base64 + "'";
+}
+
+TEST(RealTable, HoldsEveryFileOfTheBuildWithItsExactBytes) {
+  const FileTable& table = embedded_file_table();
+  ASSERT_EQ(dist_files().size(), 86u) << "the web client's build output changed shape";
+  ASSERT_EQ(list_files(table).size(), 86u);
+  for (const auto& [path, bytes] : dist_files()) {
+    const auto plain = lookup(table, path);
+    ASSERT_TRUE(plain.has_value()) << path;
+    EXPECT_EQ(*plain, bytes) << path;
+  }
+  for (std::string_view kept : {"/.htaccess", "/manifest.json", "/sw.js", "/favicon.ico"}) {
+    EXPECT_NE(find_file(table, kept), nullptr) << kept;
+  }
+}
+
+TEST(RealTable, APathDifferingOnlyInLetterCaseIsAbsent) {
+  const FileTable& table = embedded_file_table();
+  for (const auto& [path, bytes] : dist_files()) {
+    std::string upper = path;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == path || dist_files().contains(upper)) continue;
+    EXPECT_EQ(find_file(table, upper), nullptr) << upper;
+  }
+}
+
+TEST(RealTable, EachDistinctContentIsStoredOnce) {
+  const FileTable& table = embedded_file_table();
+  const StoredFile* images = find_file(table, "/images/gold.gif");
+  const StoredFile* morclient = find_file(table, "/morclient/gold.gif");
+  ASSERT_TRUE(images && morclient);
+  EXPECT_EQ(images->brotli.data(), morclient->brotli.data());
+  EXPECT_EQ(lookup(table, "/images/gold.gif"), lookup(table, "/morclient/gold.gif"));
+
+  std::set<std::vector<std::uint8_t>> distinct_contents;
+  for (const auto& [path, bytes] : dist_files()) distinct_contents.insert(bytes);
+  std::set<const std::uint8_t*> streams;
+  for (const StoredFile& file : list_files(table)) streams.insert(file.brotli.data());
+  EXPECT_EQ(streams.size(), distinct_contents.size());
+}
+
+TEST(RealTable, ScriptDigestsAreTheBundleThenTheServiceWorker) {
+  ASSERT_GE(sodium_init(), 0);
+  const FileTable& table = embedded_file_table();
+  std::vector<std::string> bundles;
+  for (const auto& [path, bytes] : dist_files()) {
+    if (path.starts_with("/assets/") && path.ends_with(".js")) bundles.push_back(path);
+  }
+  ASSERT_EQ(bundles.size(), 1u) << "one script bundle expected";
+
+  const std::vector<std::string> expected = {sha256_source_of(*lookup(table, bundles[0])),
+                                             sha256_source_of(*lookup(table, "/sw.js"))};
+  const std::vector<std::string> actual(table.global_script_digests.begin(),
+                                        table.global_script_digests.end());
+  EXPECT_EQ(actual, expected);
+  for (const std::string& digest : actual) EXPECT_EQ(digest.size(), 53u);
+}
+
+TEST(RealTable, TheOnePageHasNoDigestsOfItsOwn) {
+  const FileTable& table = embedded_file_table();
+  ASSERT_EQ(table.pages.size(), 1u);
+  EXPECT_EQ(table.pages[0].page, "/index.html");
+  EXPECT_TRUE(table.pages[0].digests.empty());
+  EXPECT_TRUE(table.pages[0].style_digests.empty());
+  EXPECT_EQ(digests_for_page(table, "/index.html").size(), 2u);
+  EXPECT_EQ(table.pairs.size(), 18u);
+  EXPECT_EQ(table.page_pairs.size(), 1u);
+}
+
+}  // namespace
+}  // namespace morvendel::embed
