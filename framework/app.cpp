@@ -147,6 +147,9 @@ void App::run(RunEventHandler on_run_event) {
 int App::run_to_exit_code(RunEventHandler on_run_event) {
   core_->run_handler = std::move(on_run_event);
   std::weak_ptr<AppCore> weak = core_;
+  core_->backend->on_stop_signal([weak] {
+    if (auto core = weak.lock()) AppHandle{core}.request_exit();
+  });
   return core_->backend->run_loop([weak] {
     if (auto core = weak.lock()) start(core);
   });

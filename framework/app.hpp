@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,27 @@
 namespace morvendel::framework {
 
 struct AppCore;
+class AppHandle;
+
+// A reference that does not keep the application alive: for what the application itself owns
+// (plugins' threads, the tray's handlers), which would otherwise keep it alive forever.
+class WeakAppHandle {
+ public:
+  WeakAppHandle() = default;
+  std::optional<AppHandle> lock() const;
+
+ private:
+  friend class AppHandle;
+  explicit WeakAppHandle(std::weak_ptr<AppCore> core) : core_{std::move(core)} {}
+  std::weak_ptr<AppCore> core_;
+};
 
 // A cheap, copyable reference to the running application; threads keep their own copy.
 class AppHandle {
  public:
   explicit AppHandle(std::shared_ptr<AppCore> core) : core_{std::move(core)} {}
+
+  WeakAppHandle downgrade() const { return WeakAppHandle{core_}; }
 
   template <typename T>
   T& state() const;
@@ -109,6 +126,11 @@ class Builder {
 #include "framework/app_core.hpp"
 
 namespace morvendel::framework {
+
+inline std::optional<AppHandle> WeakAppHandle::lock() const {
+  if (auto core = core_.lock()) return AppHandle{std::move(core)};
+  return std::nullopt;
+}
 
 template <typename T>
 T& AppHandle::state() const {

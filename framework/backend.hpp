@@ -7,6 +7,7 @@
 #include "framework/context.hpp"
 #include "framework/events.hpp"
 #include "framework/ipc.hpp"
+#include "framework/tray.hpp"
 #include "framework/window.hpp"
 
 namespace morvendel::framework {
@@ -33,6 +34,18 @@ class Backend {
   virtual bool post(std::function<void()> task) = 0;
   // Queues an event's delivery to the pages; a backend may refuse it (the pages are gone).
   virtual bool post_event(std::function<void()> delivery) { return post(std::move(delivery)); }
+
+  // Asks the application to end without a code when the process is told to stop (SIGINT,
+  // SIGTERM), so that the program leaves as it does on any other code-less exit request.
+  virtual void on_stop_signal(std::function<void()> request_exit) { (void)request_exit; }
+
+  // Menus and the tray; a backend without a tray says so.
+  virtual std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemSpec&) {
+    return std::unexpected{std::string{"this platform has no tray"}};
+  }
+  virtual std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig) {
+    return std::unexpected{std::string{"this platform has no tray"}};
+  }
 };
 
 }  // namespace morvendel::framework
