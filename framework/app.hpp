@@ -45,6 +45,9 @@ class AppHandle {
 
   template <typename T>
   T& state() const;
+  // Whether a record of type T was placed in the store (commands reject a call without it).
+  template <typename T>
+  bool has_state() const;
 
   const AppContext& context() const;
   Backend& backend() const;
@@ -135,6 +138,11 @@ inline std::optional<AppHandle> WeakAppHandle::lock() const {
 template <typename T>
 T& AppHandle::state() const {
   return store().template state<T>();
+}
+
+template <typename T>
+bool AppHandle::has_state() const {
+  return store().template has<T>();
 }
 
 template <typename T>
