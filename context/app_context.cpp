@@ -4,6 +4,7 @@
 
 #include "context/content_security_policy.hpp"
 #include "context/deployment.hpp"
+#include "context/permissions/resolved_capability.hpp"
 #include "context/window_icon.hpp"
 #include "framework/fatal.hpp"
 
@@ -76,6 +77,7 @@ framework::AppContext build_app_context(const embed::FileTable& files) {
   context.isolation_pattern = "brownfield";
   context.global_script_api = false;
   context.default_window_icon = default_window_icon();
+  context.capability = resolved_capability();
   context.files = &files;
   return context;
 }
