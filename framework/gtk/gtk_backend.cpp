@@ -1,5 +1,6 @@
 #include "framework/gtk/gtk_backend.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -7,6 +8,7 @@
 #include <mutex>
 
 #include "framework/gtk/gobject_ptr.hpp"
+#include "framework/gtk/gtk_tray.hpp"
 #include "framework/gtk/scheme_handler.hpp"
 #include "framework/gtk/web_view_window.hpp"
 #include "framework/origin.hpp"
@@ -37,6 +39,12 @@ std::filesystem::path cache_dir(std::string_view identifier) {
   return std::filesystem::path{home != nullptr ? home : "/"} / ".cache" / identifier;
 }
 
+gboolean on_stop_signal_received(gpointer data) {
+  auto& request_exit = *static_cast<std::function<void()>*>(data);
+  if (request_exit) request_exit();
+  return G_SOURCE_CONTINUE;
+}
+
 }  // namespace
 
 std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create() {
@@ -51,6 +59,7 @@ GtkBackend::~GtkBackend() {
 }
 
 WebKitWebContext* GtkBackend::web_context(const AppContext& context) {
+  identifier_ = context.identifier;
   if (web_context_ != nullptr) return web_context_;
   auto data_dir = local_app_dir(context.identifier) / "webview";
   auto cache = cache_dir(context.identifier) / "webview";
@@ -69,6 +78,8 @@ std::expected<std::shared_ptr<Window>, std::string> GtkBackend::create_window(co
 
 int GtkBackend::run_loop(std::function<void()> on_started) {
   post(std::move(on_started));
+  // Ctrl+C and a polite kill become exit requests without a code, handled on the main thread.
+  for (int signal_number : {SIGINT, SIGTERM}) g_unix_signal_add(signal_number, on_stop_signal_received, &request_exit_);
   gtk_main();
   std::lock_guard lock{loop_->mutex};
   loop_->closed = true;
@@ -89,6 +100,17 @@ bool GtkBackend::post(std::function<void()> task) {
   // g_idle_add is safe from any thread: it attaches to the default main context.
   g_idle_add_full(G_PRIORITY_DEFAULT, run_task, new std::function<void()>{std::move(task)}, delete_task);
   return true;
+}
+
+void GtkBackend::on_stop_signal(std::function<void()> request_exit) { request_exit_ = std::move(request_exit); }
+
+std::expected<std::shared_ptr<MenuItem>, std::string> GtkBackend::create_menu_item(const MenuItemSpec& spec) {
+  return create_gtk_menu_item(spec);
+}
+
+std::expected<std::shared_ptr<TrayIcon>, std::string> GtkBackend::create_tray_icon(TrayIconConfig config) {
+  auto folder = cache_dir(identifier_.empty() ? config.id : identifier_) / "tray";
+  return create_gtk_tray_icon(std::move(config), std::move(folder));
 }
 
 }  // namespace morvendel::framework::gtk

@@ -22,6 +22,9 @@ class GtkBackend final : public Backend {
   int run_loop(std::function<void()> on_started) override;
   void stop(int exit_code) override;
   bool post(std::function<void()> task) override;
+  void on_stop_signal(std::function<void()> request_exit) override;
+  std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemSpec& spec) override;
+  std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
 
  private:
   GtkBackend() = default;
@@ -30,6 +33,8 @@ class GtkBackend final : public Backend {
   struct Loop;
   std::shared_ptr<Loop> loop_;
   WebKitWebContext* web_context_ = nullptr;  // owned; shared by the windows
+  std::string identifier_;                    // the application's, once a window exists
+  std::function<void()> request_exit_;
 };
 
 }  // namespace morvendel::framework::gtk

@@ -110,6 +110,24 @@ bool HeadlessBackend::post_event(std::function<void()> delivery) {
   return post(std::move(delivery));
 }
 
+std::expected<std::shared_ptr<MenuItem>, std::string> HeadlessBackend::create_menu_item(const MenuItemSpec& spec) {
+  if (tray_error_) return std::unexpected{*tray_error_};
+  return std::make_shared<HeadlessMenuItem>(spec);
+}
+
+std::expected<std::shared_ptr<TrayIcon>, std::string> HeadlessBackend::create_tray_icon(TrayIconConfig config) {
+  if (tray_error_) return std::unexpected{*tray_error_};
+  auto icon = std::make_shared<HeadlessTrayIcon>(std::move(config));
+  std::lock_guard lock{mutex_};
+  tray_icon_ = icon;
+  return icon;
+}
+
+std::shared_ptr<HeadlessTrayIcon> HeadlessBackend::tray_icon() const {
+  std::lock_guard lock{mutex_};
+  return tray_icon_;
+}
+
 std::optional<std::function<void()>> HeadlessBackend::next_task() {
   std::lock_guard lock{mutex_};
   // Once the program has ended, nothing more runs, as in a real process.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/backend.hpp"
+#include "framework/headless/headless_tray.hpp"
 
 namespace morvendel::framework::headless {
 
@@ -74,6 +75,8 @@ class HeadlessBackend final : public Backend {
   void stop(int exit_code) override;
   bool post(std::function<void()> task) override;
   bool post_event(std::function<void()> delivery) override;
+  std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemSpec& spec) override;
+  std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
 
   // Runs queued tasks (and those they queue) on the calling thread.
   void pump();
@@ -84,6 +87,9 @@ class HeadlessBackend final : public Backend {
   HeadlessWindow* window(std::string_view label) const;
   void refuse_events(bool refuse) { refuse_events_ = refuse; }
   void fail_window_creation(std::string error) { window_error_ = std::move(error); }
+  // The last tray icon built, kept after the application lets it go.
+  std::shared_ptr<HeadlessTrayIcon> tray_icon() const;
+  void fail_tray_creation(std::string error) { tray_error_ = std::move(error); }
 
  private:
   std::optional<std::function<void()>> next_task();
@@ -94,6 +100,8 @@ class HeadlessBackend final : public Backend {
   std::optional<int> exit_code_;
   std::atomic<bool> refuse_events_ = false;
   std::optional<std::string> window_error_;
+  std::optional<std::string> tray_error_;
+  std::shared_ptr<HeadlessTrayIcon> tray_icon_;
   // Kept after destruction so that tests can still read what the window recorded.
   std::map<std::string, std::shared_ptr<HeadlessWindow>, std::less<>> windows_;
 };
