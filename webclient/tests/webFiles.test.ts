@@ -1,0 +1,155 @@
+// The client's static files: the pictures' sizes, the Java style's copies, that no two other
+// pictures are alike, and (once built) the whole output folder.
+import { createHash } from 'node:crypto';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { describe, expect, it } from 'vitest';
+import { pictureSize, readIco } from './pictures';
+
+const root = fileURLToPath(new URL('..', import.meta.url));
+const publicDir = join(root, 'public');
+/** The build's output folders that exist: `dist`, the test build's `dist-test`, or MORVENDEL_OUT_DIR. */
+const builtDirs = [...new Set(['dist', 'dist-test', process.env.MORVENDEL_OUT_DIR ?? 'dist'])]
+  .map((name) => join(root, name))
+  .filter((dir) => existsSync(join(dir, 'index.html')));
+
+/** Every file under `dir`, as "/"-separated paths relative to it, sorted. */
+function listFiles(dir: string): string[] {
+  const walk = (d: string): string[] =>
+    readdirSync(d).flatMap((name) => {
+      const full = join(d, name);
+      return statSync(full).isDirectory() ? walk(full) : [relative(dir, full).split('\\').join('/')];
+    });
+  return walk(dir).sort();
+}
+
+const digest = (data: Buffer): string => createHash('sha256').update(data).digest('hex');
+
+const items = ['blessing', 'cloak', 'crown', 'palantir', 'ring', 'virgin'];
+const equipmentNames = items.flatMap((item) => [`${item}.No`, `${item}.Yes`]);
+const statIcons = ['level', 'gold', 'gems', 'tokens', 'shield', 'sword', 'quicksilver', 'mana'];
+const labels = [1, 2, 3, 4, 5, 6, 7, 8].map((n) => `label.${n}.gif`);
+
+/** Picture sizes, path by path. */
+const pictureSizes: Record<string, number> = {
+  ...Object.fromEntries(statIcons.map((name) => [`images/${name}.gif`, name === 'tokens' ? 17 : 18])),
+  'images/amulets.gif': 17,
+  'images/charms.gif': 17,
+  'images/default-profile.png': 210,
+  ...Object.fromEntries(labels.map((name) => [`images/${name}`, 9])),
+  ...Object.fromEntries(equipmentNames.map((name) => [`images/classic/equipment/${name}.gif`, 24])),
+  ...Object.fromEntries(equipmentNames.map((name) => [`images/modern/equipment/${name}.png`, 40])),
+  'icons/apple-touch-icon.png': 180,
+  'icons/favicon-16.png': 16,
+  'icons/favicon-32.png': 32,
+  'icons/icon-192.png': 192,
+  'icons/icon-512.png': 512,
+};
+
+/** The Java style's folder: each file a copy of its namesake. */
+const javaCopies: Record<string, string> = {
+  ...Object.fromEntries(
+    ['gems', 'gold', 'level', 'mana', 'quicksilver', 'shield', 'sword'].map((n) => [`morclient/${n}.gif`, `images/${n}.gif`]),
+  ),
+  ...Object.fromEntries(labels.map((name) => [`morclient/${name}`, `images/${name}`])),
+  ...Object.fromEntries(equipmentNames.map((name) => [`morclient/${name}.gif`, `images/classic/equipment/${name}.gif`])),
+};
+
+const publicPaths = [
+  '.htaccess',
+  'favicon.ico',
+  'manifest.json',
+  'sw.js',
+  ...Object.keys(pictureSizes),
+  ...Object.keys(javaCopies),
+].sort();
+
+describe.each([publicDir, ...builtDirs])('the pictures in %s', (dir) => {
+  const read = (path: string) => readFileSync(join(dir, path));
+
+  it.each(Object.entries(pictureSizes))('%s is %i pixels square', (path, size) => {
+    expect(pictureSize(path, read(path))).toEqual({ width: size, height: size });
+  });
+
+  it('favicon.ico holds 64, 32, 24 and 16 pixel icons', () => {
+    expect(readIco(read('favicon.ico')).map((s) => `${s.width}x${s.height}`)).toEqual(['64x64', '32x32', '24x24', '16x16']);
+  });
+
+  it.each(Object.entries(javaCopies))('%s has the bytes of %s', (copy, original) => {
+    expect(read(copy).equals(read(original))).toBe(true);
+  });
+
+  it('no two of the other pictures are alike', () => {
+    const pictures = ['favicon.ico', ...Object.keys(pictureSizes)];
+    const seen = new Map<string, string>();
+    for (const path of pictures) {
+      const hash = digest(read(path));
+      expect(seen.get(hash), `${path} repeats`).toBeUndefined();
+      seen.set(hash, path);
+    }
+    expect(seen.size).toBe(pictures.length);
+  });
+});
+
+describe('the public folder', () => {
+  it('holds exactly the web files, pictures and copies', () => {
+    expect(listFiles(publicDir)).toEqual(publicPaths);
+  });
+});
+
+describe.runIf(builtDirs.length > 0).each(builtDirs)('the built folder %s', (distDir) => {
+  const paths = listFiles(distDir);
+  const assets = paths.filter((p) => p.startsWith('assets/'));
+
+  it('holds 86 paths: the public files, the page and six assets', () => {
+    expect(paths).toHaveLength(86);
+    expect(paths.filter((p) => !p.startsWith('assets/') && p !== 'index.html')).toEqual(publicPaths);
+    expect(paths).toContain('index.html');
+    expect(assets.map((p) => p.replace(/-[\w-]{8}\./, '-HASH.')).sort()).toEqual([
+      'assets/index-HASH.css',
+      'assets/index-HASH.js',
+      'assets/rpgawesome-webfont-HASH.eot',
+      'assets/rpgawesome-webfont-HASH.svg',
+      'assets/rpgawesome-webfont-HASH.ttf',
+      'assets/rpgawesome-webfont-HASH.woff',
+    ]);
+  });
+
+  it('has 59 distinct contents', () => {
+    expect(new Set(paths.map((p) => digest(readFileSync(join(distDir, p))))).size).toBe(59);
+  });
+
+  it('copies the public files unchanged', () => {
+    for (const path of publicPaths) {
+      expect(readFileSync(join(distDir, path)).equals(readFileSync(join(publicDir, path))), path).toBe(true);
+    }
+  });
+
+  it('links the page to the bundle and the stylesheet by relative path', () => {
+    const page = readFileSync(join(distDir, 'index.html'), 'utf8');
+    const script = assets.find((p) => p.endsWith('.js'));
+    const style = assets.find((p) => p.endsWith('.css'));
+    expect(page).toContain(`<script type="module" crossorigin src="./${String(script)}"></script>`);
+    expect(page).toContain(`<link rel="stylesheet" crossorigin href="./${String(style)}">`);
+  });
+
+  it('declares the icon font in four formats with its version query', () => {
+    const css = readFileSync(join(distDir, assets.find((p) => p.endsWith('.css')) ?? ''), 'utf8');
+    const font = (ext: string) => assets.find((p) => p.endsWith(ext))?.slice('assets/'.length) ?? '';
+    expect(css).toContain(`url(./${font('.eot')}?v=0.1.0)`);
+    expect(css).toContain(`url(./${font('.eot')}?#iefix&v=0.1.0)`);
+    expect(css).toContain(`url(./${font('.woff')}?v=0.1.0)`);
+    expect(css).toContain(`url(./${font('.ttf')}?v=0.1.0)`);
+    expect(css).toContain(`url(./${font('.svg')}?v=0.1.0#rpg-awesome)`);
+    expect(css).not.toContain('data:');
+  });
+
+  it('ships the npm package fonts byte for byte', () => {
+    for (const ext of ['eot', 'svg', 'ttf', 'woff']) {
+      const asset = assets.find((p) => p.endsWith(`.${ext}`)) ?? '';
+      const original = readFileSync(join(root, 'node_modules/rpg-awesome/fonts', `rpgawesome-webfont.${ext}`));
+      expect(readFileSync(join(distDir, asset)).equals(original), ext).toBe(true);
+    }
+  });
+});
