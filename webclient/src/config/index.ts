@@ -1,0 +1,4 @@
+export * from './capabilities';
+export * from './clientConfig';
+export * from './deployment';
+export * from './enums';
