@@ -1,0 +1,207 @@
+// Cuts the realm server's text stream into packets: a line holding the packet number,
+// followed by that packet's argument lines.
+import { clientConfig } from '../config/clientConfig';
+
+/** A packet as the framer hands it on. */
+export interface Packet {
+  /** The packet number. */
+  readonly type: number;
+  /** The argument lines, in order. */
+  readonly args: string[];
+}
+
+const c = clientConfig;
+
+/** Packets whose number of argument lines is fixed. */
+export const packetArgCounts: ReadonlyMap<number, number> = new Map([
+  [c.HANDSHAKE_PACKET, 0],
+  [c.CLOSE_CONNECTION_PACKET, 0],
+  [c.PING_PACKET, 0],
+  [c.ADD_PLAYER_PACKET, 2], // name, info
+  [c.REMOVE_PLAYER_PACKET, 1], // name
+  [c.SHUTDOWN_PACKET, 0],
+  [c.ERROR_PACKET, 1], // message
+  [c.CLEAR_PACKET, 0],
+  [c.WRITE_LINE_PACKET, 1], // a line of story or in-band text
+  [c.BUTTONS_PACKET, 8], // the eight answer labels (empty = no button)
+  [c.FULL_BUTTONS_PACKET, 8], // the same, with the compass shown
+  [c.STRING_DIALOG_PACKET, 1], // prompt text
+  [c.COORDINATES_DIALOG_PACKET, 1],
+  [c.PLAYER_DIALOG_PACKET, 1],
+  [c.PASSWORD_DIALOG_PACKET, 1],
+  [c.DIALOG_PACKET, 1], // a line of dialog or in-band text
+  [c.CHAT_PACKET, 1], // a chat line
+  [c.ACTIVATE_CHAT_PACKET, 0],
+  [c.DEACTIVATE_CHAT_PACKET, 0],
+  [c.PLAYER_INFO_PACKET, 43], // a title, then 42 fields
+  [c.CONNECTION_DETAIL_PACKET, 13],
+  [c.NAME_PACKET, 1], // character name
+  [c.LOCATION_PACKET, 3], // x, y, location name
+  [c.ENERGY_PACKET, 3], // energy, maximum energy, force field
+  [c.STRENGTH_PACKET, 2], // strength, maximum strength
+  [c.SPEED_PACKET, 2], // quickness, maximum quickness
+  [c.MANA_PACKET, 2], // mana, maximum mana
+  [c.TIMED_PING_PACKET, 0],
+]);
+
+/** The character field under which a one-value packet's value is stored. */
+export type StatField =
+  | 'shield'
+  | 'sword'
+  | 'quicksilver'
+  | 'level'
+  | 'gold'
+  | 'gems'
+  | 'cloak'
+  | 'blessing'
+  | 'crown'
+  | 'palantir'
+  | 'ring'
+  | 'virgin'
+  | 'amulets'
+  | 'charms'
+  | 'tokens'
+  | 'staff'
+  | 'exp'
+  | 'poison'
+  | 'sin'
+  | 'questLine';
+
+/** Packets that carry one value of the character, each in exactly one argument line. */
+export const statPacketFields: ReadonlyMap<number, StatField> = new Map<number, StatField>([
+  [c.SHIELD_PACKET, 'shield'],
+  [c.SWORD_PACKET, 'sword'],
+  [c.QUICKSILVER_PACKET, 'quicksilver'],
+  [c.LEVEL_PACKET, 'level'],
+  [c.GOLD_PACKET, 'gold'],
+  [c.GEMS_PACKET, 'gems'],
+  [c.CLOAK_PACKET, 'cloak'],
+  [c.BLESSING_PACKET, 'blessing'],
+  [c.CROWN_PACKET, 'crown'],
+  [c.PALANTIR_PACKET, 'palantir'],
+  [c.RING_PACKET, 'ring'],
+  [c.VIRGIN_PACKET, 'virgin'],
+  [c.AMULETS_PACKET, 'amulets'],
+  [c.CHARMS_PACKET, 'charms'],
+  [c.TOKENS_PACKET, 'tokens'],
+  [c.STAFF_PACKET, 'staff'],
+  [c.EXP_PACKET, 'exp'],
+  [c.POISON_PACKET, 'poison'],
+  [c.SIN_PACKET, 'sin'],
+  [c.QUEST_PACKET, 'questLine'],
+]);
+
+/** `argsNeeded` answers this for a number that names no packet. */
+export const NOT_A_PACKET = -1;
+
+const decimalInteger = /^[+-]?[0-9]+$/;
+
+/** A line read as a decimal integer, white space around it ignored; NaN when it is none. */
+export function readInteger(line: string): number {
+  const text = line.trim();
+  return decimalInteger.test(text) ? Number(text) : Number.NaN;
+}
+
+/**
+ * A count line of a counted packet: a line that does not read as a number counts as 0, and
+ * so does a negative count, so that a counted packet always needs at least its header lines
+ * and never reads as "no packet".
+ */
+function readCount(line: string): number {
+  const count = readInteger(line);
+  return Number.isNaN(count) || count < 0 ? 0 : count;
+}
+
+/**
+ * The number of argument lines that a packet numbered `type` takes, as far as `lines` (the
+ * queue, whose first line is the packet's number line) tells: a count; null for a counted
+ * packet whose count line has not arrived; or NOT_A_PACKET for a number that names no packet.
+ */
+export function argsNeeded(type: number, lines: readonly string[]): number | null {
+  const fixed = packetArgCounts.get(type);
+  if (fixed !== undefined) return fixed;
+  if (statPacketFields.has(type)) return 1;
+  if (type === c.OPEN_EXAMINE_PACKET) {
+    // the count n, then n text lines
+    const countLine = lines[1];
+    return countLine === undefined ? null : 1 + readCount(countLine);
+  }
+  if (type === c.SCOREBOARD_DIALOG_PACKET) {
+    // the first record's position, the count n, then n records
+    const countLine = lines[2];
+    return countLine === undefined ? null : 2 + readCount(countLine);
+  }
+  return NOT_A_PACKET;
+}
+
+/** The warning's cut of a line: its first 20 characters. */
+function warningCut(line: string): string {
+  return Array.from(line).slice(0, 20).join('');
+}
+
+export type WarningSink = (message: string) => void;
+
+export class PacketFramer {
+  /** The text after the last newline seen so far: a line not yet complete. */
+  partial = '';
+  /** Complete lines not yet taken into a packet, oldest first. */
+  lines: string[] = [];
+
+  constructor(private readonly warn: WarningSink = (message) => console.warn(message)) {}
+
+  /** Feeds the next text chunk of the stream; answers the packets it completed, in order. */
+  push(chunk: string): Packet[] {
+    const text = this.partial + chunk;
+    const lastNewline = text.lastIndexOf('\n');
+    if (lastNewline < 0) {
+      this.partial = text;
+      return [];
+    }
+    this.partial = text.slice(lastNewline + 1);
+    for (const line of text.slice(0, lastNewline).split('\n')) {
+      this.lines.push(line.endsWith('\r') ? line.slice(0, -1) : line);
+    }
+    return this.takePackets();
+  }
+
+  /** Forgets the incomplete line and the queued lines: the stream starts afresh. */
+  reset(): void {
+    this.partial = '';
+    this.lines = [];
+  }
+
+  /** The argument lines that a packet of this number takes, as far as the queued lines tell. */
+  argsNeeded(type: number): number | null {
+    return argsNeeded(type, this.lines);
+  }
+
+  private takePackets(): Packet[] {
+    const packets: Packet[] = [];
+    const lines = this.lines;
+    let head = 0;
+    while (head < lines.length) {
+      const numberLine = lines[head] as string;
+      if (numberLine.trim() === '') {
+        head += 1;
+        continue;
+      }
+      const type = readInteger(numberLine);
+      const queued = head === 0 ? lines : lines.slice(head, head + 3);
+      const needed = argsNeeded(type, queued);
+      if (needed === null) break;
+      if (needed === NOT_A_PACKET) {
+        this.warn('Unknown packet type: ' + warningCut(numberLine));
+        head += 1;
+        continue;
+      }
+      if (lines.length - head < 1 + needed) break;
+      packets.push({ type, args: lines.slice(head + 1, head + 1 + needed) });
+      head += 1 + needed;
+    }
+    if (head > 0) lines.splice(0, head);
+    return packets;
+  }
+}
+
+/** The client's one framer, fed by every data chunk of the connection. */
+export const packetFramer = new PacketFramer();
