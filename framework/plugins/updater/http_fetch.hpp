@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/plugins/updater/transport_policy.hpp"
+
+namespace morvendel::framework::updater {
+
+// Blocking HTTP(S) transfers over libcurl; run them on a worker thread, never the main thread.
+// Redirects are followed, but only to schemes the policy allows; any status from 400 on fails.
+
+// Call once on the main thread before any transfer (libcurl's global set-up is not thread-safe).
+void init_http();
+
+std::expected<std::string, std::string> fetch_text(const std::string& url, TransportPolicy policy);
+
+struct DownloadObserver {
+  // Once, before the first chunk (or at the end of an empty body), with the length if known.
+  std::function<void(std::optional<std::uint64_t> content_length)> started;
+  std::function<void(std::size_t chunk_length)> chunk;
+};
+
+std::expected<std::vector<std::uint8_t>, std::string> download(const std::string& url, TransportPolicy policy,
+                                                               const DownloadObserver& observer);
+
+}  // namespace morvendel::framework::updater

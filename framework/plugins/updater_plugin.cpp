@@ -1,0 +1,195 @@
+#include "framework/plugins/updater_plugin.hpp"
+
+#include <sodium.h>
+
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "framework/app.hpp"
+#include "framework/plugins/updater/http_fetch.hpp"
+#include "framework/plugins/updater/install_effects.hpp"
+#include "framework/plugins/updater/manifest.hpp"
+#include "framework/plugins/updater/minisign.hpp"
+#include "framework/plugins/updater/package_file.hpp"
+#include "framework/plugins/updater/progress_channel.hpp"
+#include "framework/plugins/updater/settings.hpp"
+
+namespace morvendel::framework::plugins {
+
+using namespace updater;
+
+namespace {
+
+constexpr std::string_view check_command = "plugin:updater|check";
+constexpr std::string_view install_command = "plugin:updater|download_and_install";
+
+// The update that the last successful check offered.
+struct OfferedUpdate {
+  Version version;
+  PlatformPackage package;
+};
+
+Version running_version(const AppHandle& app) {
+  const auto& version = app.context().version;
+  Version running;
+  running.major = version.major;
+  running.minor = version.minor;
+  running.patch = version.patch;
+  return running;
+}
+
+nlohmann::json describe(const Release& release, const Version& current) {
+  return {
+      {"version", release.version.text()},
+      {"currentVersion", current.text()},
+      {"date", release.pub_date ? nlohmann::json(*release.pub_date) : nlohmann::json(nullptr)},
+      {"body", release.notes ? nlohmann::json(*release.notes) : nlohmann::json(nullptr)},
+  };
+}
+
+std::unexpected<std::string> invalid_args(std::string_view key, std::string_view command, std::string_view reason) {
+  return std::unexpected{"invalid args `" + std::string{key} + "` for command `" + std::string{command} +
+                         "`: " + std::string{reason}};
+}
+
+// The page's progress channel: a non-negative whole number under `onEvent`.
+std::expected<std::uint64_t, std::string> channel_argument(const nlohmann::json& args) {
+  constexpr std::string_view command = "download_and_install";
+  if (!args.is_object() || !args.contains("onEvent")) {
+    return invalid_args("onEvent", command, "command download_and_install missing required key onEvent");
+  }
+  const auto& channel = args["onEvent"];
+  if (!channel.is_number_unsigned() && !(channel.is_number_integer() && channel.get<std::int64_t>() >= 0)) {
+    return invalid_args("onEvent", command, "invalid type: " + channel.dump() + ", expected a channel id");
+  }
+  return channel.get<std::uint64_t>();
+}
+
+}  // namespace
+
+struct UpdaterPlugin::Shared {
+  std::shared_ptr<InstallEffects> effects;
+  TransportPolicy policy;
+  std::expected<UpdaterSettings, std::string> settings = std::unexpected{std::string{"the updater is not set up"}};
+
+  std::mutex offered_mutex;
+  std::optional<OfferedUpdate> offered;
+
+  void check(const Version& current, const Responder& responder);
+  void download_and_install(const OfferedUpdate& update, const ProgressChannel& channel, const Responder& responder);
+};
+
+void UpdaterPlugin::Shared::check(const Version& current, const Responder& responder) {
+  std::expected<Release, std::string> release = std::unexpected{std::string{"no update endpoint answered"}};
+  for (const auto& endpoint : settings->endpoints) {
+    auto text = fetch_text(endpoint, policy);
+    release = text ? parse_manifest(*text) : std::unexpected{text.error()};
+    if (release) break;
+  }
+  if (!release) return responder.respond(std::unexpected{release.error()});
+
+  if (release->version <= current) return responder.respond(nlohmann::json(nullptr));
+  auto package = package_for(*release, update_target());
+  if (!package) return responder.respond(std::unexpected{package.error()});
+  if (auto allowed = check_update_url(package->url, policy); !allowed) {
+    return responder.respond(std::unexpected{allowed.error()});
+  }
+  {
+    std::lock_guard lock{offered_mutex};
+    offered = OfferedUpdate{release->version, *package};
+  }
+  responder.respond(describe(*release, current));
+}
+
+void UpdaterPlugin::Shared::download_and_install(const OfferedUpdate& update, const ProgressChannel& channel,
+                                                 const Responder& responder) {
+  DownloadObserver observer{
+      .started =
+          [&](std::optional<std::uint64_t> length) {
+            nlohmann::json data = nlohmann::json::object();
+            if (length) data["contentLength"] = *length;
+            channel.send({{"event", "Started"}, {"data", data}});
+          },
+      .chunk = [&](std::size_t length) { channel.send({{"event", "Progress"}, {"data", {{"chunkLength", length}}}}); },
+  };
+  auto package = download(update.package.url, policy, observer);
+  if (!package) return responder.respond(std::unexpected{package.error()});
+  channel.send({{"event", "Finished"}});
+
+  // Nothing that fails this check is written, let alone run.
+  if (auto verified = verify_minisign(settings->pubkey, update.package.signature, *package); !verified) {
+    return responder.respond(std::unexpected{"the update was refused: " + verified.error()});
+  }
+  auto installer = write_private_package(*package);
+  if (!installer) return responder.respond(std::unexpected{installer.error()});
+  if (auto started = effects->start_installer(*installer, settings->installer_arguments); !started) {
+    std::error_code ignored;
+    std::filesystem::remove(*installer, ignored);
+    return responder.respond(std::unexpected{started.error()});
+  }
+  // The page's call stays unanswered: the program ends here, and the installer replaces it.
+  effects->end_process(0);
+}
+
+UpdaterPlugin::UpdaterPlugin() : UpdaterPlugin{std::make_shared<SystemInstallEffects>(), build_transport_policy()} {}
+
+UpdaterPlugin::UpdaterPlugin(std::shared_ptr<InstallEffects> effects, TransportPolicy policy)
+    : shared_{std::make_shared<Shared>()} {
+  shared_->effects = std::move(effects);
+  shared_->policy = policy;
+}
+
+UpdaterPlugin::~UpdaterPlugin() = default;
+
+std::expected<void, std::string> UpdaterPlugin::setup(const AppHandle& app) {
+  init_http();
+  if (sodium_init() < 0) return std::unexpected{std::string{"the signature library could not start"}};
+  // A missing or broken configuration is answered to each call, so that the rest of the program runs.
+  shared_->settings = read_updater_settings(app.context().plugin_settings, shared_->policy);
+  return {};
+}
+
+bool UpdaterPlugin::invoke(const AppHandle& app, const Invocation& invocation, const Responder& responder) {
+  bool is_check = invocation.command == check_command;
+  if (!is_check && invocation.command != install_command) return false;
+  if (!shared_->settings) {
+    responder.respond(std::unexpected{shared_->settings.error()});
+    return true;
+  }
+
+  std::function<void()> work;
+  if (is_check) {
+    work = [shared = shared_, current = running_version(app), responder] { shared->check(current, responder); };
+  } else {
+    auto channel_id = channel_argument(invocation.args);
+    if (!channel_id) {
+      responder.respond(std::unexpected{channel_id.error()});
+      return true;
+    }
+    std::optional<OfferedUpdate> update;
+    {
+      std::lock_guard lock{shared_->offered_mutex};
+      update = shared_->offered;
+    }
+    if (!update) {
+      responder.respond(std::unexpected{std::string{"no update has been offered"}});
+      return true;
+    }
+    ProgressChannel channel{app.downgrade(), invocation.window_label, *channel_id};
+    work = [shared = shared_, update = std::move(*update), channel = std::move(channel), responder] {
+      shared->download_and_install(update, channel, responder);
+    };
+  }
+
+  // Network work never runs on the main thread; the responder answers from the worker. The worker
+  // holds no strong handle, so the application never waits for it.
+  try {
+    std::thread{std::move(work)}.detach();
+  } catch (const std::system_error& error) {
+    responder.respond(std::unexpected{"could not start the updater's worker: " + std::string{error.what()}});
+  }
+  return true;
+}
+
+}  // namespace morvendel::framework::plugins
