@@ -8,7 +8,8 @@ const deploymentFile = fileURLToPath(new URL('../context/deployment.json', impor
 export default defineConfig(({ mode }) => {
   const deployment = loadDeployment(deploymentFile, process.env);
   const development = mode === 'development';
-  const devServer = new URL(deployment.devAddress);
+  // The development server listens where a development build of the program looks for the page.
+  const devServer = deployment.devAddress ? new URL(deployment.devAddress) : undefined;
   return {
     // Every file is asked for relative to the page, which the program serves from its own origin.
     base: './',
@@ -18,11 +19,7 @@ export default defineConfig(({ mode }) => {
     oxc: {
       jsx: { runtime: 'automatic' },
     },
-    server: {
-      host: devServer.hostname,
-      port: Number(devServer.port),
-      strictPort: true,
-    },
+    server: devServer ? { host: devServer.hostname, port: Number(devServer.port), strictPort: true } : {},
     build: {
       // `dist` for the program as players get it; the test build names its own folder.
       outDir: process.env.MORVENDEL_OUT_DIR || 'dist',
