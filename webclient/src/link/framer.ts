@@ -113,22 +113,22 @@ function readCount(line: string): number {
 }
 
 /**
- * The number of argument lines that a packet numbered `type` takes, as far as `lines` (the
- * queue, whose first line is the packet's number line) tells: a count; null for a counted
- * packet whose count line has not arrived; or NOT_A_PACKET for a number that names no packet.
+ * The number of argument lines that a packet numbered `type` takes, as far as the queued
+ * `lines` tell (the packet's number line is `lines[first]`): a count; null for a counted packet
+ * whose count line has not arrived; or NOT_A_PACKET for a number that names no packet.
  */
-export function argsNeeded(type: number, lines: readonly string[]): number | null {
+export function argsNeeded(type: number, lines: readonly string[], first = 0): number | null {
   const fixed = packetArgCounts.get(type);
   if (fixed !== undefined) return fixed;
   if (statPacketFields.has(type)) return 1;
   if (type === c.OPEN_EXAMINE_PACKET) {
     // the count n, then n text lines
-    const countLine = lines[1];
+    const countLine = lines[first + 1];
     return countLine === undefined ? null : 1 + readCount(countLine);
   }
   if (type === c.SCOREBOARD_DIALOG_PACKET) {
     // the first record's position, the count n, then n records
-    const countLine = lines[2];
+    const countLine = lines[first + 2];
     return countLine === undefined ? null : 2 + readCount(countLine);
   }
   return NOT_A_PACKET;
@@ -186,8 +186,7 @@ export class PacketFramer {
         continue;
       }
       const type = readInteger(numberLine);
-      const queued = head === 0 ? lines : lines.slice(head, head + 3);
-      const needed = argsNeeded(type, queued);
+      const needed = argsNeeded(type, lines, head);
       if (needed === null) break;
       if (needed === NOT_A_PACKET) {
         this.warn('Unknown packet type: ' + warningCut(numberLine));
