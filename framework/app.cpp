@@ -10,6 +10,7 @@
 #include "framework/command_gate.hpp"
 #include "framework/fatal.hpp"
 #include "framework/paths.hpp"
+#include "framework/plugins/core_plugin.hpp"
 
 namespace morvendel::framework {
 namespace {
@@ -104,10 +105,13 @@ std::expected<void, std::string> AppHandle::emit(std::string_view event, const n
   auto script = "window.__MORVENDEL_IPC__&&window.__MORVENDEL_IPC__.emit(" + nlohmann::json(event).dump() + "," +
                 payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ")";
   std::weak_ptr<AppCore> weak = core_;
-  bool queued = core_->backend->post_event([weak, script = std::move(script)] {
+  bool queued = core_->backend->post_event([weak, event = std::string{event}, script = std::move(script)] {
     auto core = weak.lock();
     if (!core) return;
-    for (auto& [_, window] : core->windows) (void)window->eval(script);
+    // Only pages that subscribed hear the event.
+    for (const auto& label : core->event_listeners.windows_listening(event)) {
+      if (auto found = core->windows.find(label); found != core->windows.end()) (void)found->second->eval(script);
+    }
   });
   if (!queued) return std::unexpected{std::string{"the event loop is gone"}};
   return {};
@@ -155,7 +159,9 @@ int App::run_to_exit_code(RunEventHandler on_run_event) {
   });
 }
 
-Builder::Builder() : core_{std::make_shared<AppCore>()} {}
+Builder::Builder() : core_{std::make_shared<AppCore>()} {
+  for (auto& plugin : plugins::core_plugins(core_->event_listeners)) core_->plugins.push_back(std::move(plugin));
+}
 Builder::Builder(Builder&&) noexcept = default;
 Builder& Builder::operator=(Builder&&) noexcept = default;
 Builder::~Builder() = default;

@@ -7,6 +7,7 @@
 
 #include "framework/backend.hpp"
 #include "framework/context.hpp"
+#include "framework/event_listeners.hpp"
 #include "framework/plugin.hpp"
 #include "framework/state_store.hpp"
 
@@ -21,6 +22,7 @@ struct AppCore {
   AppContext context;
   StateStore store;
   std::unique_ptr<Backend> backend;
+  EventListeners event_listeners;  // main thread only; outlives the plugins that fill it
   std::vector<std::unique_ptr<Plugin>> plugins;
   SetupHook setup;
   CommandHandler command_handler;

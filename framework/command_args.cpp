@@ -1,5 +1,7 @@
 #include "framework/command_args.hpp"
 
+#include <limits>
+
 namespace morvendel::framework {
 namespace {
 
@@ -17,13 +19,14 @@ std::string describe(const nlohmann::json& value) {
 }
 
 std::string missing(const Invocation& invocation, std::string_view key) {
-  return invalid_args_text(invocation.command, key,
-                           "command " + invocation.command + " missing required key " + std::string{key});
+  auto name = command_name(invocation);
+  return invalid_args_text(name, key, "command " + std::string{name} + " missing required key " + std::string{key});
 }
 
 std::string wrong_kind(const Invocation& invocation, std::string_view key, std::string_view expected,
                        const nlohmann::json& found) {
-  return invalid_args_text(invocation.command, key, "expected " + std::string{expected} + ", found " + describe(found));
+  return invalid_args_text(command_name(invocation), key,
+                           "expected " + std::string{expected} + ", found " + describe(found));
 }
 
 const nlohmann::json* member(const Invocation& invocation, std::string_view key) {
@@ -32,7 +35,42 @@ const nlohmann::json* member(const Invocation& invocation, std::string_view key)
   return found == invocation.args.end() ? nullptr : &*found;
 }
 
+// An integer from `low` to `high`; a number with a fraction or an exponent is refused.
+std::expected<std::int64_t, std::string> integer_arg(const Invocation& invocation, std::string_view key,
+                                                     std::int64_t low, std::int64_t high) {
+  const auto* value = member(invocation, key);
+  if (value == nullptr) return std::unexpected{missing(invocation, key)};
+  bool in_range = value->is_number_unsigned()  ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(high)
+                  : value->is_number_integer() ? value->get<std::int64_t>() >= low && value->get<std::int64_t>() <= high
+                                               : false;
+  if (!in_range) {
+    auto expected = "an integer from " + std::to_string(low) + " to " + std::to_string(high);
+    return std::unexpected{wrong_kind(invocation, key, expected, *value)};
+  }
+  return value->get<std::int64_t>();
+}
+
 }  // namespace
+
+std::string_view command_name(const Invocation& invocation) {
+  std::string_view name = invocation.command;
+  if (!name.starts_with("plugin:")) return name;
+  auto bar = name.find('|');
+  return bar == std::string_view::npos ? name : name.substr(bar + 1);
+}
+
+std::expected<std::uint32_t, std::string> u32_arg(const Invocation& invocation, std::string_view key) {
+  auto value = integer_arg(invocation, key, 0, std::numeric_limits<std::uint32_t>::max());
+  if (!value) return std::unexpected{std::move(value.error())};
+  return static_cast<std::uint32_t>(*value);
+}
+
+std::expected<std::int32_t, std::string> i32_arg(const Invocation& invocation, std::string_view key) {
+  auto value = integer_arg(invocation, key, std::numeric_limits<std::int32_t>::min(),
+                           std::numeric_limits<std::int32_t>::max());
+  if (!value) return std::unexpected{std::move(value.error())};
+  return static_cast<std::int32_t>(*value);
+}
 
 std::string invalid_args_text(std::string_view command, std::string_view key, std::string_view reason) {
   return "invalid args `" + std::string{key} + "` for command `" + std::string{command} + "`: " + std::string{reason};

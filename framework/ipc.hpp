@@ -3,6 +3,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,8 @@ class Responder {
   std::shared_ptr<State> state_;
 };
 
-// The application's own commands: run to completion on the main thread.
-using CommandHandler = std::function<CommandResult(const AppHandle&, const Invocation&)>;
+// The application's own commands: run to completion on the main thread. No answer (nullopt)
+// means the name is none of the application's commands, and the framework rejects the call.
+using CommandHandler = std::function<std::optional<CommandResult>(const AppHandle&, const Invocation&)>;
 
 }  // namespace morvendel::framework

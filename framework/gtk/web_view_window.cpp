@@ -77,22 +77,55 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
 
+// A call's pending answer. WebKit is touched on the main thread only, so an answer given on
+// another thread (a plugin's worker) and the last release of the reply both move there.
+struct PendingReply {
+  JSCContext* context;
+  WebKitScriptMessageReply* reply;
+};
+
+gboolean release_pending_reply(gpointer data) {
+  std::unique_ptr<PendingReply> pending{static_cast<PendingReply*>(data)};
+  webkit_script_message_reply_unref(pending->reply);
+  g_object_unref(pending->context);
+  return G_SOURCE_REMOVE;
+}
+
+struct ReplyTask {
+  std::shared_ptr<PendingReply> pending;
+  CommandResult result;
+};
+
+gboolean deliver_reply(gpointer data) {
+  auto& task = *static_cast<ReplyTask*>(data);
+  if (task.result) {
+    auto text = task.result->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    GObjectPtr<JSCValue> answer{jsc_value_new_from_json(task.pending->context, text.c_str())};
+    webkit_script_message_reply_return_value(task.pending->reply, answer.get());
+  } else {
+    webkit_script_message_reply_return_error_message(task.pending->reply, task.result.error().c_str());
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void free_reply_task(gpointer data) { std::unique_ptr<ReplyTask>{static_cast<ReplyTask*>(data)}; }
+
+// Runs at once on the main thread; from any other thread it queues behind the work posted
+// before it, so a plugin's channel messages reach the page ahead of its answer.
+void on_main_thread(GSourceFunc function, gpointer data, GDestroyNotify free_data) {
+  g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, function, data, free_data);
+}
+
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self) {
   GCharPtr json{jsc_value_to_json(value, 0)};
-  auto shared_context =
-      std::shared_ptr<JSCContext>(static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value))), g_object_unref);
   webkit_script_message_reply_ref(reply);
-  auto shared_reply = std::shared_ptr<WebKitScriptMessageReply>(reply, webkit_script_message_reply_unref);
-  static_cast<WebViewWindow*>(self)->on_page_message(
-      json ? json.get() : "null", [shared_context, shared_reply](CommandResult result) {
-        if (result) {
-          auto text = result->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-          GObjectPtr<JSCValue> answer{jsc_value_new_from_json(shared_context.get(), text.c_str())};
-          webkit_script_message_reply_return_value(shared_reply.get(), answer.get());
-        } else {
-          webkit_script_message_reply_return_error_message(shared_reply.get(), result.error().c_str());
-        }
-      });
+  auto pending = std::shared_ptr<PendingReply>(
+      new PendingReply{static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value))), reply},
+      [](PendingReply* released) { on_main_thread(release_pending_reply, released, nullptr); });
+  static_cast<WebViewWindow*>(self)->on_page_message(json ? json.get() : "null", [pending](CommandResult result) {
+    auto task = std::make_unique<ReplyTask>(ReplyTask{pending, std::move(result)});
+    on_main_thread(deliver_reply, task.release(), free_reply_task);
+  });
   return TRUE;
 }
 
@@ -208,6 +241,8 @@ void WebViewWindow::on_destroyed() {
 }
 
 void WebViewWindow::on_focus(bool focused) {
+  // An attention request lasts until the user comes to the window.
+  if (focused) gtk_window_set_urgency_hint(GTK_WINDOW(window_), FALSE);
   WindowEvent event{focused ? WindowEvent::Kind::focused : WindowEvent::Kind::blurred};
   callbacks_.on_event(*this, event);
 }

@@ -1,12 +1,35 @@
 #pragma once
+#include <expected>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "framework/plugin.hpp"
 
 namespace morvendel::framework::plugins {
 
-// Opens http, https, mailto and tel links in the user's default application.
+// Hands a URL to the desktop's default application for its scheme.
+using UrlLauncher = std::function<std::expected<void, std::string>(const std::string& url)>;
+
+// GIO's default handler for the URL's scheme; no shell is involved.
+std::expected<void, std::string> open_with_default_handler(const std::string& url);
+
+// Whether `url` matches one of the scope's patterns, where "*" stands for any run of characters.
+bool url_in_scope(std::string_view url, const std::vector<std::string>& patterns);
+
+// Opens links in the user's browser (or mail and telephone programs): only URLs that match the
+// opener's scope in the resolved capability, checked here whatever the page checked.
 class OpenerPlugin final : public Plugin {
  public:
+  OpenerPlugin() : launch_{open_with_default_handler} {}
+  explicit OpenerPlugin(UrlLauncher launch) : launch_{std::move(launch)} {}
+
   std::string_view name() const override { return "opener"; }
+  bool invoke(const AppHandle& app, const Invocation& invocation, const Responder& responder) override;
+
+ private:
+  UrlLauncher launch_;
 };
 
 }  // namespace morvendel::framework::plugins

@@ -1,6 +1,7 @@
 #include "framework/plugins/process_plugin.hpp"
 
 #include "framework/app.hpp"
+#include "framework/command_args.hpp"
 
 namespace morvendel::framework::plugins {
 
@@ -11,13 +12,14 @@ bool ProcessPlugin::invoke(const AppHandle& app, const Invocation& invocation, c
     return true;
   }
   if (invocation.command == "plugin:process|exit") {
-    const auto& code = invocation.args.contains("code") ? invocation.args["code"] : nlohmann::json(0);
-    if (!code.is_number_integer()) {
-      responder.respond(std::unexpected{std::string{"invalid args `code` for command `exit`: expected i32"}});
+    // Without a code the program ends with 0.
+    auto code = invocation.args.contains("code") ? i32_arg(invocation, "code") : std::int32_t{0};
+    if (!code) {
+      responder.respond(std::unexpected{code.error()});
       return true;
     }
     responder.respond(nlohmann::json(nullptr));
-    app.exit(code.get<int>());
+    app.exit(*code);
     return true;
   }
   return false;

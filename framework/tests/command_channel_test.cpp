@@ -1,0 +1,321 @@
+// The page's calls into native code, on the headless backend: who may call, what the permission
+// list lets through, and the framework's own commands.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "context/permissions/resolved_capability.hpp"
+#include "framework/app.hpp"
+#include "framework/command_gate.hpp"
+#include "framework/headless/headless_backend.hpp"
+#include "framework/page_channel.hpp"
+#include "framework/plugins/opener_plugin.hpp"
+#include "framework/plugins/process_plugin.hpp"
+
+namespace morvendel::framework {
+namespace {
+
+using headless::HeadlessBackend;
+using headless::HeadlessWindow;
+using nlohmann::json;
+
+// Passes every call on to the real plugin and remembers which ones it saw.
+class SeenBy final : public Plugin {
+ public:
+  SeenBy(std::unique_ptr<Plugin> inner, std::vector<std::string>& seen) : inner_{std::move(inner)}, seen_{seen} {}
+  std::string_view name() const override { return inner_->name(); }
+  bool invoke(const AppHandle& app, const Invocation& invocation, const Responder& responder) override {
+    seen_.push_back(invocation.command);
+    return inner_->invoke(app, invocation, responder);
+  }
+
+ private:
+  std::unique_ptr<Plugin> inner_;
+  std::vector<std::string>& seen_;
+};
+
+class CommandChannel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppContext context;
+    context.identifier = "example.morvendel.test";
+    context.version = SemanticVersion{1, 6, 19};
+    context.windows.resize(2);
+    context.windows[0].label = "main";
+    context.windows[1].label = "second";
+    context.capability = context::resolved_capability();
+
+    Builder builder;
+    auto opener = std::make_unique<plugins::OpenerPlugin>([this](const std::string& url) -> std::expected<void, std::string> {
+      opened.push_back(url);
+      if (launcher_error) return std::unexpected{*launcher_error};
+      return {};
+    });
+    builder.plugin(std::make_unique<SeenBy>(std::move(opener), plugin_calls))
+        .plugin(std::make_unique<SeenBy>(std::make_unique<plugins::ProcessPlugin>(), plugin_calls));
+    builder.invoke_handler([this](const AppHandle&, const Invocation& invocation) -> std::optional<CommandResult> {
+      shell_calls.push_back(invocation);
+      if (invocation.command == "keep_playing_set") return json(nullptr);
+      return std::nullopt;
+    });
+    auto backend = std::make_unique<HeadlessBackend>();
+    loop = backend.get();
+    auto built = std::move(builder).build(std::move(context), std::move(backend));
+    ASSERT_TRUE(built.has_value()) << built.error();
+    app.emplace(std::move(*built));
+    ASSERT_EQ(app->run_to_exit_code({}), HeadlessBackend::still_running);
+    main = loop->window("main");
+    second = loop->window("second");
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(second, nullptr);
+  }
+
+  static CommandResult call(HeadlessWindow& window, const std::string& command, json args = json::object()) {
+    std::optional<CommandResult> answer;
+    window.invoke(command, std::move(args), [&](CommandResult result) { answer = std::move(result); });
+    EXPECT_TRUE(answer.has_value()) << command << " was not answered";
+    return answer.value_or(std::unexpected{std::string{"no answer"}});
+  }
+
+  bool nothing_ran() const {
+    return plugin_calls.empty() && shell_calls.empty() && opened.empty() && main->attention_requests() == 0 &&
+           second->attention_requests() == 0 && !main->is_destroyed() && !loop->exit_code();
+  }
+
+  HeadlessBackend* loop = nullptr;
+  std::optional<App> app;
+  HeadlessWindow* main = nullptr;
+  HeadlessWindow* second = nullptr;
+  std::vector<std::string> plugin_calls;
+  std::vector<Invocation> shell_calls;
+  std::vector<std::string> opened;
+  std::optional<std::string> launcher_error;
+};
+
+TEST_F(CommandChannel, CallsFromAnyOtherWindowOrAddressAreRefusedBeforeAnythingRuns) {
+  struct Case {
+    const char* window;
+    const char* url;
+    const char* command;
+    json args;
+  };
+  const Case cases[] = {
+      {"second", "morvendel://localhost/index.html", "plugin:app|version", json::object()},
+      {"second", "morvendel://localhost/index.html", "keep_playing_set", {{"on", true}}},
+      {"main", "https://morvendel.example/", "plugin:opener|open_url", {{"url", "https://morvendel.example/"}}},
+      {"main", "https://morvendel.example/", "signin_keys_get", {{"realm", "main"}}},
+      {"main", "morvendel://localhost.evil.example/index.html", "plugin:window|request_user_attention",
+       {{"label", "main"}, {"value", "Informational"}}},
+      {"main", "morvendel://localhost@evil.example/", "plugin:process|exit", {{"code", 3}}},
+      {"main", "about:blank", "keep_playing_set", {{"on", false}}},
+      {"main", "", "plugin:event|listen", {{"event", "morvendel-leaving"}}},
+  };
+  for (const auto& c : cases) {
+    auto& window = std::string_view{c.window} == "main" ? *main : *second;
+    window.set_url(c.url);
+    auto answer = call(window, c.command, c.args);
+    ASSERT_FALSE(answer.has_value()) << c.command << " from " << c.window << " at " << c.url;
+    EXPECT_EQ(answer.error(), refused_caller_text(c.command));
+    EXPECT_EQ(answer.error(), "Command " + std::string{c.command} +
+                                  " refused: only the main window at the application's origin may call it");
+    EXPECT_TRUE(nothing_ran()) << c.command << " from " << c.window << " at " << c.url;
+  }
+  loop->pump();
+  EXPECT_EQ(loop->exit_code(), std::nullopt);
+}
+
+TEST_F(CommandChannel, PluginCommandsPassThePermissionListFirst) {
+  struct Case {
+    const char* command;
+    json args;
+    CommandResult expected;
+  };
+  const Case cases[] = {
+      {"plugin:window|close", json::object(), std::unexpected{not_permitted_text("plugin:window|close")}},
+      {"plugin:window|set_title", {{"label", "main"}, {"value", "x"}},
+       std::unexpected{not_permitted_text("plugin:window|set_title")}},
+      {"plugin:opener|reveal_item_in_dir", {{"path", "/etc"}},
+       std::unexpected{not_permitted_text("plugin:opener|reveal_item_in_dir")}},
+      {"plugin:opener|open_path", {{"path", "/etc/passwd"}},
+       std::unexpected{not_permitted_text("plugin:opener|open_path")}},
+      {"plugin:nothing|here", json::object(), std::unexpected{not_permitted_text("plugin:nothing|here")}},
+      {"plugin:app|version", json::object(), json("1.6.19")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(call(*main, c.command, c.args), c.expected) << c.command;
+  EXPECT_EQ(not_permitted_text("plugin:window|close"), "Command plugin:window|close not allowed by the permission list");
+  // Refused calls never reached a plugin, and the window is still there.
+  EXPECT_TRUE(plugin_calls.empty());
+  EXPECT_FALSE(main->is_destroyed());
+}
+
+TEST_F(CommandChannel, PermittedCommandsWithoutAnImplementationAreRefused) {
+  for (const auto* command : {"plugin:image|from_path", "plugin:webview|internal_toggle_devtools",
+                              "plugin:tray|set_temp_dir_path", "plugin:window|internal_toggle_maximize",
+                              "plugin:app|name", "plugin:event|emit"}) {
+    auto answer = call(*main, command, {{"path", "/etc/passwd"}});
+    ASSERT_FALSE(answer.has_value()) << command;
+    EXPECT_EQ(answer.error(), "Command " + std::string{command} + " is not available in this program");
+  }
+}
+
+TEST_F(CommandChannel, RequestUserAttentionIsAllowed) {
+  EXPECT_EQ(call(*main, "plugin:window|request_user_attention", {{"label", "main"}, {"value", "Informational"}}),
+            CommandResult{json(nullptr)});
+  EXPECT_EQ(main->attention_requests(), 1);
+
+  const std::pair<json, std::string> bad_arguments[] = {
+      {{{"value", "Informational"}},
+       "invalid args `label` for command `request_user_attention`: command request_user_attention missing required "
+       "key label"},
+      {{{"label", "main"}, {"value", "Urgent"}},
+       "invalid args `value` for command `request_user_attention`: expected Informational or Critical, found Urgent"},
+      {{{"label", "ghost"}, {"value", "Informational"}}, "Window ghost not found"},
+  };
+  for (const auto& [args, text] : bad_arguments) {
+    EXPECT_EQ(call(*main, "plugin:window|request_user_attention", args), CommandResult{std::unexpected{text}});
+  }
+  EXPECT_EQ(main->attention_requests(), 1);
+}
+
+TEST_F(CommandChannel, ShellCommandsNeedNoPermissionAndUnknownNamesAreNotFound) {
+  EXPECT_EQ(call(*main, "keep_playing_set", {{"on", true}}), CommandResult{json(nullptr)});
+  ASSERT_EQ(shell_calls.size(), 1u);
+  // The channel, not the page, says who called.
+  EXPECT_EQ(shell_calls[0].window_label, "main");
+  EXPECT_EQ(shell_calls[0].url, "morvendel://localhost/index.html");
+
+  for (const auto* name : {"Keep_playing_set", "keep_playing_set ", "keep_playing", ""}) {
+    EXPECT_EQ(call(*main, name), CommandResult{std::unexpected{"Command " + std::string{name} + " not found"}});
+  }
+}
+
+TEST_F(CommandChannel, TheOpenerOpensOnlyUrlsInItsScope) {
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"tel:+4930123456", true},
+      {"mailto:someone@morvendel.example", true},
+      {"http://morvendel.example/", true},
+      {"https://morvendel.example/hero/Aldor", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"morvendel://localhost/index.html", false},
+      {"ftp://morvendel.example/", false},
+      {" https://morvendel.example/", false},
+      {"HTTPS://MORVENDEL.EXAMPLE/", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    auto answer = call(*main, "plugin:opener|open_url", {{"url", c.url}});
+    if (c.opens) {
+      EXPECT_EQ(answer, CommandResult{json(nullptr)}) << c.url;
+      EXPECT_EQ(opened, std::vector<std::string>{c.url});
+    } else {
+      EXPECT_EQ(answer, CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " +
+                                                      std::string{c.url}}})
+          << c.url;
+      EXPECT_TRUE(opened.empty()) << c.url;
+    }
+  }
+}
+
+TEST_F(CommandChannel, OpenerArgumentAndLaunchFailures) {
+  EXPECT_EQ(call(*main, "plugin:opener|open_url", json::object()),
+            CommandResult{std::unexpected{std::string{
+                "invalid args `url` for command `open_url`: command open_url missing required key url"}}});
+  auto not_text = call(*main, "plugin:opener|open_url", {{"url", 5}});
+  ASSERT_FALSE(not_text.has_value());
+  EXPECT_TRUE(not_text.error().starts_with("invalid args `url` for command `open_url`: ")) << not_text.error();
+  EXPECT_TRUE(opened.empty());
+
+  launcher_error = "No application is registered as handling this file";
+  EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", "https://morvendel.example/"}}),
+            CommandResult{std::unexpected{*launcher_error}});
+}
+
+TEST_F(CommandChannel, EventsReachOnlyPagesThatListen) {
+  auto delivered = [&] {
+    loop->pump();
+    auto scripts = main->evaluated_scripts();
+    return std::count_if(scripts.begin(), scripts.end(),
+                         [](const std::string& script) { return script.find("\"morvendel-leaving\"") != std::string::npos; });
+  };
+  ASSERT_TRUE(app->handle().emit("morvendel-leaving", nullptr).has_value());
+  EXPECT_EQ(delivered(), 0);
+
+  auto id = call(*main, "plugin:event|listen", {{"event", "morvendel-leaving"}});
+  ASSERT_TRUE(id.has_value() && id->is_number_unsigned()) << (id ? id->dump() : id.error());
+  ASSERT_TRUE(app->handle().emit("morvendel-leaving", nullptr).has_value());
+  ASSERT_TRUE(app->handle().emit("game-data", "hello").has_value());
+  EXPECT_EQ(delivered(), 1);
+  EXPECT_EQ(main->evaluated_scripts().size(), 1u) << "game-data has no listener";
+  EXPECT_TRUE(second->evaluated_scripts().empty());
+
+  // An id that is not this event's listener changes nothing.
+  EXPECT_EQ(call(*main, "plugin:event|unlisten", {{"event", "game-data"}, {"eventId", *id}}),
+            CommandResult{json(nullptr)});
+  ASSERT_TRUE(app->handle().emit("morvendel-leaving", nullptr).has_value());
+  EXPECT_EQ(delivered(), 2);
+
+  EXPECT_EQ(call(*main, "plugin:event|unlisten", {{"event", "morvendel-leaving"}, {"eventId", *id}}),
+            CommandResult{json(nullptr)});
+  ASSERT_TRUE(app->handle().emit("morvendel-leaving", nullptr).has_value());
+  EXPECT_EQ(delivered(), 2);
+
+  EXPECT_EQ(call(*main, "plugin:event|listen", json::object()),
+            CommandResult{std::unexpected{std::string{
+                "invalid args `event` for command `listen`: command listen missing required key event"}}});
+  auto bad_id = call(*main, "plugin:event|unlisten", {{"event", "morvendel-leaving"}, {"eventId", -1}});
+  ASSERT_FALSE(bad_id.has_value());
+  EXPECT_TRUE(bad_id.error().starts_with("invalid args `eventId` for command `unlisten`: ")) << bad_id.error();
+}
+
+TEST_F(CommandChannel, ProcessExitTakesAThirtyTwoBitCode) {
+  for (const json& code : {json(std::int64_t{1} << 40), json("3"), json(2.5)}) {
+    auto answer = call(*main, "plugin:process|exit", {{"code", code}});
+    ASSERT_FALSE(answer.has_value()) << code;
+    EXPECT_TRUE(answer.error().starts_with("invalid args `code` for command `exit`: ")) << answer.error();
+  }
+  loop->pump();
+  EXPECT_EQ(loop->exit_code(), std::nullopt);
+  EXPECT_EQ(call(*main, "plugin:process|exit", {{"code", 3}}), CommandResult{json(nullptr)});
+  EXPECT_TRUE(loop->wait_for_exit(std::chrono::seconds{5}));
+  EXPECT_EQ(loop->exit_code(), 3);
+}
+
+TEST_F(CommandChannel, ProcessRestartEndsWithTheRestartCode) {
+  EXPECT_EQ(call(*main, "plugin:process|restart"), CommandResult{json(nullptr)});
+  EXPECT_TRUE(loop->wait_for_exit(std::chrono::seconds{5}));
+  EXPECT_EQ(loop->exit_code(), restart_exit_code);
+}
+
+TEST_F(CommandChannel, ChannelMessagesReachTheCallingPageInOrder) {
+  Invocation invocation{.command = "plugin:updater|download_and_install", .args = {{"onEvent", 77}},
+                        .window_label = "main", .url = "morvendel://localhost/index.html"};
+  auto channel = PageChannel::from_args(app->handle(), invocation);
+  ASSERT_TRUE(channel.has_value()) << channel.error();
+  std::thread worker{[&] {
+    channel->send({{"event", "Started"}, {"data", {{"contentLength", 10}}}});
+    channel->send({{"event", "Progress"}, {"data", {{"chunkLength", 10}}}});
+    channel->send({{"event", "Finished"}});
+  }};
+  worker.join();
+  loop->pump();
+  EXPECT_EQ(main->evaluated_scripts(),
+            (std::vector<std::string>{
+                R"(window.__MORVENDEL_IPC__&&window.__MORVENDEL_IPC__.channel(77,{"data":{"contentLength":10},"event":"Started"}))",
+                R"(window.__MORVENDEL_IPC__&&window.__MORVENDEL_IPC__.channel(77,{"data":{"chunkLength":10},"event":"Progress"}))",
+                R"(window.__MORVENDEL_IPC__&&window.__MORVENDEL_IPC__.channel(77,{"event":"Finished"}))"}));
+  EXPECT_TRUE(second->evaluated_scripts().empty());
+
+  invocation.args = {{"onEvent", "77"}};
+  auto bad = PageChannel::from_args(app->handle(), invocation);
+  ASSERT_FALSE(bad.has_value());
+  EXPECT_TRUE(bad.error().starts_with("invalid args `onEvent` for command `download_and_install`: ")) << bad.error();
+}
+
+}  // namespace
+}  // namespace morvendel::framework
