@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "framework/app.hpp"
+#include "framework/page_channel.hpp"
 #include "framework/plugins/updater/http_fetch.hpp"
 #include "framework/plugins/updater/install_effects.hpp"
 #include "framework/plugins/updater/manifest.hpp"
 #include "framework/plugins/updater/minisign.hpp"
 #include "framework/plugins/updater/package_file.hpp"
-#include "framework/plugins/updater/progress_channel.hpp"
 #include "framework/plugins/updater/settings.hpp"
 
 namespace morvendel::framework::plugins {
@@ -23,12 +23,6 @@ namespace {
 
 constexpr std::string_view check_command = "plugin:updater|check";
 constexpr std::string_view install_command = "plugin:updater|download_and_install";
-
-// The update that the last successful check offered.
-struct OfferedUpdate {
-  Version version;
-  PlatformPackage package;
-};
 
 Version running_version(const AppHandle& app) {
   const auto& version = app.context().version;
@@ -48,24 +42,6 @@ nlohmann::json describe(const Release& release, const Version& current) {
   };
 }
 
-std::unexpected<std::string> invalid_args(std::string_view key, std::string_view command, std::string_view reason) {
-  return std::unexpected{"invalid args `" + std::string{key} + "` for command `" + std::string{command} +
-                         "`: " + std::string{reason}};
-}
-
-// The page's progress channel: a non-negative whole number under `onEvent`.
-std::expected<std::uint64_t, std::string> channel_argument(const nlohmann::json& args) {
-  constexpr std::string_view command = "download_and_install";
-  if (!args.is_object() || !args.contains("onEvent")) {
-    return invalid_args("onEvent", command, "command download_and_install missing required key onEvent");
-  }
-  const auto& channel = args["onEvent"];
-  if (!channel.is_number_unsigned() && !(channel.is_number_integer() && channel.get<std::int64_t>() >= 0)) {
-    return invalid_args("onEvent", command, "invalid type: " + channel.dump() + ", expected a channel id");
-  }
-  return channel.get<std::uint64_t>();
-}
-
 }  // namespace
 
 struct UpdaterPlugin::Shared {
@@ -73,11 +49,12 @@ struct UpdaterPlugin::Shared {
   TransportPolicy policy;
   std::expected<UpdaterSettings, std::string> settings = std::unexpected{std::string{"the updater is not set up"}};
 
+  // The package of the update that the last check offered; download_and_install installs it.
   std::mutex offered_mutex;
-  std::optional<OfferedUpdate> offered;
+  std::optional<PlatformPackage> offered;
 
   void check(const Version& current, const Responder& responder);
-  void download_and_install(const OfferedUpdate& update, const ProgressChannel& channel, const Responder& responder);
+  void download_and_install(const PlatformPackage& update, const PageChannel& channel, const Responder& responder);
 };
 
 void UpdaterPlugin::Shared::check(const Version& current, const Responder& responder) {
@@ -97,12 +74,12 @@ void UpdaterPlugin::Shared::check(const Version& current, const Responder& respo
   }
   {
     std::lock_guard lock{offered_mutex};
-    offered = OfferedUpdate{release->version, *package};
+    offered = *package;
   }
   responder.respond(describe(*release, current));
 }
 
-void UpdaterPlugin::Shared::download_and_install(const OfferedUpdate& update, const ProgressChannel& channel,
+void UpdaterPlugin::Shared::download_and_install(const PlatformPackage& update, const PageChannel& channel,
                                                  const Responder& responder) {
   DownloadObserver observer{
       .started =
@@ -113,12 +90,12 @@ void UpdaterPlugin::Shared::download_and_install(const OfferedUpdate& update, co
           },
       .chunk = [&](std::size_t length) { channel.send({{"event", "Progress"}, {"data", {{"chunkLength", length}}}}); },
   };
-  auto package = download(update.package.url, policy, observer);
+  auto package = download(update.url, policy, observer);
   if (!package) return responder.respond(std::unexpected{package.error()});
   channel.send({{"event", "Finished"}});
 
   // Nothing that fails this check is written, let alone run.
-  if (auto verified = verify_minisign(settings->pubkey, update.package.signature, *package); !verified) {
+  if (auto verified = verify_minisign(settings->pubkey, update.signature, *package); !verified) {
     return responder.respond(std::unexpected{"the update was refused: " + verified.error()});
   }
   auto installer = write_private_package(*package);
@@ -162,12 +139,13 @@ bool UpdaterPlugin::invoke(const AppHandle& app, const Invocation& invocation, c
   if (is_check) {
     work = [shared = shared_, current = running_version(app), responder] { shared->check(current, responder); };
   } else {
-    auto channel_id = channel_argument(invocation.args);
-    if (!channel_id) {
-      responder.respond(std::unexpected{channel_id.error()});
+    // The page's progress channel, named by the number under `onEvent`.
+    auto channel = PageChannel::from_args(app, invocation, "onEvent");
+    if (!channel) {
+      responder.respond(std::unexpected{channel.error()});
       return true;
     }
-    std::optional<OfferedUpdate> update;
+    std::optional<PlatformPackage> update;
     {
       std::lock_guard lock{shared_->offered_mutex};
       update = shared_->offered;
@@ -176,8 +154,7 @@ bool UpdaterPlugin::invoke(const AppHandle& app, const Invocation& invocation, c
       responder.respond(std::unexpected{std::string{"no update has been offered"}});
       return true;
     }
-    ProgressChannel channel{app.downgrade(), invocation.window_label, *channel_id};
-    work = [shared = shared_, update = std::move(*update), channel = std::move(channel), responder] {
+    work = [shared = shared_, update = std::move(*update), channel = std::move(*channel), responder] {
       shared->download_and_install(update, channel, responder);
     };
   }

@@ -25,9 +25,9 @@ class UpdaterPlugin final : public Plugin {
   std::expected<void, std::string> setup(const AppHandle& app) override;
   bool invoke(const AppHandle& app, const Invocation& invocation, const Responder& responder) override;
 
-  struct Shared;
-
  private:
+  // Shared with the worker threads, which may outlive the plugin.
+  struct Shared;
   std::shared_ptr<Shared> shared_;
 };
 

@@ -218,27 +218,24 @@ TEST_F(UpdaterFlow, InstallerThatCannotStartIsAnsweredAndRemoved) {
 
 TEST_F(UpdaterFlow, ArgumentsAndUnimplementedCommands) {
   start_app();
-  struct Case {
-    std::string command;
-    nlohmann::json args;
-    std::string error;
-  };
-  const Case cases[] = {
-      {install, nlohmann::json::object(),
-       "invalid args `onEvent` for command `download_and_install`: command download_and_install missing required key "
-       "onEvent"},
-      {install, {{"onEvent", "7"}},
-       "invalid args `onEvent` for command `download_and_install`: invalid type: \"7\", expected a channel id"},
-      {install, {{"onEvent", -1}},
-       "invalid args `onEvent` for command `download_and_install`: invalid type: -1, expected a channel id"},
-      {install, {{"onEvent", 1.5}},
-       "invalid args `onEvent` for command `download_and_install`: invalid type: 1.5, expected a channel id"},
-      {"plugin:updater|download", on_channel_7, "Command plugin:updater|download is not available in this program"},
-      {"plugin:updater|install", nlohmann::json::object(),
-       "Command plugin:updater|install is not available in this program"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(error_of(call(c.command, c.args)), c.error) << c.command << " " << c.args;
-  EXPECT_TRUE(server_.requested_paths().empty());
+  serve_manifest("1.6.20", sign("payload"));
+  serve_package("payload");
+  ASSERT_TRUE(call(check)->has_value());
+  // A bad channel argument is refused with the framework's invalid-args text before anything is fetched.
+  for (const auto& args : {nlohmann::json::object(), nlohmann::json{{"onEvent", "7"}}, nlohmann::json{{"onEvent", -1}},
+                           nlohmann::json{{"onEvent", 1.5}}, nlohmann::json{{"onEvent", nullptr}}}) {
+    auto error = error_of(call(install, args));
+    EXPECT_TRUE(error.starts_with("invalid args `onEvent` for command `download_and_install`: ")) << args << ": " << error;
+  }
+  EXPECT_EQ(error_of(call(install, nlohmann::json::object())),
+            "invalid args `onEvent` for command `download_and_install`: command download_and_install missing required "
+            "key onEvent");
+  // The permission list names these two, but the page never calls them.
+  EXPECT_EQ(error_of(call("plugin:updater|download", on_channel_7)),
+            "Command plugin:updater|download is not available in this program");
+  EXPECT_EQ(error_of(call("plugin:updater|install")), "Command plugin:updater|install is not available in this program");
+  EXPECT_EQ(server_.requested_paths(), std::vector<std::string>{"/latest.json"});
+  EXPECT_TRUE(effects_->launches().empty());
 }
 
 TEST_F(UpdaterFlow, CheckRunsOffTheMainThread) {
