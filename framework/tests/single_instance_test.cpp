@@ -1,0 +1,284 @@
+// The single-instance guard: its private folder, the hand-over from a second start to the running
+// one, and recovery from an instance that was killed.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "framework/app.hpp"
+#include "framework/headless/headless_backend.hpp"
+#include "framework/plugins/single_instance_folder.hpp"
+#include "framework/plugins/single_instance_plugin.hpp"
+
+namespace morvendel::framework::plugins {
+namespace {
+
+using namespace std::chrono_literals;
+using headless::HeadlessBackend;
+
+constexpr std::string_view identifier = "example.morvendel.instance-test";
+
+std::filesystem::path fresh_folder(const char* name) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string{name} + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error{"mkdtemp"};
+  return pattern;
+}
+
+mode_t mode_of(const std::filesystem::path& path) {
+  struct stat info {};
+  lstat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+// Points XDG_RUNTIME_DIR at a private folder of the test's own for as long as it lives.
+class RuntimeFolder {
+ public:
+  RuntimeFolder() : path_{fresh_folder("morvendel-runtime")} {
+    chmod(path_.c_str(), 0700);
+    if (const char* previous = std::getenv("XDG_RUNTIME_DIR")) previous_ = previous;
+    setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+  }
+  ~RuntimeFolder() {
+    if (previous_) {
+      setenv("XDG_RUNTIME_DIR", previous_->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    std::filesystem::remove_all(path_);
+  }
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path socket() const { return path_ / (std::string{identifier} + ".sock"); }
+
+ private:
+  std::filesystem::path path_;
+  std::optional<std::string> previous_;
+};
+
+struct SecondStart {
+  std::vector<std::string> arguments;
+  std::string working_folder;
+};
+
+// One start of the program: the guard is its first plugin; a plugin after it records whether
+// the build went on past the guard.
+struct Start {
+  explicit Start(std::vector<SecondStart>* handed_over = nullptr) {
+    Builder builder;
+    builder.plugin(std::make_unique<SingleInstancePlugin>(
+        [handed_over](const AppHandle&, const std::vector<std::string>& arguments, const std::string& folder) {
+          if (handed_over) handed_over->push_back({arguments, folder});
+        },
+        [this](int code) { ended_with = code; }));
+    builder.plugin(std::make_unique<Recorder>(&later_plugins_set_up));
+    AppContext context;
+    context.identifier = std::string{identifier};
+    auto backend = std::make_unique<HeadlessBackend>();
+    loop = backend.get();
+    auto built = std::move(builder).build(std::move(context), std::move(backend));
+    if (built) {
+      app.emplace(std::move(*built));
+    } else {
+      error = built.error();
+    }
+  }
+
+  struct Recorder final : Plugin {
+    explicit Recorder(bool* set_up) : set_up_{set_up} {}
+    std::string_view name() const override { return "recorder"; }
+    std::expected<void, std::string> setup(const AppHandle&) override {
+      *set_up_ = true;
+      return {};
+    }
+    bool* set_up_;
+  };
+
+  HeadlessBackend* loop = nullptr;
+  std::optional<App> app;
+  std::string error;
+  std::optional<int> ended_with;
+  bool later_plugins_set_up = false;
+};
+
+std::vector<std::string> own_arguments() {
+  std::ifstream cmdline{"/proc/self/cmdline", std::ios::binary};
+  std::string raw{std::istreambuf_iterator<char>{cmdline}, {}};
+  std::vector<std::string> arguments;
+  for (std::size_t start = 0; start < raw.size(); start = raw.find('\0', start) + 1) {
+    arguments.push_back(raw.substr(start, raw.find('\0', start) - start));
+  }
+  return arguments;
+}
+
+// Pumps the running instance's loop until a hand-over has arrived or a few seconds have passed.
+bool wait_for_hand_over(Start& primary, const std::vector<SecondStart>& handed_over) {
+  auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (handed_over.empty() && std::chrono::steady_clock::now() < deadline) {
+    primary.loop->pump();
+    std::this_thread::sleep_for(5ms);
+  }
+  return !handed_over.empty();
+}
+
+TEST(InstanceFolder, UsesAPrivateRuntimeFolder) {
+  RuntimeFolder runtime;
+  auto folder = instance_folder(identifier);
+  ASSERT_TRUE(folder.has_value()) << folder.error();
+  EXPECT_EQ(*folder, runtime.path());
+}
+
+TEST(InstanceFolder, FallsBackToAPrivateFolderOfItsOwnWhenTheRuntimeFolderWillNotDo) {
+  auto temp_root = fresh_folder("morvendel-temp-root");
+  auto own = temp_root / (std::string{identifier} + "-" + std::to_string(geteuid()));
+  auto shared_runtime = fresh_folder("morvendel-shared-runtime");
+  chmod(shared_runtime.c_str(), 0755);
+  struct Case {
+    const char* name;
+    std::optional<std::string> runtime;
+  };
+  for (const auto& c : {Case{"unset", std::nullopt}, Case{"relative", "run/user"},
+                        Case{"open to others", shared_runtime.string()}, Case{"missing", "/nonexistent/run"}}) {
+    SCOPED_TRACE(c.name);
+    if (c.runtime) {
+      setenv("XDG_RUNTIME_DIR", c.runtime->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    auto folder = instance_folder(identifier, temp_root);
+    ASSERT_TRUE(folder.has_value()) << folder.error();
+    EXPECT_EQ(*folder, own);
+    EXPECT_EQ(mode_of(own), 0700u);
+  }
+  unsetenv("XDG_RUNTIME_DIR");
+  std::filesystem::remove_all(temp_root);
+  std::filesystem::remove_all(shared_runtime);
+}
+
+TEST(InstanceFolder, RefusesAFallbackFolderThatIsNotPrivate) {
+  unsetenv("XDG_RUNTIME_DIR");
+  auto temp_root = fresh_folder("morvendel-temp-root");
+  auto own = temp_root / (std::string{identifier} + "-" + std::to_string(geteuid()));
+  auto elsewhere = fresh_folder("morvendel-elsewhere");
+  chmod(elsewhere.c_str(), 0700);
+
+  std::filesystem::create_directory_symlink(elsewhere, own);
+  auto through_link = instance_folder(identifier, temp_root);
+  ASSERT_FALSE(through_link.has_value());
+  EXPECT_EQ(through_link.error(), own.string() + " is not a folder");
+  std::filesystem::remove(own);
+
+  std::filesystem::create_directory(own);
+  chmod(own.c_str(), 0755);
+  auto open_folder = instance_folder(identifier, temp_root);
+  ASSERT_FALSE(open_folder.has_value());
+  EXPECT_EQ(open_folder.error(), own.string() + " is open to other users");
+
+  if (geteuid() == 0) {
+    chmod(own.c_str(), 0700);
+    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+    auto foreign = instance_folder(identifier, temp_root);
+    ASSERT_FALSE(foreign.has_value());
+    EXPECT_EQ(foreign.error(), own.string() + " belongs to another user");
+  }
+  std::filesystem::remove_all(temp_root);
+  std::filesystem::remove_all(elsewhere);
+}
+
+TEST(SingleInstance, ASecondStartHandsOverAndEndsWithCodeZeroBeforeAnythingElseIsBuilt) {
+  RuntimeFolder runtime;
+  std::vector<SecondStart> handed_over;
+  Start primary{&handed_over};
+  ASSERT_TRUE(primary.app.has_value()) << primary.error;
+  EXPECT_TRUE(primary.later_plugins_set_up);
+  EXPECT_EQ(mode_of(runtime.socket()), 0600u);
+
+  Start second;
+  EXPECT_EQ(second.ended_with, 0);
+  EXPECT_FALSE(second.app.has_value());
+  EXPECT_FALSE(second.later_plugins_set_up);
+
+  // The running instance hears of it on its main thread, that is, when its loop runs.
+  EXPECT_TRUE(handed_over.empty());
+  ASSERT_TRUE(wait_for_hand_over(primary, handed_over));
+  ASSERT_EQ(handed_over.size(), 1u);
+  EXPECT_EQ(handed_over[0].arguments, own_arguments());
+  EXPECT_EQ(handed_over[0].working_folder, std::filesystem::current_path().string());
+  EXPECT_FALSE(primary.ended_with.has_value());
+}
+
+TEST(SingleInstance, AStaleSocketLeftByAKilledInstanceIsReplaced) {
+  RuntimeFolder runtime;
+  // What a killed instance leaves behind: a socket file that nobody listens on, and no lock held.
+  {
+    int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, runtime.socket().c_str());
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    ASSERT_TRUE(std::filesystem::exists(runtime.socket()));
+  }
+  std::vector<SecondStart> handed_over;
+  Start primary{&handed_over};
+  ASSERT_TRUE(primary.app.has_value()) << primary.error;
+  Start second;
+  EXPECT_EQ(second.ended_with, 0);
+  EXPECT_TRUE(wait_for_hand_over(primary, handed_over));
+}
+
+TEST(SingleInstance, TheNextStartAfterTheRunningOneEndedBecomesTheRunningOne) {
+  RuntimeFolder runtime;
+  {
+    Start first;
+    ASSERT_TRUE(first.app.has_value()) << first.error;
+  }
+  std::vector<SecondStart> handed_over;
+  Start next{&handed_over};
+  ASSERT_TRUE(next.app.has_value()) << next.error;
+  EXPECT_FALSE(next.ended_with.has_value());
+  Start another;
+  EXPECT_EQ(another.ended_with, 0);
+  EXPECT_TRUE(wait_for_hand_over(next, handed_over));
+}
+
+TEST(SingleInstance, AnotherUserCannotHandOver) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  RuntimeFolder runtime;
+  std::vector<SecondStart> handed_over;
+  Start primary{&handed_over};
+  ASSERT_TRUE(primary.app.has_value()) << primary.error;
+  // Open the way on purpose, so that only the peer check stands between the user and the socket.
+  chmod(runtime.path().c_str(), 0755);
+  chmod(runtime.socket().c_str(), 0666);
+
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+    int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, runtime.socket().c_str());
+    if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(11);
+    const char message[] = R"({"args":["intruder"],"cwd":"/"})";
+    (void)!::write(connection, message, sizeof message - 1);
+    ::shutdown(connection, SHUT_WR);
+    char answer = 0;
+    _exit(::read(connection, &answer, 1) == 1 ? 12 : 0);  // 0: refused without an answer
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(wait_for_hand_over(primary, handed_over));
+}
+
+}  // namespace
+}  // namespace morvendel::framework::plugins
