@@ -1,0 +1,36 @@
+#pragma once
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/app.hpp"
+#include "framework/image.hpp"
+#include "framework/tray.hpp"
+#include "shell/state.hpp"
+
+namespace morvendel::shell {
+
+inline constexpr std::string_view tray_id = "morvendel";
+inline constexpr std::string_view tray_tooltip = "Morvendel";
+
+// "<name> · in the realm", or "Not in the realm" without a name.
+std::string status_text(std::optional<std::string_view> name);
+// The in-realm or the out-of-realm picture, decoded; nothing when it does not decode.
+std::optional<framework::Image> tray_icon_image(bool in_realm);
+
+framework::TrayIconBuilder new_tray_builder();
+void tray_builder_tooltip(framework::TrayIconBuilder& builder);
+
+void on_tray_menu_event(const framework::AppHandle& app, const framework::MenuEvent& event);
+void on_tray_icon_event(const framework::AppHandle& app, const framework::TrayIconEvent& event);
+
+// The menu (show, status, a separator, quit) and the icon, hidden until told otherwise.
+std::expected<TrayHandles, std::string> build_tray(const framework::AppHandle& app);
+
+// The page's report of the character in the realm: `name` is a text, or null when there is none.
+void tray_status(const framework::AppHandle& app, const nlohmann::json& name);
+
+}  // namespace morvendel::shell
