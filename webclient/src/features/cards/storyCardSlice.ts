@@ -1,0 +1,49 @@
+// The card being filled, the full-screen death card, the blackjack table and the forge.
+import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import type { BlackjackTable, ForgeOverlay, StoryCard } from './storyCard';
+
+export const STORY_CARD_OPEN = 'STORY_CARD_OPEN';
+export const STORY_CARD_DEATH = 'STORY_CARD_DEATH';
+export const STORY_BJ = 'STORY_BJ';
+export const STORY_FORGE = 'STORY_FORGE';
+
+export type StoryCardState = Readonly<{
+  openId?: number;
+  death?: StoryCard;
+  bj?: BlackjackTable;
+  forge?: ForgeOverlay;
+}>;
+
+/** Each action replaces one member; a member given as nothing becomes absent. */
+export type StoryCardAction =
+  | { readonly type: typeof STORY_CARD_OPEN; readonly id?: number }
+  | { readonly type: typeof STORY_CARD_DEATH; readonly card?: StoryCard }
+  | { readonly type: typeof STORY_BJ; readonly bj?: BlackjackTable }
+  | { readonly type: typeof STORY_FORGE; readonly forge?: ForgeOverlay };
+
+function withMember<K extends keyof StoryCardState>(
+  state: StoryCardState,
+  key: K,
+  value: StoryCardState[K] | undefined,
+): StoryCardState {
+  const next: { -readonly [M in keyof StoryCardState]: StoryCardState[M] } = { ...state };
+  if (value === undefined) delete next[key];
+  else next[key] = value;
+  return next;
+}
+
+export function storyCardReducer(state: StoryCardState = {}, action: ClientAction): StoryCardState {
+  const a = asSliceAction<StoryCardAction>(action);
+  switch (a.type) {
+    case STORY_CARD_OPEN:
+      return withMember(state, 'openId', a.id);
+    case STORY_CARD_DEATH:
+      return withMember(state, 'death', a.card);
+    case STORY_BJ:
+      return withMember(state, 'bj', a.bj);
+    case STORY_FORGE:
+      return withMember(state, 'forge', a.forge);
+    default:
+      return state;
+  }
+}

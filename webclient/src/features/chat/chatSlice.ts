@@ -1,0 +1,134 @@
+// Chat messages, whether the character may chat, reactions and unread mentions.
+import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { parseChatLine, type ChatLineFields } from './parseChatLine';
+
+export const ADD_CHAT_MESSAGE = 'ADD_CHAT_MESSAGE';
+export const ACTIVATE_CHAT = 'ACTIVATE_CHAT';
+export const DEACTIVATE_CHAT = 'DEACTIVATE_CHAT';
+export const CLEAR_CHAT = 'CLEAR_CHAT';
+export const ADD_REACTION = 'ADD_REACTION';
+export const MENTIONED = 'MENTIONED';
+export const MENTIONS_SEEN = 'MENTIONS_SEEN';
+
+/** The most chat messages kept. */
+export const chatLimit = 1000;
+/** The most reaction keys kept; the keys that arrived first go first. */
+export const reactionKeyLimit = 300;
+
+export interface ChatMessage extends ChatLineFields {
+  readonly id: number;
+  readonly timestamp: number;
+}
+
+/**
+ * Reaction key to reaction code to the names that reacted, in the order reported. Maps,
+ * because the keys and codes come from the server and the oldest key must be found: a Map
+ * keeps insertion order for every key, where an object would put digit-only keys first.
+ */
+export type Reactions = ReadonlyMap<string, ReadonlyMap<string, readonly string[]>>;
+
+export interface ChatState {
+  readonly messages: readonly ChatMessage[];
+  readonly active: boolean;
+  readonly reactions: Reactions;
+  readonly mentionsUnread: number;
+}
+
+export interface AddChatMessageAction {
+  readonly type: typeof ADD_CHAT_MESSAGE;
+  readonly message: string;
+}
+export interface ActivateChatAction {
+  readonly type: typeof ACTIVATE_CHAT;
+}
+export interface DeactivateChatAction {
+  readonly type: typeof DEACTIVATE_CHAT;
+}
+export interface ClearChatAction {
+  readonly type: typeof CLEAR_CHAT;
+}
+export interface AddReactionAction {
+  readonly type: typeof ADD_REACTION;
+  readonly key: string;
+  readonly code: string;
+  readonly name: string;
+}
+export interface MentionedAction {
+  readonly type: typeof MENTIONED;
+  readonly from: string;
+}
+export interface MentionsSeenAction {
+  readonly type: typeof MENTIONS_SEEN;
+}
+export type ChatAction =
+  | AddChatMessageAction
+  | ActivateChatAction
+  | DeactivateChatAction
+  | ClearChatAction
+  | AddReactionAction
+  | MentionedAction
+  | MentionsSeenAction;
+
+export const addChatMessage = (message: string): AddChatMessageAction => ({ type: ADD_CHAT_MESSAGE, message });
+export const activateChat = (): ActivateChatAction => ({ type: ACTIVATE_CHAT });
+export const deactivateChat = (): DeactivateChatAction => ({ type: DEACTIVATE_CHAT });
+export const clearChat = (): ClearChatAction => ({ type: CLEAR_CHAT });
+export const addReaction = (key: string, code: string, name: string): AddReactionAction => ({
+  type: ADD_REACTION,
+  key,
+  code,
+  name,
+});
+export const mentioned = (from: string): MentionedAction => ({ type: MENTIONED, from });
+export const mentionsSeen = (): MentionsSeenAction => ({ type: MENTIONS_SEEN });
+
+const noReactions: Reactions = new Map();
+
+export const initialChatState: ChatState = {
+  messages: [],
+  active: false,
+  reactions: noReactions,
+  mentionsUnread: 0,
+};
+
+function withReaction(reactions: Reactions, key: string, code: string, name: string): Reactions {
+  const codes = reactions.get(key);
+  const names = codes?.get(code) ?? [];
+  if (names.includes(name)) return reactions;
+  const nextCodes = new Map(codes ?? []).set(code, [...names, name]);
+  const next = new Map(reactions).set(key, nextCodes);
+  for (const oldest of next.keys()) {
+    if (next.size <= reactionKeyLimit) break;
+    next.delete(oldest);
+  }
+  return next;
+}
+
+export function chatReducer(state: ChatState = initialChatState, action: ClientAction): ChatState {
+  const a = asSliceAction<ChatAction>(action);
+  switch (a.type) {
+    case ADD_CHAT_MESSAGE: {
+      const last = state.messages[state.messages.length - 1];
+      const message: ChatMessage = { id: (last?.id ?? 0) + 1, timestamp: Date.now(), ...parseChatLine(a.message) };
+      const kept = state.messages.length >= chatLimit ? state.messages.slice(state.messages.length - (chatLimit - 1)) : state.messages.slice();
+      kept.push(message);
+      return { ...state, messages: kept };
+    }
+    case ACTIVATE_CHAT:
+      return state.active ? state : { ...state, active: true };
+    case DEACTIVATE_CHAT:
+      return state.active ? { ...state, active: false } : state;
+    case CLEAR_CHAT:
+      return { ...state, messages: [], reactions: noReactions };
+    case ADD_REACTION: {
+      const reactions = withReaction(state.reactions, a.key, a.code, a.name);
+      return reactions === state.reactions ? state : { ...state, reactions };
+    }
+    case MENTIONED:
+      return { ...state, mentionsUnread: state.mentionsUnread + 1 };
+    case MENTIONS_SEEN:
+      return state.mentionsUnread === 0 ? state : { ...state, mentionsUnread: 0 };
+    default:
+      return state;
+  }
+}

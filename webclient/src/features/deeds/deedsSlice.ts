@@ -1,0 +1,98 @@
+// Deeds and titles: the titles, orders and banner colours of the realm, and the ledger of
+// deeds as it arrives line by line.
+import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
+
+export const DEED_TITLES = 'DEED_TITLES';
+export const ORDER_TAGS = 'ORDER_TAGS';
+export const ORDER_BANNERS = 'ORDER_BANNERS';
+export const DEED_CARD = 'DEED_CARD';
+export const DEED_END = 'DEED_END';
+export const DEEDS_OPEN = 'DEEDS_OPEN';
+export const DEEDS_CLOSE = 'DEEDS_CLOSE';
+export const DEED_NOTE = 'DEED_NOTE';
+export const DEEDS_TIMEOUT = 'DEEDS_TIMEOUT';
+
+export const deedsTimeoutNote = 'The ledger of deeds did not answer. Close this and try again in a moment.';
+
+export interface DeedCard {
+  readonly num: number;
+  readonly tier: number;
+  readonly maxTier: number;
+  readonly progress: number;
+  readonly next: number;
+  readonly name: string;
+}
+
+export interface DeedBonus {
+  readonly xp: number;
+  readonly gold: number;
+  readonly gear: number;
+}
+
+export interface DeedsState {
+  /** Character name to the title worn. */
+  readonly titles: ServerKeyedRecord<string>;
+  /** Character name to order tag. */
+  readonly orders: ServerKeyedRecord<string>;
+  /** Order tag to banner colour. */
+  readonly banners: ServerKeyedRecord<string>;
+  readonly cards: readonly DeedCard[];
+  readonly buffer: readonly DeedCard[];
+  readonly loaded: boolean;
+  readonly bonus: DeedBonus;
+  readonly wearing: string;
+  readonly open: boolean;
+  readonly note: string;
+}
+
+export const initialDeedsState: DeedsState = {
+  titles: serverKeyedRecord(),
+  orders: serverKeyedRecord(),
+  banners: serverKeyedRecord(),
+  cards: [],
+  buffer: [],
+  loaded: false,
+  bonus: { xp: 0, gold: 0, gear: 0 },
+  wearing: '',
+  open: false,
+  note: '',
+};
+
+export type DeedsAction =
+  | { readonly type: typeof DEED_TITLES; readonly titles: ServerKeyedRecord<string> }
+  | { readonly type: typeof ORDER_TAGS; readonly orders: ServerKeyedRecord<string> }
+  | { readonly type: typeof ORDER_BANNERS; readonly banners: ServerKeyedRecord<string> }
+  | { readonly type: typeof DEED_CARD; readonly card: DeedCard }
+  | { readonly type: typeof DEED_END; readonly bonus: DeedBonus; readonly wearing: string }
+  | { readonly type: typeof DEEDS_OPEN }
+  | { readonly type: typeof DEEDS_CLOSE }
+  | { readonly type: typeof DEED_NOTE; readonly note: string }
+  | { readonly type: typeof DEEDS_TIMEOUT };
+
+export function deedsReducer(state: DeedsState = initialDeedsState, action: ClientAction): DeedsState {
+  const a = asSliceAction<DeedsAction>(action);
+  switch (a.type) {
+    case DEED_TITLES:
+      return { ...state, titles: a.titles };
+    case ORDER_TAGS:
+      return { ...state, orders: a.orders };
+    case ORDER_BANNERS:
+      return { ...state, banners: a.banners };
+    case DEED_CARD:
+      return { ...state, buffer: [...state.buffer, a.card] };
+    case DEED_END:
+      return { ...state, cards: state.buffer, buffer: [], loaded: true, bonus: a.bonus, wearing: a.wearing };
+    case DEEDS_OPEN:
+      return { ...state, open: true, loaded: false, buffer: [], note: '' };
+    case DEED_NOTE:
+      return { ...state, note: a.note };
+    case DEEDS_TIMEOUT:
+      // Only a ledger still awaited while the dialog is open times out.
+      return state.open && !state.loaded ? { ...state, loaded: true, cards: [], note: deedsTimeoutNote } : state;
+    case DEEDS_CLOSE:
+      return { ...state, open: false };
+    default:
+      return state;
+  }
+}

@@ -1,0 +1,112 @@
+// Ravens (letters between players): the unread count, the inbox and Sent lists as they
+// arrive line by line, and the state of the ravens dialog.
+import { asSliceAction, type ClientAction } from '../../store/plainAction';
+
+export const RAVENS_UNREAD = 'RAVENS_UNREAD';
+export const RAVEN_LINE = 'RAVEN_LINE';
+export const RAVEN_END = 'RAVEN_END';
+export const RAVENS_OPEN = 'RAVENS_OPEN';
+export const RAVENS_CLOSE = 'RAVENS_CLOSE';
+export const RAVEN_RESULT = 'RAVEN_RESULT';
+export const RAVEN_CAPS = 'RAVEN_CAPS';
+export const RAVEN_SENT_LINE = 'RAVEN_SENT_LINE';
+export const RAVEN_SENT_END = 'RAVEN_SENT_END';
+export const RAVENS_TAB = 'RAVENS_TAB';
+export const RAVEN_GONE = 'RAVEN_GONE';
+
+export interface InboxRaven {
+  readonly id: number;
+  /** Seconds since the epoch. */
+  readonly time: number;
+  readonly isNew: boolean;
+  readonly from: string;
+  readonly text: string;
+}
+
+export interface SentRaven {
+  readonly id: number;
+  readonly time: number;
+  readonly to: string;
+  readonly text: string;
+  /** Seconds since the epoch when it was read, 0 while unread; present with read receipts. */
+  readonly readAt?: number;
+}
+
+export type RavensTab = 'in' | 'sent';
+
+export interface RavensState {
+  readonly unread: number;
+  readonly list: readonly InboxRaven[];
+  readonly buffer: readonly InboxRaven[];
+  readonly loaded: boolean;
+  readonly open: boolean;
+  readonly to: string;
+  readonly result: string;
+  readonly caps: { readonly delete: boolean; readonly sent: boolean };
+  readonly tab: RavensTab;
+  readonly sent: readonly SentRaven[];
+  readonly sentBuffer: readonly SentRaven[];
+  readonly sentLoaded: boolean;
+}
+
+export const initialRavensState: RavensState = {
+  unread: 0,
+  list: [],
+  buffer: [],
+  loaded: false,
+  open: false,
+  to: '',
+  result: '',
+  caps: { delete: false, sent: false },
+  tab: 'in',
+  sent: [],
+  sentBuffer: [],
+  sentLoaded: false,
+};
+
+export type RavensAction =
+  | { readonly type: typeof RAVENS_UNREAD; readonly unread: number }
+  | { readonly type: typeof RAVEN_LINE; readonly raven: InboxRaven }
+  | { readonly type: typeof RAVEN_END }
+  | { readonly type: typeof RAVENS_OPEN; readonly to?: string }
+  | { readonly type: typeof RAVENS_CLOSE }
+  | { readonly type: typeof RAVEN_RESULT; readonly text: string }
+  | { readonly type: typeof RAVEN_CAPS; readonly caps: string }
+  | { readonly type: typeof RAVEN_SENT_LINE; readonly raven: SentRaven }
+  | { readonly type: typeof RAVEN_SENT_END }
+  | { readonly type: typeof RAVENS_TAB; readonly tab: RavensTab }
+  | { readonly type: typeof RAVEN_GONE; readonly id: number; readonly sent: boolean };
+
+export function ravensReducer(state: RavensState = initialRavensState, action: ClientAction): RavensState {
+  const a = asSliceAction<RavensAction>(action);
+  switch (a.type) {
+    case RAVENS_UNREAD:
+      return { ...state, unread: a.unread };
+    case RAVEN_LINE:
+      return { ...state, buffer: [...state.buffer, a.raven] };
+    case RAVEN_END:
+      return { ...state, list: state.buffer, buffer: [], loaded: true, unread: 0 };
+    case RAVEN_SENT_LINE:
+      return { ...state, sentBuffer: [...state.sentBuffer, a.raven] };
+    case RAVEN_SENT_END:
+      return { ...state, sent: state.sentBuffer, sentBuffer: [], sentLoaded: true };
+    case RAVEN_CAPS: {
+      const words = a.caps.split(' ');
+      return { ...state, caps: { delete: words.includes('delete'), sent: words.includes('sent') } };
+    }
+    case RAVENS_OPEN:
+      return { ...state, open: true, to: a.to ?? '', loaded: false, buffer: [], result: '', tab: 'in' };
+    case RAVENS_CLOSE:
+      return { ...state, open: false, to: '' };
+    case RAVENS_TAB:
+      return { ...state, tab: a.tab, sentBuffer: [], sentLoaded: a.tab === 'sent' ? false : state.sentLoaded };
+    case RAVEN_GONE:
+      return a.sent
+        ? { ...state, sent: state.sent.filter((raven) => raven.id !== a.id) }
+        : { ...state, list: state.list.filter((raven) => raven.id !== a.id) };
+    case RAVEN_RESULT:
+      return { ...state, result: a.text };
+    default:
+      return state;
+  }
+}

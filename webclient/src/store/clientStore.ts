@@ -1,0 +1,57 @@
+// The client store: one state tree of fifteen slices, changed only by actions. Each slice
+// lives with its feature; this file only combines them.
+import { configureStore } from '@reduxjs/toolkit';
+import { buttonsReducer } from '../features/answers/buttonsSlice';
+import { compassReducer } from '../features/answers/compassSlice';
+import { storyCardReducer } from '../features/cards/storyCardSlice';
+import { chatReducer } from '../features/chat/chatSlice';
+import { realmClockReducer } from '../features/clock/realmClockSlice';
+import { realmGoalReducer } from '../features/clock/realmGoalSlice';
+import { characterReducer } from '../features/character/characterSlice';
+import { deedsReducer } from '../features/deeds/deedsSlice';
+import { dialogSlice } from '../features/dialogs/dialogSlice';
+import { signpostsReducer } from '../features/maps/signpostsSlice';
+import { playersReducer } from '../features/players/playersSlice';
+import { ravensReducer } from '../features/ravens/ravensSlice';
+import { messagesReducer } from '../features/story/messagesSlice';
+import { seasonReducer } from '../features/weather/seasonSlice';
+import { settingsReducer } from '../session/settingsSlice';
+
+export const clientReducers = {
+  buttons: buttonsReducer,
+  chat: chatReducer,
+  messages: messagesReducer,
+  character: characterReducer,
+  players: playersReducer,
+  compass: compassReducer,
+  settings: settingsReducer,
+  realmClock: realmClockReducer,
+  realmGoal: realmGoalReducer,
+  season: seasonReducer,
+  ravens: ravensReducer,
+  signposts: signpostsReducer,
+  deeds: deedsReducer,
+  storyCard: storyCardReducer,
+  dialog: dialogSlice.reducer,
+};
+
+export type ClientState = { readonly [S in keyof typeof clientReducers]: ReturnType<(typeof clientReducers)[S]> };
+
+/** A new client store with the toolkit's standard set-up, optionally starting from a state. */
+export function createClientStore(preloadedState?: Partial<ClientState>) {
+  return configureStore({
+    reducer: clientReducers,
+    ...(preloadedState ? { preloadedState } : {}),
+    middleware: (getDefault) =>
+      getDefault({
+        // Reactions are kept in Maps, whose order decides which keys go first.
+        serializableCheck: { ignoredPaths: ['chat.reactions'] },
+      }),
+  });
+}
+
+export type ClientStore = ReturnType<typeof createClientStore>;
+export type ClientDispatch = ClientStore['dispatch'];
+
+/** The page's one store. */
+export const clientStore: ClientStore = createClientStore();
