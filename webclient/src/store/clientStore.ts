@@ -53,5 +53,13 @@ export function createClientStore(preloadedState?: Partial<ClientState>) {
 export type ClientStore = ReturnType<typeof createClientStore>;
 export type ClientDispatch = ClientStore['dispatch'];
 
-/** The page's one store. */
-export const clientStore: ClientStore = createClientStore();
+let pageStore: ClientStore | undefined;
+
+/**
+ * The page's one store, made on first use. It starts from the stored settings, so the page's
+ * start-up first asks for it after the desktop bridge is installed, never while modules load.
+ */
+export function clientStore(): ClientStore {
+  pageStore ??= createClientStore();
+  return pageStore;
+}

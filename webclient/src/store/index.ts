@@ -17,3 +17,4 @@ export * from '../features/ravens/ravensSlice';
 export * from '../features/story/messagesSlice';
 export * from '../features/weather/seasonSlice';
 export * from '../session/settingsSlice';
+export * from './storeAction';

@@ -1,0 +1,66 @@
+// The deed, title, order and banner tags.
+import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
+import type { DeedBonus, DeedCard } from './deedsSlice';
+
+export const ordersTag = 'MORVENDEL_ORDERS:';
+export const bannersTag = 'MORVENDEL_BANNERS:';
+export const titlesTag = 'MORVENDEL_TITLES:';
+export const deedsNoteTag = 'MORVENDEL_DEEDS_NOTE:';
+
+const bannerColour = /^#[0-9a-fA-F]{6}$/;
+const deedLine = /^MORVENDEL_DEED:([0-9]+):([0-9]+):([0-9]+):([0-9]+):([0-9]+):(.*?)\s*$/s;
+const deedsEndLine = /^MORVENDEL_DEEDS_END:([0-9]+):([0-9]+):([0-9]+):(.*?)\s*$/s;
+
+/**
+ * A name-to-value list ("a=1,b=2"): split at commas, empty items dropped, each item split at
+ * its first "=", items without a name or without "=" dropped, later items winning. The names
+ * come from the server, so the record has no prototype.
+ */
+export function parseNameValueList(
+  text: string,
+  keep: (value: string) => boolean = () => true,
+): ServerKeyedRecord<string> {
+  const entries: [string, string][] = [];
+  for (const item of text.trim().split(',')) {
+    const equals = item.indexOf('=');
+    if (equals < 1) continue;
+    const value = item.slice(equals + 1);
+    if (keep(value)) entries.push([item.slice(0, equals), value]);
+  }
+  return serverKeyedRecord(entries);
+}
+
+/** The record of a list tag (`tag` followed by the list), or nothing for another line. */
+export function parseListTag(line: string, tag: string): ServerKeyedRecord<string> | undefined {
+  return line.startsWith(tag) ? parseNameValueList(line.slice(tag.length)) : undefined;
+}
+
+/** The banner colours of a banners line: only "#" and six hexadecimal digits are kept. */
+export function parseBannersLine(line: string): ServerKeyedRecord<string> | undefined {
+  return line.startsWith(bannersTag)
+    ? parseNameValueList(line.slice(bannersTag.length), (value) => bannerColour.test(value))
+    : undefined;
+}
+
+export function parseDeedLine(line: string): DeedCard | undefined {
+  const m = deedLine.exec(line);
+  if (!m) return undefined;
+  return {
+    num: Number(m[1]),
+    tier: Number(m[2]),
+    maxTier: Number(m[3]),
+    progress: Number(m[4]),
+    next: Number(m[5]),
+    name: m[6] as string,
+  };
+}
+
+export function parseDeedsNoteLine(line: string): string | undefined {
+  return line.startsWith(deedsNoteTag) ? line.slice(deedsNoteTag.length).trim() : undefined;
+}
+
+export function parseDeedsEndLine(line: string): { bonus: DeedBonus; wearing: string } | undefined {
+  const m = deedsEndLine.exec(line);
+  if (!m) return undefined;
+  return { bonus: { xp: Number(m[1]), gold: Number(m[2]), gear: Number(m[3]) }, wearing: m[4] as string };
+}
