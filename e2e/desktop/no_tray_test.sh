@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Without a tray host the program says so once on standard error and works on without a tray:
+# the window opens, the tray commands answer null, a close still hides the window in
+# keep-playing mode, and a second start brings it back.
+source "$(dirname "$0")/window_life_lib.sh"
+
+cat > "$work/probe.js" <<'JS'
+const ipc = window.__MORVENDEL_IPC__;
+return {
+  keepPlaying: await ipc.invoke("keep_playing_set", { on: true }),
+  status: await ipc.invoke("tray_status", { name: "Aria" }),
+};
+JS
+
+body() {
+  MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
+  local pid=$!
+  wait_for_window viewable 60 || fail "no window"
+  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out" "$work/err")"
+  json_check "$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)" \
+    'p == {"keepPlaying": None, "status": None}' "the tray commands answer null"
+  local reports
+  reports=$(grep -c '^No tray icon: ' "$work/err" || true)
+  [ "$reports" -eq 1 ] || fail "expected one 'No tray icon: ' line, got $reports: $(cat "$work/err")"
+  grep '^No tray icon: ' "$work/err"
+
+  "$tools/x_window" close Morvendel
+  wait_for_window unmapped 10 || fail "closing with keep-playing on did not hide the window"
+  local code=0
+  timeout 30 "$program" >/dev/null 2>&1 || code=$?
+  [ "$code" -eq 0 ] || fail "the second start ended with $code"
+  wait_for_window viewable 10 || fail "the second start did not bring the window back"
+  kill -0 "$pid" || fail "the program ended"
+  kill -KILL "$pid"
+}
+in_window_session body
+echo "PASS"

@@ -1,0 +1,68 @@
+# Shared by the tests of the window's life: the window as an X client sees it, the desktop's
+# tray (tools/tray_host), and timing of the program's end.
+source "$(dirname "$0")/lib.sh"
+
+tools=${MORVENDEL_BUILD:?the build folder}/e2e/desktop/tools
+export tools
+
+# Prints the state of the window titled Morvendel: "viewable", "unmapped" or "missing".
+window_state() {
+  "$tools/x_window" state Morvendel | head -n1 | awk '{print ($1 == "missing") ? "missing" : $2}'
+}
+
+# How many top-level windows are titled Morvendel.
+window_count() {
+  "$tools/x_window" state Morvendel | grep -c -v '^missing' || true
+}
+
+# Waits until the window is in `state`, at most `seconds`.
+wait_for_window() {
+  local state=$1 seconds=${2:-30}
+  for _ in $(seq $((seconds * 10))); do
+    [ "$(window_state)" = "$state" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits at most `seconds` for process `pid`, a child of this shell, to end. Sets `ended_code`
+# (its exit code, or "running") and `ended_ms` (how long the wait took). Not in a subshell: only
+# the parent shell can wait for its child.
+wait_for_end() {
+  local pid=$1 seconds=$2 started
+  started=$(date +%s%N)
+  ended_code=running
+  for _ in $(seq $((seconds * 100))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      ended_code=0
+      wait "$pid" || ended_code=$?
+      break
+    fi
+    sleep 0.01
+  done
+  ended_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+}
+
+# Sends one command to the tray host (a coprocess named HOST) and prints its answer.
+tray() {
+  echo "$*" >&"${HOST[1]}"
+  local answer
+  read -r -t 10 answer <&"${HOST[0]}" || { echo "no answer from the tray host to: $*" >&2; return 1; }
+  echo "$answer"
+}
+
+# Checks a JSON text with a Python expression over `p`.
+json_check() {
+  local json=$1 expression=$2 message=$3
+  echo "$json" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($expression) else 1)" ||
+    fail "$message: $json"
+}
+
+# Runs a test body with the helpers above under its own X server and session bus.
+in_window_session() {
+  local body=$1
+  export program work
+  xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
+    bash -euo pipefail -c "$(declare -f "$body" wait_for_line fail window_state window_count wait_for_window \
+      wait_for_end tray json_check); $body"
+}
