@@ -26,7 +26,7 @@ web-app: deps
 	cd webclient && MORVENDEL_OUT_DIR=dist npm run --silent build
 
 web-test: deps
-	cd webclient && MORVENDEL_OUT_DIR=dist-test MORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) npm run --silent build
+	cd webclient && MORVENDEL_OUT_DIR=dist-test MORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) npm run --silent build -- --mode test
 
 app: web-app
 	cmake -S . -B $(APP_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_WEB_DIST=$(CURDIR)/$(APP_DIST) >/dev/null
