@@ -40,7 +40,7 @@ class Backend {
   virtual void on_stop_signal(std::function<void()> request_exit) { (void)request_exit; }
 
   // Menus and the tray; a backend without a tray says so.
-  virtual std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemSpec&) {
+  virtual std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemOptions&) {
     return std::unexpected{std::string{"this platform has no tray"}};
   }
   virtual std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig) {

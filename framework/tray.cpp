@@ -4,8 +4,8 @@
 
 namespace morvendel::framework {
 
-std::expected<std::shared_ptr<MenuItem>, std::string> new_menu_item(const AppHandle& app, MenuItemSpec spec) {
-  return app.backend().create_menu_item(spec);
+std::expected<std::shared_ptr<MenuItem>, std::string> new_menu_item(const AppHandle& app, MenuItemOptions options) {
+  return app.backend().create_menu_item(options);
 }
 
 TrayIconBuilder& TrayIconBuilder::tooltip(std::string text) {

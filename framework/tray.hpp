@@ -16,7 +16,7 @@ class AppHandle;
 using TrayResult = std::expected<void, std::string>;
 
 // What a menu item is made from. The id comes back in the menu event when the item is chosen.
-struct MenuItemSpec {
+struct MenuItemOptions {
   std::string id;
   std::string text;
   bool enabled = true;
@@ -105,7 +105,7 @@ using MenuEventHandler = std::function<void(const AppHandle&, const MenuEvent&)>
 using TrayIconEventHandler = std::function<void(const AppHandle&, const TrayIconEvent&)>;
 
 // Creates a menu item on the application's backend.
-std::expected<std::shared_ptr<MenuItem>, std::string> new_menu_item(const AppHandle& app, MenuItemSpec spec);
+std::expected<std::shared_ptr<MenuItem>, std::string> new_menu_item(const AppHandle& app, MenuItemOptions options);
 
 // Collects a tray icon's settings; `build` asks the application's backend for the icon.
 class TrayIconBuilder {

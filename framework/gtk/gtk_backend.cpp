@@ -104,8 +104,8 @@ bool GtkBackend::post(std::function<void()> task) {
 
 void GtkBackend::on_stop_signal(std::function<void()> request_exit) { request_exit_ = std::move(request_exit); }
 
-std::expected<std::shared_ptr<MenuItem>, std::string> GtkBackend::create_menu_item(const MenuItemSpec& spec) {
-  return create_gtk_menu_item(spec);
+std::expected<std::shared_ptr<MenuItem>, std::string> GtkBackend::create_menu_item(const MenuItemOptions& options) {
+  return create_gtk_menu_item(options);
 }
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> GtkBackend::create_tray_icon(TrayIconConfig config) {

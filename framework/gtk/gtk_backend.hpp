@@ -23,7 +23,7 @@ class GtkBackend final : public Backend {
   void stop(int exit_code) override;
   bool post(std::function<void()> task) override;
   void on_stop_signal(std::function<void()> request_exit) override;
-  std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemSpec& spec) override;
+  std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemOptions& options) override;
   std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
 
  private:

@@ -47,9 +47,9 @@ WidgetPtr own(GtkWidget* floating) { return WidgetPtr{GTK_WIDGET(g_object_ref_si
 
 class GtkTrayMenuItem final : public MenuItem {
  public:
-  explicit GtkTrayMenuItem(const MenuItemSpec& spec)
-      : MenuItem{spec.id}, widget_{own(gtk_menu_item_new_with_label(spec.text.c_str()))} {
-    gtk_widget_set_sensitive(widget_.get(), spec.enabled ? TRUE : FALSE);
+  explicit GtkTrayMenuItem(const MenuItemOptions& options)
+      : MenuItem{options.id}, widget_{own(gtk_menu_item_new_with_label(options.text.c_str()))} {
+    gtk_widget_set_sensitive(widget_.get(), options.enabled ? TRUE : FALSE);
   }
 
   GtkWidget* widget() const { return widget_.get(); }
@@ -207,8 +207,8 @@ std::expected<void, std::string> check_tray_host() {
   return {};
 }
 
-std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemSpec& spec) {
-  return std::make_shared<GtkTrayMenuItem>(spec);
+std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemOptions& options) {
+  return std::make_shared<GtkTrayMenuItem>(options);
 }
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> create_gtk_tray_icon(TrayIconConfig config,

@@ -13,7 +13,7 @@ namespace morvendel::framework::gtk {
 std::expected<void, std::string> check_tray_host();
 
 // A GTK menu item, shown in the tray's menu over D-Bus.
-std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemSpec& spec);
+std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemOptions& options);
 
 // An Ayatana AppIndicator with a GTK menu. The images are written as PNG files into
 // `icon_folder`, from which the tray host reads them.

@@ -110,9 +110,9 @@ bool HeadlessBackend::post_event(std::function<void()> delivery) {
   return post(std::move(delivery));
 }
 
-std::expected<std::shared_ptr<MenuItem>, std::string> HeadlessBackend::create_menu_item(const MenuItemSpec& spec) {
+std::expected<std::shared_ptr<MenuItem>, std::string> HeadlessBackend::create_menu_item(const MenuItemOptions& options) {
   if (tray_error_) return std::unexpected{*tray_error_};
-  return std::make_shared<HeadlessMenuItem>(spec);
+  return std::make_shared<HeadlessMenuItem>(options);
 }
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> HeadlessBackend::create_tray_icon(TrayIconConfig config) {

@@ -75,7 +75,7 @@ class HeadlessBackend final : public Backend {
   void stop(int exit_code) override;
   bool post(std::function<void()> task) override;
   bool post_event(std::function<void()> delivery) override;
-  std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemSpec& spec) override;
+  std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemOptions& options) override;
   std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
 
   // Runs queued tasks (and those they queue) on the calling thread.

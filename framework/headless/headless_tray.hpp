@@ -11,7 +11,7 @@ namespace morvendel::framework::headless {
 // A menu item that records its text; tests read it and choose it through the tray icon.
 class HeadlessMenuItem final : public MenuItem {
  public:
-  explicit HeadlessMenuItem(const MenuItemSpec& spec) : MenuItem{spec.id}, text_{spec.text}, enabled_{spec.enabled} {}
+  explicit HeadlessMenuItem(const MenuItemOptions& options) : MenuItem{options.id}, text_{options.text}, enabled_{options.enabled} {}
 
   std::string text() const;
   bool enabled() const { return enabled_; }
