@@ -3,6 +3,7 @@
 import { extendTheme } from '@chakra-ui/react';
 import { UiStyle } from '../config';
 import { t, v } from './appearance/palettes';
+import type { PaletteColourKey } from './appearance/palettes';
 
 /** The Modern serif stack of the theme (the components' own stack lacks Times New Roman). */
 export const themeSerif = "'Iowan Old Style', 'Palatino Linotype', Palatino, Georgia, 'Times New Roman', serif";
@@ -40,7 +41,8 @@ export const legacyTheme = extendTheme({
   },
 });
 
-const buttonGradient = (top: string, bottom: string): string => `linear-gradient(to bottom, ${v(top as 'btnTop')}, ${v(bottom as 'btnBot')})`;
+const buttonGradient = (top: PaletteColourKey, bottom: PaletteColourKey): string =>
+  `linear-gradient(to bottom, ${v(top)}, ${v(bottom)})`;
 
 export const modernTheme = extendTheme({
   colors: {
