@@ -1,17 +1,7 @@
 // The settings slice: the whole settings object, replaced whole by `settings/update`.
-import { createSlice, type PayloadAction } from '@reduxjs/toolkit';
-import { initialSettings, type Settings } from './settings';
-
-export const settingsSlice = createSlice({
-  name: 'settings',
-  // Read once, when the store is made.
-  initialState: (): Settings => initialSettings(),
-  reducers: {
-    update: (_state, action: PayloadAction<Settings>) => action.payload,
-  },
-});
-
-export const settingsReducer = settingsSlice.reducer;
+import { createAction } from '@reduxjs/toolkit';
+import type { ClientAction } from '../store/plainAction';
+import type { Settings } from './settings';
 
 export const SettingsActionType = Object.freeze({
   UpdateSettings: 'settings/update',
@@ -19,4 +9,14 @@ export const SettingsActionType = Object.freeze({
 export type SettingsActionType = (typeof SettingsActionType)[keyof typeof SettingsActionType];
 
 /** Replaces the whole settings slice. */
-export const updateSettings = settingsSlice.actions.update;
+export const updateSettings = createAction<Settings>(SettingsActionType.UpdateSettings);
+
+/**
+ * The settings reducer over the settings a store starts with. The store reads the stored
+ * settings once and hands them in: a reducer that read them itself would read them again
+ * each time the store toolkit probes it with an empty state.
+ */
+export function createSettingsReducer(initial: Settings) {
+  return (state: Settings = initial, action: ClientAction): Settings =>
+    updateSettings.match(action) ? action.payload : state;
+}

@@ -15,32 +15,41 @@ import { playersReducer } from '../features/players/playersSlice';
 import { ravensReducer } from '../features/ravens/ravensSlice';
 import { messagesReducer } from '../features/story/messagesSlice';
 import { seasonReducer } from '../features/weather/seasonSlice';
-import { settingsReducer } from '../session/settingsSlice';
+import { initialSettings, type Settings } from '../session/settings';
+import { createSettingsReducer } from '../session/settingsSlice';
 
-export const clientReducers = {
-  buttons: buttonsReducer,
-  chat: chatReducer,
-  messages: messagesReducer,
-  character: characterReducer,
-  players: playersReducer,
-  compass: compassReducer,
-  settings: settingsReducer,
-  realmClock: realmClockReducer,
-  realmGoal: realmGoalReducer,
-  season: seasonReducer,
-  ravens: ravensReducer,
-  signposts: signpostsReducer,
-  deeds: deedsReducer,
-  storyCard: storyCardReducer,
-  dialog: dialogSlice.reducer,
-};
+/** The fifteen slice reducers, in the store's order, over the settings the store starts with. */
+export function clientReducers(settings: Settings) {
+  return {
+    buttons: buttonsReducer,
+    chat: chatReducer,
+    messages: messagesReducer,
+    character: characterReducer,
+    players: playersReducer,
+    compass: compassReducer,
+    settings: createSettingsReducer(settings),
+    realmClock: realmClockReducer,
+    realmGoal: realmGoalReducer,
+    season: seasonReducer,
+    ravens: ravensReducer,
+    signposts: signpostsReducer,
+    deeds: deedsReducer,
+    storyCard: storyCardReducer,
+    dialog: dialogSlice.reducer,
+  };
+}
 
-export type ClientState = { readonly [S in keyof typeof clientReducers]: ReturnType<(typeof clientReducers)[S]> };
+type ClientReducers = ReturnType<typeof clientReducers>;
 
-/** A new client store with the toolkit's standard set-up, optionally starting from a state. */
+export type ClientState = { readonly [S in keyof ClientReducers]: ReturnType<ClientReducers[S]> };
+
+/**
+ * A new client store with the toolkit's standard set-up, optionally starting from a state.
+ * The stored settings are read once, here, unless the state gives the settings.
+ */
 export function createClientStore(preloadedState?: Partial<ClientState>) {
   return configureStore({
-    reducer: clientReducers,
+    reducer: clientReducers(preloadedState?.settings ?? initialSettings()),
     ...(preloadedState ? { preloadedState } : {}),
     middleware: (getDefault) =>
       getDefault({
