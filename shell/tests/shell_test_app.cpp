@@ -1,0 +1,78 @@
+#include "shell_test_app.hpp"
+
+#include <thread>
+
+#include "shell/state.hpp"
+
+namespace morvendel::shell::testing {
+namespace {
+
+constexpr std::string_view emit_prefix = "window.__MORVENDEL_IPC__&&window.__MORVENDEL_IPC__.emit(";
+
+framework::AppContext test_context() {
+  framework::AppContext context;
+  context.identifier = std::string{test_identifier};
+  framework::WindowConfig main_window;
+  main_window.label = "main";
+  context.windows = {main_window};
+  context.capability.windows = {"main"};
+  context.capability.allowed_commands = {"plugin:event|listen"};
+  return context;
+}
+
+}  // namespace
+
+ShellTestApp::ShellTestApp(CredentialStore& credentials, HostResolver resolver, Options options)
+    : services_{credentials, std::move(resolver)} {
+  framework::Builder builder;
+  if (options.register_game) builder.manage(std::make_unique<Game>());
+  builder.manage(std::make_unique<Leaving>()).manage(std::make_unique<Background>());
+  builder.invoke_handler([this](const framework::AppHandle& app, const framework::Invocation& invocation) {
+    return dispatch_command_with(app, invocation, services_);
+  });
+  auto backend = std::make_unique<framework::headless::HeadlessBackend>();
+  loop_ = backend.get();
+  auto built = std::move(builder).build(test_context(), std::move(backend));
+  if (!built) throw std::runtime_error{built.error()};
+  app_.emplace(std::move(*built));
+  handle_ = app_->handle();
+  if (app_->run_to_exit_code({}) != framework::headless::HeadlessBackend::still_running) {
+    throw std::runtime_error{"the test application ended at once"};
+  }
+  // The page hears only the events it listens to, as the web client's bridge does.
+  for (const char* event : {"game-data", "game-close", "game-error", "morvendel-leaving"}) {
+    auto listening = invoke("plugin:event|listen", {{"event", event}});
+    if (!listening) throw std::runtime_error{"the page cannot listen to " + std::string{event} + ": " + listening.error()};
+  }
+}
+
+framework::CommandResult ShellTestApp::invoke(const std::string& command, nlohmann::json args) {
+  std::optional<framework::CommandResult> answer;
+  loop_->window("main")->invoke(command, std::move(args), [&](framework::CommandResult result) { answer = std::move(result); });
+  if (!answer) throw std::runtime_error{"the command " + command + " was not answered"};
+  return std::move(*answer);
+}
+
+std::vector<EmittedEvent> ShellTestApp::events() {
+  loop_->pump();
+  std::vector<EmittedEvent> events;
+  for (const auto& script : loop_->window("main")->evaluated_scripts()) {
+    if (!script.starts_with(emit_prefix) || !script.ends_with(")")) continue;
+    auto arguments = script.substr(emit_prefix.size(), script.size() - emit_prefix.size() - 1);
+    auto parsed = nlohmann::json::parse("[" + arguments + "]");
+    events.push_back(EmittedEvent{parsed.at(0).get<std::string>(), parsed.at(1)});
+  }
+  return events;
+}
+
+bool ShellTestApp::wait_for_events(const std::function<bool(const std::vector<EmittedEvent>&)>& done,
+                                   std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done(events())) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds{2});
+  }
+}
+
+}  // namespace morvendel::shell::testing
