@@ -65,13 +65,15 @@ describe('game link under random input', () => {
     const random = seededRandom(seed);
     let now = 0;
     const harness = dispatchHarness({ now: () => (now += 1000) });
-    feedInPieces(random, randomStream(random, 3000), (chunk) => harness.dispatch.receiveGameData(chunk));
+    // A tail of story lines longer than any packet: however the random part ended, the stream
+    // finds its step again and its last line arrives.
+    const tail = packet(c.WRITE_LINE_PACKET, 'the end').repeat(50);
+    feedInPieces(random, randomStream(random, 3000) + tail, (chunk) => harness.dispatch.receiveGameData(chunk));
     expect(harness.errors).toEqual([]);
     const state = harness.store.getState();
     expect(state.buttons).toHaveLength(8);
     expect(state.messages.length).toBeLessThanOrEqual(500);
-    // The stream was read to its end, not held up by a packet that never completes.
-    expect(state.messages.length).toBeGreaterThan(0);
+    expect(state.messages.at(-1)).toBe('the end');
   });
 
   it.each([11, 12, 13])('random bytes never escape receiveGameData (seed %i)', (seed) => {
