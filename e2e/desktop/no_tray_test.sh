@@ -17,6 +17,7 @@ body() {
   local pid=$!
   wait_for_window viewable 60 || fail "no window"
   wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out" "$work/err")"
+  grep -q '^MORVENDEL_PROBE ' "$work/out" || fail "the probe failed: $(grep MORVENDEL_PROBE "$work/out")"
   json_check "$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)" \
     'p == {"keepPlaying": None, "status": None}' "the tray commands answer null"
   local reports
