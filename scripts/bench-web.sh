@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Prints the web client's benchmark figures (Node): packets and megabytes per second through
+# the packet framer, and through framer, line router and store. Nothing here passes or fails.
+set -euo pipefail
+cd "$(dirname "$0")/../webclient"
+if [ ! -d node_modules ]; then
+  npm ci --no-audit --no-fund
+fi
+echo "=== web client: game link stream"
+npm run --silent bench
