@@ -23,3 +23,13 @@ export function rememberLoginChoice(_answer: string | number): void {}
 export function continueCharacter(): void {
   window.location.reload();
 }
+
+/** The character that "Continue as" brings back after a reload; none until away mode is built. */
+export function rememberedCharacter(): string | null {
+  return null;
+}
+
+/** "Continue as": reloads the page (signing back in as the character comes with away mode). */
+export function reloadAndContinue(): void {
+  window.location.reload();
+}

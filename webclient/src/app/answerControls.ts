@@ -1,0 +1,33 @@
+// The answer buttons and compass as every style but Legacy uses them.
+import { useMemo } from 'react';
+import { useDispatch, useSelector, useStore } from 'react-redux';
+import { answerButton } from '../link/packetDispatch';
+import type { ButtonLabels } from '../features/answers/buttonsSlice';
+import type { ClientState } from '../store/clientStore';
+import { createAnswerGate } from './answerGate';
+
+export interface AnswerControls {
+  readonly buttons: ButtonLabels;
+  readonly compass: boolean;
+  /** Answers 0-7 (the buttons) or 8-16 (the compass: NW, N, NE, W, Rest, E, SW, S, SE). */
+  answer(index: number): void;
+}
+
+export function answerControls(): AnswerControls {
+  const buttons = useSelector((state: ClientState) => state.buttons);
+  const compass = useSelector((state: ClientState) => state.compass);
+  const store = useStore<ClientState>();
+  const dispatch = useDispatch();
+  // One lock per mounted instance.
+  const gate = useMemo(
+    () =>
+      createAnswerGate({
+        current: () => store.getState(),
+        dispatch,
+        send: answerButton,
+        setTimer: (callback, ms) => window.setTimeout(callback, ms),
+      }),
+    [store, dispatch],
+  );
+  return { buttons, compass, answer: (index) => void gate.answer(index) };
+}

@@ -1,0 +1,78 @@
+// A story card's place in the story list: one text, U+0001 "CARD" and the card's JSON.
+import { UiStyle } from '../../config';
+import { settingOn } from '../../session/settings';
+import type { Settings } from '../../session/settings';
+import type { Chip, ChipTone, StoryCard } from './storyCard';
+
+const cardMarker = '\u0001CARD';
+
+const tones: ReadonlySet<string> = new Set<ChipTone>(['good', 'bad', 'info']);
+
+const isRecord = (value: unknown): value is Record<string, unknown> =>
+  typeof value === 'object' && value !== null && !Array.isArray(value);
+
+function isChip(value: unknown): value is Chip {
+  return isRecord(value) && typeof value.tone === 'string' && tones.has(value.tone) && typeof value.text === 'string';
+}
+
+const optionalNumber = (value: unknown): boolean => value === undefined || typeof value === 'number';
+const optionalBoolean = (value: unknown): boolean => value === undefined || typeof value === 'boolean';
+
+/** Whether a parsed JSON value has the shape of a story card, so that drawing it cannot fail. */
+function isStoryCard(value: unknown): value is StoryCard {
+  return (
+    isRecord(value) &&
+    typeof value.id === 'number' &&
+    typeof value.kind === 'string' &&
+    typeof value.emblem === 'string' &&
+    typeof value.title === 'string' &&
+    typeof value.sub === 'string' &&
+    Array.isArray(value.lines) &&
+    value.lines.every((line) => typeof line === 'string') &&
+    Array.isArray(value.chips) &&
+    value.chips.every(isChip) &&
+    typeof value.extra === 'string' &&
+    optionalNumber(value.level) &&
+    optionalNumber(value.percent) &&
+    optionalBoolean(value.share) &&
+    optionalBoolean(value.shared)
+  );
+}
+
+/**
+ * The card a story entry holds, or nothing for a plain story line. An entry that begins like a
+ * card but whose text is not a card (bad JSON, or JSON of another shape) is a plain line.
+ */
+export function decodeCardMessage(message: string): StoryCard | undefined {
+  if (!message.startsWith(cardMarker)) return undefined;
+  try {
+    const parsed: unknown = JSON.parse(message.slice(cardMarker.length));
+    return isStoryCard(parsed) ? parsed : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
+/** The story list as plain lines: each card unfolded into its texts. */
+export function flattenStoryMessages(list: readonly string[]): string[] {
+  const lines: string[] = [];
+  for (const message of list) {
+    const card = decodeCardMessage(message);
+    if (!card) {
+      lines.push(message);
+      continue;
+    }
+    if (card.title !== '') lines.push(card.title);
+    if (card.sub !== '') lines.push(card.sub);
+    lines.push(...card.lines);
+    if (card.extra !== '' && card.kind !== 'death') lines.push(card.extra);
+    if (card.chips.length > 0) lines.push(card.chips.map((chip) => chip.text).join(', '));
+  }
+  return lines;
+}
+
+/** Story cards, the blackjack table and the forge are on: the Modern style with cards not off. */
+export function cardsEnabled(settings: Settings): boolean {
+  const style = settings.uiStyle ?? UiStyle.Modern;
+  return style === UiStyle.Modern && settingOn(settings, 'storyCards');
+}

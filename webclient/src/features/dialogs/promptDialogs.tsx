@@ -1,0 +1,226 @@
+// The server's questions: a text or password, a player, coordinates, and the account name.
+import { Box, FormControl, FormLabel, Input, Select, Text } from '@chakra-ui/react';
+import { useEffect, useMemo, useState } from 'react';
+import { useSelector } from 'react-redux';
+import { gameConnection } from '../../link/gameConnection';
+import { answerButton } from '../../link/packetDispatch';
+import { settingsStore } from '../../session/settings';
+import type { ClientState } from '../../store/clientStore';
+import { DialogShell } from './DialogShell';
+import { takeMapMove } from './mapMove';
+import { PromptForm, PromptInput } from './promptField';
+
+export interface PromptProps {
+  /** The prompt text. */
+  readonly prompt: string;
+  /** Clears the dialog slice. */
+  readonly onDone: () => void;
+}
+
+function cancel(onDone: () => void): void {
+  gameConnection.sendCancel();
+  onDone();
+}
+
+export function TextPromptDialog({ prompt, onDone, type }: PromptProps & { readonly type: 'text' | 'password' }) {
+  const [value, setValue] = useState('');
+  const submit = (): void => {
+    answerButton(value);
+    onDone();
+  };
+  return (
+    <DialogShell
+      isOpen
+      isCentered
+      onClose={() => cancel(onDone)}
+      onSave={submit}
+      saveText="Ok"
+      closeOnOverlayClick={false}
+    >
+      <PromptForm onSubmit={submit}>
+        <PromptInput label={prompt} type={type} value={value} onChange={setValue} />
+      </PromptForm>
+    </DialogShell>
+  );
+}
+
+/** The names of the player list without repeats, in list order. */
+export function playerChoices(players: readonly { readonly name: string }[]): string[] {
+  return [...new Set(players.map((player) => player.name))];
+}
+
+export function PlayerPromptDialog({ prompt, onDone }: PromptProps) {
+  const players = useSelector((state: ClientState) => state.players);
+  const names = useMemo(() => playerChoices(players), [players]);
+  const [value, setValue] = useState(() => names[0] ?? '');
+  const submit = (): void => {
+    answerButton(value);
+    onDone();
+  };
+  return (
+    <DialogShell
+      isOpen
+      isCentered
+      onClose={() => cancel(onDone)}
+      onSave={submit}
+      saveText="Ok"
+      closeOnOverlayClick={false}
+    >
+      <PromptForm onSubmit={submit}>
+        {names.length > 0 ? (
+          <FormControl>
+            <FormLabel whiteSpace="pre-wrap">{prompt}</FormLabel>
+            <Select value={value} autoFocus onChange={(event) => setValue(event.target.value)}>
+              {names.map((name) => (
+                <option key={name} value={name}>
+                  {name}
+                </option>
+              ))}
+            </Select>
+          </FormControl>
+        ) : (
+          <PromptInput label={prompt} type="text" value={value} onChange={setValue} />
+        )}
+      </PromptForm>
+    </DialogShell>
+  );
+}
+
+export function CoordinatesDialog({ prompt, onDone }: PromptProps) {
+  // A point picked on a map a moment ago answers the question without the player.
+  const [picked] = useState(() => takeMapMove());
+  const [x, setX] = useState('');
+  const [y, setY] = useState('');
+  useEffect(() => {
+    if (!picked) return;
+    answerButton(String(picked.x));
+    answerButton(String(picked.y));
+    onDone();
+  }, [picked, onDone]);
+  if (picked) return null;
+  const submit = (): void => {
+    answerButton(x);
+    answerButton(y);
+    onDone();
+  };
+  const field = (name: 'x' | 'y', label: string, value: string, set: (value: string) => void) => (
+    <FormControl display="flex" alignItems="center" gap={3}>
+      <FormLabel htmlFor={`coordinate-${name}`} margin={0} minWidth="1.5em">
+        {label}
+      </FormLabel>
+      <Input
+        id={`coordinate-${name}`}
+        name={name}
+        value={value}
+        inputMode="numeric"
+        autoComplete="off"
+        autoFocus={name === 'x'}
+        onChange={(event) => set(event.target.value)}
+      />
+    </FormControl>
+  );
+  return (
+    <DialogShell
+      isOpen
+      isCentered
+      onClose={() => cancel(onDone)}
+      onSave={submit}
+      saveText="Ok"
+      closeOnOverlayClick={false}
+    >
+      <PromptForm onSubmit={submit}>
+        <Text marginBottom={3} whiteSpace="pre-wrap">
+          {prompt}
+        </Text>
+        <Box display="flex" flexDirection="column" gap={2}>
+          {field('x', 'X', x, setX)}
+          {field('y', 'Y', y, setY)}
+        </Box>
+        {/* Enter in either field submits. */}
+        <button type="submit" hidden />
+      </PromptForm>
+    </DialogShell>
+  );
+}
+
+/** The exact question that asks for the account name. */
+export const accountNamePrompt = 'What is the name of your account?';
+
+interface RememberedAccount {
+  readonly name: string;
+}
+
+/** The remembered account names (lower-cased, once each); an unreadable list counts as empty. */
+export function rememberedAccounts(read: () => unknown = () => settingsStore.get('accounts')): string[] {
+  let stored: unknown;
+  try {
+    stored = read();
+  } catch {
+    return [];
+  }
+  if (!Array.isArray(stored)) return [];
+  return stored
+    .filter((entry): entry is RememberedAccount => typeof (entry as RememberedAccount | null)?.name === 'string')
+    .map((entry) => entry.name);
+}
+
+/** The old names plus this one in lower case, without repeats (the first stays), sorted. */
+export function withAccount(names: readonly string[], typed: string): RememberedAccount[] {
+  const all = [...new Set([...names, typed.toLowerCase()])];
+  return all.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)).map((name) => ({ name }));
+}
+
+export function AccountNameDialog({ onDone }: { readonly onDone: () => void }) {
+  const [names] = useState(() => rememberedAccounts());
+  // The choice and the typed text each keep their own field; the later of the two is sent.
+  const [chosen, setChosen] = useState('');
+  const [typed, setTyped] = useState('');
+  const [value, setValue] = useState('');
+  const submit = (): void => {
+    answerButton(value);
+    if (value !== '') {
+      try {
+        settingsStore.set('accounts', withAccount(names, value));
+      } catch {
+        // The name is answered all the same; it is just not offered next time.
+      }
+    }
+    onDone();
+  };
+  return (
+    <DialogShell isOpen isCentered onClose={() => cancel(onDone)} onSave={submit} saveText="Ok">
+      <PromptForm onSubmit={submit}>
+        <FormControl>
+          <FormLabel>{accountNamePrompt}</FormLabel>
+          {names.length > 0 && (
+            <Select
+              placeholder="Choose an existing account..."
+              value={chosen}
+              marginBottom={3}
+              onChange={(event) => {
+                setChosen(event.target.value);
+                setValue(event.target.value);
+              }}
+            >
+              {names.map((name) => (
+                <option key={name} value={name}>
+                  {name}
+                </option>
+              ))}
+            </Select>
+          )}
+          <Input
+            value={typed}
+            autoFocus
+            autoComplete="off"
+            placeholder={names.length > 0 ? 'Or use a different account' : ''}
+            onChange={(event) => {
+              setTyped(event.target.value);
+              setValue(event.target.value);
+            }}
+          />
+        </FormControl>
+      </PromptForm>
+    </DialogShell>
+  );
+}

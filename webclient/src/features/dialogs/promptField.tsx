@@ -1,0 +1,36 @@
+// A labelled field whose Enter submits; shared by the prompt dialogs.
+import { FormControl, FormLabel, Input } from '@chakra-ui/react';
+import type { FormEvent, ReactNode } from 'react';
+
+/** A form whose Enter (in any field) calls `onSubmit` instead of loading a page. */
+export function PromptForm({ onSubmit, children }: { readonly onSubmit: () => void; readonly children: ReactNode }) {
+  const submit = (event: FormEvent): void => {
+    event.preventDefault();
+    onSubmit();
+  };
+  return <form onSubmit={submit}>{children}</form>;
+}
+
+export interface PromptInputProps {
+  readonly label: string;
+  readonly type: 'text' | 'password';
+  readonly value: string;
+  readonly onChange: (value: string) => void;
+  readonly placeholder?: string;
+}
+
+export function PromptInput({ label, type, value, onChange, placeholder }: PromptInputProps) {
+  return (
+    <FormControl>
+      <FormLabel whiteSpace="pre-wrap">{label}</FormLabel>
+      <Input
+        type={type}
+        value={value}
+        autoFocus
+        autoComplete="off"
+        placeholder={placeholder ?? ''}
+        onChange={(event) => onChange(event.target.value)}
+      />
+    </FormControl>
+  );
+}
