@@ -42,3 +42,24 @@ export function createScoreboardPager(deps: ScoreboardPagerDeps): ScoreboardPage
     start: () => start,
   };
 }
+
+let pagePager: ScoreboardPager | null = null;
+
+/** Gives the page's pager its dependencies; the page's start-up calls it once. */
+export function wireScoreboardPager(deps: ScoreboardPagerDeps): void {
+  pagePager = createScoreboardPager(deps);
+}
+
+function page(): ScoreboardPager {
+  if (!pagePager) throw new Error('The scoreboard pager is used before the page wired it.');
+  return pagePager;
+}
+
+/** The page's one pager. */
+export const scoreboardPager: ScoreboardPager = {
+  show: (startText, records) => page().show(startText, records),
+  clear: () => page().clear(),
+  prev: () => page().prev(),
+  next: () => page().next(),
+  start: () => page().start(),
+};
