@@ -158,9 +158,11 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
   std::shared_ptr<WebViewWindow> self{new WebViewWindow{config, std::move(callbacks)}};
 
   GObjectPtr<WebKitUserContentManager> content{webkit_user_content_manager_new()};
-  GObjectPtr<WebKitUserScript> bridge{webkit_user_script_new(ipc_bridge_js, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
-                                                             nullptr)};
+  // A user script is a boxed type, not a GObject: it has its own unref.
+  std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> bridge{
+      webkit_user_script_new(ipc_bridge_js, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
+      &webkit_user_script_unref};
   webkit_user_content_manager_add_script(content.get(), bridge.get());
   webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), ipc_handler_name, nullptr);
   std::string signal = std::string{"script-message-with-reply-received::"} + ipc_handler_name;
