@@ -78,7 +78,9 @@ class Minisign : public ::testing::Test {
 
 TEST_F(Minisign, DecodesTheConfiguredKeyForm) {
   auto base64 = ours_->public_base64();
-  EXPECT_EQ(base64.size(), 152u);  // the form the settings carry
+  // The settings carry the whole two-line key file in base64 (152 characters for most keys;
+  // minisign drops leading zeros of the key id from the comment line, so some are shorter).
+  EXPECT_EQ(base64.size(), (read_file(ours_->public_file).size() + 2) / 3 * 4);
   auto key = decode_public_key(base64);
   ASSERT_TRUE(key) << key.error();
   // The key id in the file's comment line is the one minisign prints.
