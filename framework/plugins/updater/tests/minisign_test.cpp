@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -84,7 +85,9 @@ TEST_F(Minisign, DecodesTheConfiguredKeyForm) {
   auto key = decode_public_key(base64);
   ASSERT_TRUE(key) << key.error();
   // The key id in the file's comment line is the one minisign prints.
-  EXPECT_NE(read_file(ours_->public_file).find(key_id_text(key->key_id)), std::string::npos);
+  auto id = key_id_text(key->key_id);
+  id.erase(0, std::min(id.find_first_not_of('0'), id.size() - 1));
+  EXPECT_NE(read_file(ours_->public_file).find("minisign public key " + id + "\n"), std::string::npos);
 }
 
 TEST_F(Minisign, BothSignatureFormsVerify) {
