@@ -1,23 +1,37 @@
-// The page's entry: starts the client's link and bridge, renders the client into #root, then
-// connects to the planned realm and asks whether an update is offered.
+// The page's entry: starts the client's link and bridge, prepares the page, and renders the
+// client into #root; once mounted, the app root connects to the planned realm and asks whether
+// an update is offered.
 import 'rpg-awesome/css/rpg-awesome.css';
-import './app/app.css';
+import './app/stylesheet/index.css';
 import ReactDOM from 'react-dom';
 import { Provider } from 'react-redux';
-import { StartingScreen } from './app/StartingScreen';
+import { applyAppearance } from './app/appearance/resolve';
+import { wireAppStart } from './app/appStart';
+import { mobileViewportFix } from './app/mobileViewportFix';
+import { lockPortraitWhenInstalled, showTestHostRibbon } from './app/pageChrome';
 import { startPage } from './app/start';
+import { ThemedRoot } from './app/ThemedRoot';
+import { signinKeyStore } from './session/signinKeyStore';
 
 const page = startPage();
+applyAppearance('dark');
+lockPortraitWhenInstalled();
+showTestHostRibbon();
+mobileViewportFix();
+wireAppStart({
+  accountsEnabled: signinKeyStore.enabled,
+  askAccount: () => Promise.resolve(),
+  chooseNormalLogin: () => {},
+  connect: () => page.connect(),
+  checkForUpdate: () => page.updateHook.connect(),
+  externalLinkHandler: page.externalLinkHandler,
+});
 const root = document.getElementById('root');
 if (root) {
   ReactDOM.render(
     <Provider store={page.store}>
-      <StartingScreen />
+      <ThemedRoot />
     </Provider>,
     root,
   );
 }
-page.connect();
-page.updateHook.connect();
-window.addEventListener('click', page.externalLinkHandler);
-window.addEventListener('auxclick', page.externalLinkHandler);

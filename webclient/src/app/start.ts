@@ -6,6 +6,7 @@ import { createDesktopBridge } from '../bridge/desktopBridge';
 import type { DesktopBridge } from '../bridge/desktopBridge';
 import { createExternalLinkHandler } from '../bridge/externalLinks';
 import { ipc } from '../bridge/ipc';
+import { mountRenderProbe } from './renderProbe';
 import { installIdleCallbackFallback, startBridge } from '../bridge/startBridge';
 import { trayStatusSync } from '../bridge/traySync';
 import { createUpdateHook } from '../bridge/updateHook';
@@ -39,7 +40,12 @@ export interface StartedPage {
 declare global {
   interface Window {
     /** The page's store and link, for the browser tests of a test build only. */
-    __MORVENDEL_TEST__?: { readonly store: ClientStore; readonly page: StartedPage };
+    __MORVENDEL_TEST__?: {
+      readonly store: ClientStore;
+      readonly page: StartedPage;
+      /** Mounts a component that follows the whole store; answers a reader of its render count. */
+      mountRenderProbe(): () => number;
+    };
   }
 }
 
@@ -152,6 +158,8 @@ export function startPage(): StartedPage {
     externalLinkHandler: createExternalLinkHandler(() => window.electron),
     connect: () => gameConnection.connect(receiveGameData),
   };
-  if (import.meta.env.MODE === 'test') window.__MORVENDEL_TEST__ = { store, page };
+  if (import.meta.env.MODE === 'test') {
+    window.__MORVENDEL_TEST__ = { store, page, mountRenderProbe: () => mountRenderProbe(store) };
+  }
   return page;
 }

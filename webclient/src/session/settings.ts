@@ -1,7 +1,7 @@
 // The player's settings: one object in the bridge store under `settings`, read once into the
 // client store when the page starts; and the staff flag that lets a device choose the test realm.
 import { ServerRealm, UiStyle } from '../config';
-import { bridgeStoreDefaults } from '../bridge/bridgeStore';
+import { bridgeStoreDefaults, createBridgeStore } from '../bridge/bridgeStore';
 import type { BridgeStore, KeyValueStorage } from '../bridge/bridgeStore';
 
 /**
@@ -59,15 +59,15 @@ export interface SettingsStore {
   reset(key: SettingsStoreKey): void;
 }
 
-interface PageWithBridge {
-  electron?: { store?: BridgeStore };
-}
+/** A page outside the program, without a bridge, keeps its settings in its own storage. */
+let browserStore: BridgeStore | null = null;
 
 /** The page's bridge store: the installed bridge's `store` member. */
 function pageBridgeStore(): BridgeStore {
-  const store = (window as unknown as PageWithBridge).electron?.store;
-  if (!store) throw new Error('The desktop bridge is not installed.');
-  return store;
+  const installed = window.electron?.store;
+  if (installed) return installed;
+  browserStore ??= createBridgeStore(() => window.localStorage);
+  return browserStore;
 }
 
 export function createSettingsStore(bridge: () => BridgeStore = pageBridgeStore): SettingsStore {

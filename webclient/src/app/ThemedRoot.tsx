@@ -1,0 +1,18 @@
+// The component kit's theme for the chosen style, around the style's wrapper and the app.
+import { ChakraProvider } from '@chakra-ui/react';
+import { useSelector } from 'react-redux';
+import type { ClientState } from '../store/clientStore';
+import { App } from './App';
+import { themeForStyle } from './themes';
+
+export function ThemedRoot() {
+  const style = useSelector((state: ClientState) => state.settings.uiStyle);
+  const wrapper = `ui-${typeof style === 'string' ? style : 'modern'}`;
+  return (
+    <ChakraProvider theme={themeForStyle(style)}>
+      <div className={wrapper}>
+        <App />
+      </div>
+    </ChakraProvider>
+  );
+}

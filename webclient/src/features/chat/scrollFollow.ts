@@ -1,0 +1,74 @@
+// A scrolling list that follows its newest entry unless the reader has scrolled away.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import type { RefObject } from 'react';
+
+export interface ScrollFollow {
+  readonly ref: RefObject<HTMLDivElement>;
+  readonly onScroll: () => void;
+  /** New entries arrived while the reader was scrolled away from the bottom. */
+  readonly away: boolean;
+  readonly toBottom: () => void;
+}
+
+/** Whether a scroll container counts as at its bottom. */
+export function atBottom(box: Pick<HTMLElement, 'scrollHeight' | 'clientHeight' | 'scrollTop'>, threshold: number): boolean {
+  return box.scrollHeight - box.clientHeight - box.scrollTop < threshold;
+}
+
+export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow {
+  const ref = useRef<HTMLDivElement>(null);
+  const sticky = useRef(true);
+  const [away, setAway] = useState(false);
+
+  const scrollDown = useCallback(() => {
+    const box = ref.current;
+    if (box) box.scrollTop = box.scrollHeight;
+  }, []);
+
+  useLayoutEffect(() => {
+    if (sticky.current) scrollDown();
+    else setAway(true);
+  }, [dependency, scrollDown]);
+
+  // While sticky, anything that changes the list's size or content keeps it at the bottom.
+  useEffect(() => {
+    const box = ref.current;
+    if (!box) return undefined;
+    const follow = (): void => {
+      if (sticky.current) scrollDown();
+    };
+    const whenVisible = (): void => {
+      if (document.visibilityState === 'visible') follow();
+    };
+    const resizes = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(follow);
+    resizes?.observe(box);
+    const changes = typeof MutationObserver === 'undefined' ? null : new MutationObserver(follow);
+    changes?.observe(box, { childList: true, subtree: true, characterData: true });
+    box.addEventListener('load', follow, true);
+    window.addEventListener('resize', follow);
+    document.addEventListener('visibilitychange', whenVisible);
+    return () => {
+      resizes?.disconnect();
+      changes?.disconnect();
+      box.removeEventListener('load', follow, true);
+      window.removeEventListener('resize', follow);
+      document.removeEventListener('visibilitychange', whenVisible);
+    };
+  }, [scrollDown]);
+
+  const onScroll = useCallback(() => {
+    const box = ref.current;
+    if (!box) return;
+    const bottom = atBottom(box, threshold);
+    sticky.current = bottom;
+    if (bottom) setAway(false);
+  }, [threshold]);
+
+  const toBottom = useCallback(() => {
+    sticky.current = true;
+    setAway(false);
+    scrollDown();
+  }, [scrollDown]);
+
+  return { ref, onScroll, away, toBottom };
+}

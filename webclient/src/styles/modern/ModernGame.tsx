@@ -1,0 +1,279 @@
+// The Modern style: rounded panels on the appearance palette, in four layouts.
+import { Box, chakra } from '@chakra-ui/react';
+import type { ReactNode } from 'react';
+import { useState } from 'react';
+import { useSelector } from 'react-redux';
+import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import type { ClientState } from '../../store/clientStore';
+import { AnswerButtons } from './AnswerButtons';
+import { CompassGrid } from './CompassGrid';
+import { CornerIcons } from './CornerIcons';
+import { HeroPanel } from './HeroPanel';
+import { modernColors, t } from './modernColors';
+import { ModernPanel } from './ModernPanel';
+import type { ModernPanelProps } from './ModernPanel';
+import { StoryList } from './StoryList';
+import { TreasurePanel } from './TreasurePanel';
+import { useMediaMatches } from './useMedia';
+
+export type ModernLayout = 'landscape' | 'portrait' | 'narrow' | 'wide';
+
+const layoutQueries = [
+  '(max-height: 500px) and (orientation: landscape) and (pointer: coarse)',
+  '(min-width: 48em)',
+  '(min-width: 80em)',
+] as const;
+
+/** The layout for the window: first match wins. */
+export function modernLayout([phoneSideways, md, xl]: readonly boolean[]): ModernLayout {
+  if (phoneSideways) return 'landscape';
+  if (!md) return 'portrait';
+  if (!xl) return 'narrow';
+  return 'wide';
+}
+
+const tabs = [
+  { label: 'Adventure', icon: 'ra-wooden-sign' },
+  { label: 'Chat', icon: 'ra-speech-bubbles' },
+  { label: 'Hero', icon: 'ra-player' },
+  { label: 'Players', icon: 'ra-castle-emblem' },
+] as const;
+
+function TabBar({ tab, setTab, compact }: { tab: number; setTab: (tab: number) => void; compact: boolean }) {
+  return (
+    <Box
+      as="nav"
+      aria-label="Game views"
+      display="grid"
+      gridTemplateColumns="repeat(4, 1fr)"
+      flex="none"
+      padding={compact ? '3px' : '4px'}
+      background={t('panelRgb', 0.95)}
+      border={`1px solid ${t('goldRgb', 0.25)}`}
+      borderRadius="999px"
+    >
+      {tabs.map((entry, index) => (
+        <chakra.button
+          key={entry.label}
+          type="button"
+          aria-pressed={tab === index}
+          onClick={() => setTab(index)}
+          height={compact ? '40px' : '48px'}
+          display="flex"
+          flexDirection="column"
+          alignItems="center"
+          justifyContent="center"
+          borderRadius="999px"
+          fontFamily={modernColors.serif}
+          fontSize={compact ? '10px' : '11px'}
+          color={tab === index ? modernColors.gold : modernColors.faded}
+          background={tab === index ? t('goldRgb', 0.12) : 'transparent'}
+        >
+          <i className={`ra ${entry.icon}`} aria-hidden="true" />
+          <span>{entry.label}</span>
+        </chakra.button>
+      ))}
+    </Box>
+  );
+}
+
+function MoveToggle({ showMove, onToggle, wide }: { showMove: boolean; onToggle: () => void; wide: boolean }) {
+  const compass = useSelector((state: ClientState) => state.compass);
+  return (
+    <chakra.button
+      type="button"
+      aria-label="Show movement"
+      aria-pressed={showMove}
+      onClick={onToggle}
+      height="36px"
+      minWidth="36px"
+      paddingX={wide ? '14px' : 0}
+      borderRadius="999px"
+      background={t('nightRgb', 0.85)}
+      border={`1px solid ${t('goldRgb', 0.3)}`}
+      color={compass ? modernColors.gold : modernColors.faded}
+      fontSize={wide ? '13px' : '16px'}
+    >
+      {showMove ? (wide ? '✕ Move' : '✕') : wide ? (
+        <>
+          <i className="ra ra-compass" aria-hidden="true" />
+          {'\u00a0Move'}
+        </>
+      ) : (
+        <i className="ra ra-compass" aria-hidden="true" />
+      )}
+    </chakra.button>
+  );
+}
+
+type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
+
+// The realm clock pill joins the story panel's title, and the realm goal its top, as the
+// realm clock is built.
+function StoryPanel({ children, ...layout }: PanelLayout & { readonly children: ReactNode }) {
+  const location = useSelector((state: ClientState) => state.character.location);
+  return (
+    <ModernPanel
+      title={location !== undefined && location !== '' ? location : 'The Realm'}
+      icon="ra-scroll-unfurled"
+      position="relative"
+      {...layout}
+    >
+      {children}
+    </ModernPanel>
+  );
+}
+
+function PlayersPanel(layout: PanelLayout) {
+  const count = useSelector((state: ClientState) => state.players.length);
+  return <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" {...layout} />;
+}
+
+function ChatPanel(layout: PanelLayout) {
+  return <ModernPanel title="Chat" icon="ra-speech-bubbles" {...layout} />;
+}
+
+function HeroAndTreasure({ gap }: { gap: string }) {
+  return (
+    <>
+      <ModernPanel title="Hero" icon="ra-player" flex="none" marginBottom={gap}>
+        <HeroPanel />
+      </ModernPanel>
+      <ModernPanel title="Treasure" icon="ra-ammo-bag" flex="none">
+        <TreasurePanel />
+      </ModernPanel>
+    </>
+  );
+}
+
+export function ModernGame() {
+  const layout = modernLayout(useMediaMatches(layoutQueries));
+  const [tab, setTab] = useState(0);
+  const [showMove, setShowMove] = useState(false);
+  const toggleMove = (): void => setShowMove((shown) => !shown);
+
+  const circularMove = (
+    <Box position="absolute" right="10px" bottom="10px">
+      <MoveToggle showMove={showMove} onToggle={toggleMove} wide={false} />
+    </Box>
+  );
+
+  if (layout === 'landscape') {
+    return (
+      <Box
+        className="modern-game modern-phone modern-landscape"
+        height="100dvh"
+        display="flex"
+        gap="6px"
+        padding="6px"
+        paddingLeft="max(6px, env(safe-area-inset-left))"
+        paddingRight="max(6px, env(safe-area-inset-right))"
+      >
+        <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column">
+          {tab === 0 && (
+            <StoryPanel flex="1 1 auto">
+              <StoryList />
+            </StoryPanel>
+          )}
+          {tab === 1 && <ChatPanel flex="1 1 auto" />}
+          {tab === 2 && (
+            <Box overflowY="auto" flex="1 1 auto">
+              <HeroAndTreasure gap="6px" />
+            </Box>
+          )}
+          {tab === 3 && <PlayersPanel flex="1 1 auto" />}
+        </Box>
+        <Box width="min(46vw, 380px)" flex="none" overflowY="auto" display="flex" flexDirection="column" gap="6px">
+          <ModernPanel padding="8px" flex="none">
+            <HeroPanel compact right={<CornerIcons />} />
+          </ModernPanel>
+          {showMove && <CompassGrid />}
+          <AnswerButtons />
+          <Box display="flex" gap="6px" flex="none">
+            <MoveToggle showMove={showMove} onToggle={toggleMove} wide />
+          </Box>
+          <Box marginTop="auto">
+            <TabBar tab={tab} setTab={setTab} compact />
+          </Box>
+        </Box>
+      </Box>
+    );
+  }
+
+  if (layout === 'portrait') {
+    return (
+      <Box className="modern-game modern-phone" height="100dvh" display="flex" flexDirection="column" gap="10px" padding="10px">
+        {tab === 0 && (
+          <>
+            <ModernPanel flex="none">
+              <HeroPanel compact right={<CornerIcons />} />
+            </ModernPanel>
+            <StoryPanel flex="1 1 auto">
+              <StoryList roomForButtons />
+              {circularMove}
+            </StoryPanel>
+            {showMove && <CompassGrid />}
+            <AnswerButtons />
+          </>
+        )}
+        {tab === 1 && <ChatPanel flex="1 1 auto" />}
+        {tab === 2 && (
+          <Box overflowY="auto" flex="1 1 auto">
+            <HeroAndTreasure gap="10px" />
+          </Box>
+        )}
+        {tab === 3 && <PlayersPanel flex="1 1 auto" />}
+        <TabBar tab={tab} setTab={setTab} compact={false} />
+      </Box>
+    );
+  }
+
+  if (layout === 'narrow') {
+    return (
+      <Box className="modern-game modern-narrow" height="100vh" display="flex" gap="12px" padding="12px">
+        <Box width="290px" flex="none" overflowY="auto" display="flex" flexDirection="column" gap="12px">
+          <HeroAndTreasure gap="0px" />
+          <PlayersPanel flex="none" minHeight="120px" />
+          <Box display="flex" justifyContent="center">
+            <CornerIcons />
+          </Box>
+        </Box>
+        <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
+          <StoryPanel flex="3 1 0" minHeight="200px">
+            <StoryList roomForButtons />
+            {circularMove}
+          </StoryPanel>
+          {showMove && (
+            <ModernPanel title="Move" icon="ra-footprint" flex="none">
+              <CompassGrid />
+            </ModernPanel>
+          )}
+          <AnswerButtons />
+          <ChatPanel flex="2 1 0" minHeight="160px" />
+        </Box>
+      </Box>
+    );
+  }
+
+  return (
+    <Box className="modern-game" height="100vh" display="flex" gap="12px" padding="14px">
+      <Box width="300px" flex="none" display="flex" flexDirection="column" gap="12px" overflowY="auto">
+        <HeroAndTreasure gap="0px" />
+      </Box>
+      <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
+        <StoryPanel flex="3 1 0" minHeight="200px">
+          <StoryList />
+        </StoryPanel>
+        <AnswerButtons />
+        <ChatPanel flex="2 1 0" minHeight="160px" />
+      </Box>
+      <Box width="320px" flex="none" display="flex" flexDirection="column" gap="12px" overflowY="auto">
+        <PlayersPanel flex="1 1 auto" minHeight="180px" />
+        <MapMovePanel />
+        <Box display="flex" justifyContent="center" flex="none">
+          <CornerIcons />
+        </Box>
+      </Box>
+    </Box>
+  );
+}

@@ -1,0 +1,61 @@
+// The story: every line the realm has written, following the newest.
+import { Box } from '@chakra-ui/react';
+import { memo } from 'react';
+import { useSelector } from 'react-redux';
+import { decodeCardMessage, flattenStoryMessages } from '../../features/cards/cardMessage';
+import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
+import { scrollFollow } from '../../features/chat/scrollFollow';
+import type { ClientState } from '../../store/clientStore';
+import { modernColors } from './modernColors';
+
+const StoryLine = memo(function StoryLine({ text }: { readonly text: string }) {
+  return (
+    <Box
+      fontFamily={modernColors.serif}
+      fontSize="15px"
+      color={modernColors.parchment}
+      minHeight="1.2em"
+      marginBottom="2px"
+      whiteSpace="pre-wrap"
+      overflowWrap="anywhere"
+    >
+      {text}
+    </Box>
+  );
+});
+
+/** One story entry: a card's texts until cards have their own drawing, else the line. */
+const StoryEntry = memo(function StoryEntry({ message }: { readonly message: string }) {
+  if (!decodeCardMessage(message)) return <StoryLine text={message} />;
+  return (
+    <>
+      {flattenStoryMessages([message]).map((line, at) => (
+        <StoryLine key={at} text={line} />
+      ))}
+    </>
+  );
+});
+
+export function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
+  const messages = useSelector((state: ClientState) => state.messages);
+  const follow = scrollFollow(messages);
+  return (
+    <Box
+      ref={follow.ref}
+      onScroll={follow.onScroll}
+      className="modern-story"
+      role="log"
+      aria-live="polite"
+      flex="1 1 auto"
+      minHeight={0}
+      overflowY="auto"
+      paddingRight="4px"
+      paddingBottom={roomForButtons ? '46px' : 0}
+    >
+      {messages.map((message, index) => (
+        <StoryEntry key={index} message={message} />
+      ))}
+      <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
+    </Box>
+  );
+}
