@@ -4,11 +4,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "framework/command_gate.hpp"
 #include "framework/fatal.hpp"
+#include "framework/own_process.hpp"
 #include "framework/paths.hpp"
 #include "framework/plugins/core_plugin.hpp"
 
@@ -67,15 +66,7 @@ void start(const std::shared_ptr<AppCore>& core) {
 
 // Replaces this process with a fresh start of the same program and arguments.
 [[noreturn]] void restart_process() {
-  std::ifstream cmdline{"/proc/self/cmdline", std::ios::binary};
-  std::string raw{std::istreambuf_iterator<char>{cmdline}, {}};
-  std::vector<std::string> arguments;
-  for (std::size_t start = 0; start < raw.size();) {
-    auto end = raw.find('\0', start);
-    if (end == std::string::npos) end = raw.size();
-    arguments.emplace_back(raw.substr(start, end - start));
-    start = end + 1;
-  }
+  auto arguments = own_command_line();
   std::vector<char*> argv;
   for (auto& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -13,15 +13,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "framework/app.hpp"
+#include "framework/own_process.hpp"
 #include "framework/plugins/single_instance_folder.hpp"
+#include "framework/unique_fd.hpp"
 
 namespace morvendel::framework::plugins {
 namespace {
@@ -36,46 +36,12 @@ constexpr char acknowledgement = '\x06';
 
 std::string os_error(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_{fd} {}
-  Descriptor(Descriptor&& other) noexcept : fd_{std::exchange(other.fd_, -1)} {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      reset();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  ~Descriptor() { reset(); }
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  void reset() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-  }
-
- private:
-  int fd_ = -1;
-};
 
 struct HandOver {
   std::vector<std::string> arguments;
   std::string working_folder;
 };
 
-std::vector<std::string> own_arguments() {
-  std::ifstream cmdline{"/proc/self/cmdline", std::ios::binary};
-  std::string raw{std::istreambuf_iterator<char>{cmdline}, {}};
-  std::vector<std::string> arguments;
-  for (std::size_t start = 0; start < raw.size();) {
-    auto end = raw.find('\0', start);
-    if (end == std::string::npos) end = raw.size();
-    arguments.emplace_back(raw.substr(start, end - start));
-    start = end + 1;
-  }
-  return arguments;
-}
 
 std::string own_working_folder() {
   std::error_code error;
@@ -145,9 +111,9 @@ std::expected<void, std::string> hand_over_to_running_instance(const std::filesy
   auto address = socket_address(socket_path);
   if (!address) return std::unexpected{address.error()};
   auto deadline = std::chrono::steady_clock::now() + connect_patience;
-  Descriptor connection;
+  UniqueFd connection;
   for (;;) {
-    connection = Descriptor{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+    connection = UniqueFd{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
     if (!connection) return std::unexpected{os_error("cannot create a socket")};
     if (::connect(connection.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0) break;
     bool not_listening_yet = errno == ENOENT || errno == ECONNREFUSED;
@@ -182,15 +148,15 @@ bool peer_is_this_user(int fd) {
 // The running instance: holds the lock for its whole life and serves hand-overs on a thread.
 class SingleInstancePlugin::Primary {
  public:
-  Primary(Descriptor lock, Descriptor listener, std::filesystem::path socket_path, WeakAppHandle app,
+  Primary(UniqueFd lock, UniqueFd listener, std::filesystem::path socket_path, WeakAppHandle app,
           Callback on_second_instance)
       : lock_{std::move(lock)}, socket_path_{std::move(socket_path)} {
     auto serving = std::make_shared<Serving>();
     serving->listener = std::move(listener);
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) == 0) {
-      serving->stop = Descriptor{pipe_ends[0]};
-      stop_ = Descriptor{pipe_ends[1]};
+      serving->stop = UniqueFd{pipe_ends[0]};
+      stop_ = UniqueFd{pipe_ends[1]};
     }
     thread_ = std::thread{[serving, app = std::move(app), callback = std::move(on_second_instance)] {
       serve(*serving, app, callback);
@@ -213,8 +179,8 @@ class SingleInstancePlugin::Primary {
 
  private:
   struct Serving {
-    Descriptor listener;
-    Descriptor stop;
+    UniqueFd listener;
+    UniqueFd stop;
   };
 
   static void serve(const Serving& serving, const WeakAppHandle& app, const Callback& callback) {
@@ -226,7 +192,7 @@ class SingleInstancePlugin::Primary {
       }
       if (watched[1].revents != 0) return;
       if ((watched[0].revents & POLLIN) == 0) continue;
-      Descriptor connection{::accept4(serving.listener.get(), nullptr, nullptr, SOCK_CLOEXEC)};
+      UniqueFd connection{::accept4(serving.listener.get(), nullptr, nullptr, SOCK_CLOEXEC)};
       if (!connection) continue;
       auto hand_over = receive(connection.get());
       if (!hand_over) continue;
@@ -250,9 +216,9 @@ class SingleInstancePlugin::Primary {
     return hand_over;
   }
 
-  Descriptor lock_;
+  UniqueFd lock_;
   std::filesystem::path socket_path_;
-  Descriptor stop_;
+  UniqueFd stop_;
   std::thread thread_;
 };
 
@@ -271,11 +237,11 @@ std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& ap
   auto lock_path = *folder / (identifier + ".lock");
   auto socket_path = *folder / (identifier + ".sock");
 
-  Descriptor lock{::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
+  UniqueFd lock{::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
   if (!lock) return std::unexpected{os_error("cannot open " + lock_path.string())};
   if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) return std::unexpected{os_error("cannot lock " + lock_path.string())};
-    auto handed = hand_over_to_running_instance(socket_path, {own_arguments(), own_working_folder()});
+    auto handed = hand_over_to_running_instance(socket_path, {own_command_line(), own_working_folder()});
     if (!handed) return std::unexpected{handed.error()};
     end_process_(0);
     return std::unexpected{std::string{"handed over to the running instance"}};
@@ -287,7 +253,7 @@ std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& ap
   if (::unlink(socket_path.c_str()) != 0 && errno != ENOENT) {
     return std::unexpected{os_error("cannot remove " + socket_path.string())};
   }
-  Descriptor listener{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  UniqueFd listener{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
   if (!listener) return std::unexpected{os_error("cannot create a socket")};
   if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
     return std::unexpected{os_error("cannot bind " + socket_path.string())};

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "framework/unique_fd.hpp"
+
 namespace morvendel::framework::updater {
 namespace {
 
@@ -16,23 +18,6 @@ std::unexpected<std::string> write_error(std::string_view what, int error) {
   return std::unexpected{"could not write the update package (" + std::string{what} + "): " + std::strerror(error)};
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_{fd} {}
-  ~FileDescriptor() { close(); }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  // The installer cannot be started while a descriptor still has it open for writing.
-  int close() {
-    int result = fd_ >= 0 ? ::close(fd_) : 0;
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -41,7 +26,7 @@ std::expected<std::filesystem::path, std::string> write_private_package(std::spa
   auto folder = std::filesystem::temp_directory_path(error);
   if (error) folder = "/tmp";
   std::string name = (folder / "morvendel-update-XXXXXX").string();
-  FileDescriptor file{mkostemp(name.data(), O_CLOEXEC)};
+  UniqueFd file{mkostemp(name.data(), O_CLOEXEC)};
   if (file.get() < 0) return write_error("create", errno);
   std::filesystem::path path{name};
   auto fail = [&](std::string_view what, int error_number) {
