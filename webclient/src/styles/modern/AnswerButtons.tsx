@@ -81,13 +81,15 @@ export function AnswerButtons() {
               <chakra.button
                 type="button"
                 disabled={!enabled}
-                sx={answerButtonStyle(enabled)}
-                minHeight="38px"
-                paddingX="6px"
-                whiteSpace="nowrap"
-                overflow="hidden"
-                textOverflow="ellipsis"
-                fontSize={label.length > 12 ? '11.5px' : '13px'}
+                sx={{
+                  ...answerButtonStyle(enabled),
+                  minHeight: '38px',
+                  paddingX: '6px',
+                  whiteSpace: 'nowrap',
+                  overflow: 'hidden',
+                  textOverflow: 'ellipsis',
+                  fontSize: label.length > 12 ? '11.5px' : '13px',
+                }}
                 onClick={(event) => {
                   if (!isRepeatClick(event)) controls.answer(index);
                 }}

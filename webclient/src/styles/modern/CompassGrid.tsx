@@ -34,9 +34,7 @@ export function CompassGrid() {
           aria-label={point.name}
           title={point.name}
           disabled={!compass}
-          sx={answerButtonStyle(compass)}
-          minHeight="40px"
-          fontSize="18px"
+          sx={{ ...answerButtonStyle(compass), minHeight: '40px', fontSize: '18px' }}
           onClick={(event) => {
             if (!isRepeatClick(event)) answer(point.index);
           }}

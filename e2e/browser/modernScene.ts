@@ -1,0 +1,84 @@
+// The scene of the Modern style's browser tests: the fake realm serving the test build on a
+// port of its own (a page outside the program reaches the relay at its own origin), and
+// Debian's Chromium, the page at a chosen window size.
+import { chromium } from 'playwright-core';
+import type { Browser, BrowserContextOptions, Page } from 'playwright-core';
+import { FakeRealm } from '../realm/fakeRealm.ts';
+import type { RealmSession } from '../realm/fakeRealm.ts';
+import { chromiumPath, ClientPage, ensureTestBuild, testDist } from './harness.ts';
+
+export const modernPort = Number(process.env.MORVENDEL_MODERN_TEST_PORT ?? 43391);
+
+export interface ModernScene {
+  readonly realm: FakeRealm;
+  readonly origin: string;
+  /** Opens the client in a new context of that size; `prepare` runs before the page loads. */
+  openClient(options?: BrowserContextOptions, prepare?: (page: Page) => Promise<void>): Promise<ClientPage>;
+  close(): Promise<void>;
+}
+
+export async function startModernScene(): Promise<ModernScene> {
+  ensureTestBuild();
+  const realm = await FakeRealm.start({ port: modernPort, staticDir: testDist });
+  const origin = `http://127.0.0.1:${modernPort}`;
+  // Each launch runs on a fresh temporary profile of Playwright's own.
+  let browser: Browser;
+  try {
+    browser = await chromium.launch({
+      executablePath: chromiumPath,
+      headless: true,
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+      ],
+    });
+  } catch (error) {
+    await realm.stop();
+    throw error;
+  }
+  return {
+    realm,
+    origin,
+    async openClient(options = {}, prepare) {
+      const context = await browser.newContext({ viewport: { width: 1320, height: 860 }, ...options });
+      const page = await context.newPage();
+      const client = new ClientPage(page);
+      if (prepare) await prepare(page);
+      await page.goto(`${origin}/`);
+      return client;
+    },
+    async close() {
+      await browser.close();
+      await realm.stop();
+    },
+  };
+}
+
+/** Sends a character into the realm: name, level, place, the four bars and some treasure. */
+export function enterRealm(session: RealmSession): void {
+  session.sendPacket(31);
+  session.sendPacket(40, 'Thalion');
+  session.sendPacket(49, '42');
+  session.sendPacket(41, '120', '-45', 'The Old Forest');
+  session.sendPacket(42, '70', '100', '0');
+  session.sendPacket(43, '30', '40');
+  session.sendPacket(44, '22', '25');
+  session.sendPacket(48, '5', '20');
+  session.sendPacket(50, '12345');
+  session.sendPacket(51, '17');
+  session.sendPacket(63, '250000');
+  session.sendPacket(54, 'Yes');
+}
+
+/** The responses (packet 1) the client has sent after its nine handshake answers. */
+export function answersAfterHandshake(session: RealmSession): string[] {
+  return session.packets
+    .filter((packet): packet is { kind: 'response'; value: string } => packet.kind === 'response')
+    .slice(9)
+    .map((packet) => packet.value);
+}
