@@ -1,0 +1,182 @@
+// The Modern style's look: the appearance follows the settings live without reconnecting, the
+// other styles keep the dark palette, and each layout and appearance lays its panels out
+// without overlap. Screenshots go to MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import type { Page } from 'playwright-core';
+import type { ClientPage } from './harness.ts';
+import { enterRealm, startModernScene } from './modernScene.ts';
+import type { ModernScene } from './modernScene.ts';
+
+const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
+
+let scene: ModernScene;
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  scene = await startModernScene();
+});
+after(async () => {
+  await scene?.close();
+});
+
+/** Replaces the settings as the settings dialog does: the whole object, stored and dispatched. */
+async function updateSettings(page: Page, settings: Record<string, unknown>): Promise<void> {
+  await page.evaluate((next) => {
+    const hook = window.__MORVENDEL_TEST__ as unknown as { store: { dispatch(action: unknown): void } };
+    localStorage.setItem('morvendel.desktop.settings', JSON.stringify(next));
+    hook.store.dispatch({ type: 'settings/update', payload: next });
+  }, settings);
+}
+
+const documentLook = (page: Page) =>
+  page.evaluate(() => {
+    const root = document.documentElement;
+    return {
+      appearance: root.getAttribute('data-appearance'),
+      night: root.style.getPropertyValue('--mor-night'),
+      gold: root.style.getPropertyValue('--mor-gold'),
+      goldRgb: root.style.getPropertyValue('--mor-gold-rgb'),
+      scheme: root.style.colorScheme,
+      wrapper: document.querySelector('#root > div')?.className ?? '',
+    };
+  });
+
+test('switching the appearance live rewrites the document variables and never reconnects', async () => {
+  const client = await scene.openClient();
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  enterRealm(session);
+  await client.page.getByText('Thalion').first().waitFor();
+  const connections = scene.realm.connections.length;
+
+  assert.deepEqual(await documentLook(client.page), {
+    appearance: 'dark',
+    night: '#0f121a',
+    gold: '#d9b04d',
+    goldRgb: '217 176 77',
+    scheme: '',
+    wrapper: 'ui-modern',
+  });
+
+  await updateSettings(client.page, { appearance: 'redbook' });
+  assert.deepEqual(await documentLook(client.page), {
+    appearance: 'redbook',
+    night: '#efe3c6',
+    gold: '#9b2318',
+    goldRgb: '155 35 24',
+    scheme: 'light',
+    wrapper: 'ui-modern',
+  });
+  const body = await client.page.evaluate(() => getComputedStyle(document.body).backgroundImage);
+  assert.match(body, /repeating-linear-gradient/, 'the Red Book shows its paper');
+
+  await updateSettings(client.page, { appearance: 'contrast' });
+  const contrast = await documentLook(client.page);
+  assert.equal(contrast.appearance, 'contrast');
+  assert.equal(contrast.gold, '#ffd400');
+  assert.equal(await client.page.evaluate(() => getComputedStyle(document.documentElement).fontSize), '18px');
+
+  // Another style keeps the dark palette whatever the appearance, and its own wrapper.
+  await updateSettings(client.page, { appearance: 'contrast', uiStyle: 'terminal' });
+  const terminal = await documentLook(client.page);
+  assert.equal(terminal.appearance, 'dark');
+  assert.equal(terminal.night, '#0f121a');
+  assert.equal(terminal.wrapper, 'ui-terminal');
+
+  await updateSettings(client.page, { appearance: 'light' });
+  assert.equal((await documentLook(client.page)).appearance, 'light');
+  await client.page.getByText('Thalion').first().waitFor();
+
+  // Still the one session: nothing reconnected, and the story and character stayed.
+  session.writeLine('Still here.');
+  await client.page.getByText('Still here.').waitFor();
+  assert.equal(scene.realm.connections.length, connections);
+  assert.equal((await client.state()).character.name, 'Thalion');
+  assert.deepEqual(client.consoleErrors, []);
+  await client.page.context().close();
+});
+
+test('the device scheme decides the look of "As my device"', async () => {
+  const client = await scene.openClient({ colorScheme: 'light' }, async (page) => {
+    await page.addInitScript(() => localStorage.setItem('morvendel.desktop.settings', JSON.stringify({ appearance: 'system' })));
+  });
+  await (await scene.realm.nextSession()).handshake();
+  await client.page.waitForFunction(() => document.documentElement.getAttribute('data-appearance') === 'light');
+  await client.page.emulateMedia({ colorScheme: 'dark' });
+  await client.page.waitForFunction(() => document.documentElement.getAttribute('data-appearance') === 'dark');
+  await client.page.context().close();
+});
+
+/** Panels that overlap one another, or that reach outside the window. */
+async function layoutFaults(client: ClientPage): Promise<string[]> {
+  return client.page.evaluate(() => {
+    const faults: string[] = [];
+    const panels = Array.from(document.querySelectorAll<HTMLElement>('.modern-panel, .modern-answers')).filter(
+      (panel) => !panel.parentElement?.closest('.modern-panel'),
+    );
+    const boxes = panels.map((panel) => ({ name: panel.className.split(' ').slice(0, 2).join(' '), box: panel.getBoundingClientRect() }));
+    const width = window.innerWidth;
+    const height = window.innerHeight;
+    for (const { name, box } of boxes) {
+      if (box.width < 40 || box.height < 20) faults.push(`${name} is squeezed to ${box.width}x${box.height}`);
+      if (box.left < -0.5 || box.top < -0.5 || box.right > width + 0.5 || box.bottom > height + 0.5) {
+        faults.push(`${name} reaches outside the window: ${JSON.stringify(box)}`);
+      }
+    }
+    for (let a = 0; a < boxes.length; a += 1) {
+      for (let b = a + 1; b < boxes.length; b += 1) {
+        const p = boxes[a]!.box;
+        const q = boxes[b]!.box;
+        const overlap = Math.min(p.right, q.right) - Math.max(p.left, q.left) > 1 && Math.min(p.bottom, q.bottom) - Math.max(p.top, q.top) > 1;
+        if (overlap) faults.push(`${boxes[a]!.name} overlaps ${boxes[b]!.name}`);
+      }
+    }
+    // Every answer label is drawn on one line inside its button.
+    for (const button of Array.from(document.querySelectorAll<HTMLElement>('.modern-answers button'))) {
+      if (button.scrollHeight > button.clientHeight + 1) faults.push(`answer "${button.textContent}" is clipped`);
+    }
+    return faults;
+  });
+}
+
+const layouts = [
+  { name: 'wide', viewport: { width: 1320, height: 860 }, touch: false, className: 'modern-game' },
+  { name: 'narrow', viewport: { width: 1000, height: 800 }, touch: false, className: 'modern-narrow' },
+  { name: 'portrait', viewport: { width: 390, height: 844 }, touch: true, className: 'modern-phone' },
+  { name: 'landscape', viewport: { width: 844, height: 390 }, touch: true, className: 'modern-landscape' },
+] as const;
+
+const appearances = ['dark', 'light', 'redbook', 'contrast'] as const;
+
+test('each layout and appearance lays its panels out without overlap', async () => {
+  for (const layout of layouts) {
+    const client = await scene.openClient({ viewport: layout.viewport, hasTouch: layout.touch, isMobile: layout.touch });
+    const session = await scene.realm.nextSession();
+    await session.handshake();
+    enterRealm(session);
+    session.sendPacket(5, 'Aragorn', 'F-3');
+    for (let line = 1; line <= 40; line += 1) {
+      session.writeLine(`${line}. The wind moves through the trees, and somewhere a bird calls twice.`);
+    }
+    session.sendPacket(21, 'Attack', 'Flee', 'Cast a spell upon it', '', 'Rest', '', 'Examine the runes', 'Move To');
+    await client.page.getByRole('button', { name: 'Move To' }).waitFor();
+    assert.ok(await client.page.locator(`.${layout.className}`).isVisible(), `${layout.name} layout shows`);
+    for (const appearance of appearances) {
+      await updateSettings(client.page, { appearance });
+      await client.page.waitForFunction((key) => document.documentElement.getAttribute('data-appearance') === key, appearance);
+      await client.page.waitForTimeout(150);
+      assert.deepEqual(await layoutFaults(client), [], `${layout.name} in ${appearance}`);
+      await client.page.screenshot({ path: join(shots, `modern-${layout.name}-${appearance}.png`) });
+    }
+    // A prompt over the layout.
+    session.sendPacket(22, 'What is the name of your account?');
+    await client.page.getByPlaceholder('Or use a different account').or(client.page.getByRole('textbox')).first().waitFor();
+    await client.page.waitForTimeout(300);
+    await client.page.screenshot({ path: join(shots, `modern-${layout.name}-prompt.png`) });
+    assert.deepEqual(client.consoleErrors, []);
+    await client.page.context().close();
+  }
+});
