@@ -8,7 +8,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { ClientPage } from './harness.ts';
-import { enterRealm, startModernScene } from './modernScene.ts';
+import { enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
@@ -95,7 +95,7 @@ test('switching the appearance live rewrites the document variables and never re
   await client.page.getByText('Still here.').waitFor();
   assert.equal(scene.realm.connections.length, connections);
   assert.equal((await client.state()).character.name, 'Thalion');
-  assert.deepEqual(client.consoleErrors, []);
+  assert.deepEqual(scriptErrors(client), []);
   await client.page.context().close();
 });
 
@@ -176,7 +176,7 @@ test('each layout and appearance lays its panels out without overlap', async () 
     await client.page.getByPlaceholder('Or use a different account').or(client.page.getByRole('textbox')).first().waitFor();
     await client.page.waitForTimeout(300);
     await client.page.screenshot({ path: join(shots, `modern-${layout.name}-prompt.png`) });
-    assert.deepEqual(client.consoleErrors, []);
+    assert.deepEqual(scriptErrors(client), []);
     await client.page.context().close();
   }
 });

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -59,7 +59,7 @@ test('a login through the account-name and password prompts', async () => {
   session.sendPacket(25, 'What is the name of your account?');
   await page.getByLabel('What is the name of your account?').waitFor();
   assert.equal(await page.getByPlaceholder('Or use a different account').count(), 0);
-  assert.deepEqual(client.consoleErrors, []);
+  assert.deepEqual(scriptErrors(client), []);
   await page.context().close();
 });
 
@@ -107,7 +107,7 @@ test('story lines show, and buttons answer by click and by key with exact bytes'
   await page.keyboard.press('Space');
   await session.waitFor((s) => afterHandshake(s).length === 5, 5000, 'the Space key');
   assert.equal(afterHandshake(session)[4], '1\x001\0');
-  assert.deepEqual(client.consoleErrors, []);
+  assert.deepEqual(scriptErrors(client), []);
   await page.context().close();
 });
 

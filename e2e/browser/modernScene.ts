@@ -82,3 +82,11 @@ export function answersAfterHandshake(session: RealmSession): string[] {
     .slice(9)
     .map((packet) => packet.value);
 }
+
+/**
+ * The page's script errors. A failed name lookup is left out: the fake realm and the page live
+ * on loopback, and such a lookup comes only from the browser itself, never from the client.
+ */
+export function scriptErrors(client: ClientPage): string[] {
+  return client.consoleErrors.filter((text) => !text.includes('net::ERR_NAME_NOT_RESOLVED'));
+}
