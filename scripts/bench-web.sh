@@ -8,3 +8,10 @@ if [ ! -d node_modules ]; then
 fi
 echo "=== web client: game link stream"
 npm run --silent bench
+
+echo "=== web client in Chromium: game link stream through the real page"
+cd ../e2e
+if [ ! -d node_modules ]; then
+  npm ci --no-audit --no-fund
+fi
+npm run --silent bench

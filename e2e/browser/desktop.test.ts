@@ -71,6 +71,7 @@ test('a failed update check falls back to the published version and offers the u
   scene.realm.versionFile = { status: 200, body: JSON.stringify({ version: '1.6.20' }) };
   const requests = scene.realm.versionFileRequests;
   const client = await scene.openClient((page) => installDesktopStub(page, updaterOffline));
+  await (await scene.realm.nextSession()).handshake();
   const state = await client.waitForState((s) => s.dialog.type === 'updateAvailable', 'the update dialog');
   assert.equal(state.dialog.data, null);
   assert.equal(scene.realm.versionFileRequests, requests + 1);

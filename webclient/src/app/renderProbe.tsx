@@ -1,0 +1,27 @@
+// For the browser benchmark of a test build: a component that follows the whole store and
+// counts its renders, mounted beside the client.
+import { useEffect } from 'react';
+import ReactDOM from 'react-dom';
+import { Provider, useSelector } from 'react-redux';
+import type { ClientState, ClientStore } from '../store/clientStore';
+
+/** Mounts the probe; answers a reader of the number of renders so far. */
+export function mountRenderProbe(store: ClientStore): () => number {
+  let renders = 0;
+  function RenderProbe() {
+    useSelector((state: ClientState) => state);
+    useEffect(() => {
+      renders += 1;
+    });
+    return null;
+  }
+  const host = document.createElement('div');
+  document.body.appendChild(host);
+  ReactDOM.render(
+    <Provider store={store}>
+      <RenderProbe />
+    </Provider>,
+    host,
+  );
+  return () => renders;
+}
