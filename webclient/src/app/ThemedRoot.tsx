@@ -3,13 +3,15 @@ import { ChakraProvider } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
 import type { ClientState } from '../store/clientStore';
 import { App } from './App';
+import { drawnStyle } from './styleSwitch';
 import { themeForStyle } from './themes';
 
 export function ThemedRoot() {
   const style = useSelector((state: ClientState) => state.settings.uiStyle);
   const wrapper = `ui-${typeof style === 'string' ? style : 'modern'}`;
   return (
-    <ChakraProvider theme={themeForStyle(style)}>
+    // The theme goes with the tree drawn: a style not yet built shows Modern in its theme.
+    <ChakraProvider theme={themeForStyle(drawnStyle(style))}>
       <div className={wrapper}>
         <App />
       </div>
