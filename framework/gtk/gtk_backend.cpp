@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "framework/gtk/automation.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
 #include "framework/gtk/gtk_tray.hpp"
 #include "framework/gtk/scheme_handler.hpp"
@@ -48,6 +49,7 @@ gboolean on_stop_signal_received(gpointer data) {
 }  // namespace
 
 std::expected<std::unique_ptr<GtkBackend>, std::string> GtkBackend::create() {
+  prepare_automation();
   if (!gtk_init_check(nullptr, nullptr)) return std::unexpected{std::string{"cannot open the display"}};
   std::unique_ptr<GtkBackend> backend{new GtkBackend{}};
   backend->loop_ = std::make_shared<Loop>();
@@ -67,6 +69,7 @@ WebKitWebContext* GtkBackend::web_context(const AppContext& context) {
       "base-data-directory", data_dir.c_str(), "base-cache-directory", cache.c_str(), nullptr)};
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager.get());
   register_app_scheme(web_context_, context);
+  allow_automation(web_context_);
   return web_context_;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/gtk/automation.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
 #include "framework/gtk/test_probe.hpp"
 #include "framework/origin.hpp"
@@ -174,9 +175,12 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
   if (config.background_throttling_disabled) disable_background_throttling(settings.get());
   configure_test_settings(settings.get());
 
+  const bool driven = is_automation_window(config.label);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "user-content-manager",
-                                            content.get(), "settings", settings.get(), nullptr));
+                                            content.get(), "settings", settings.get(), "is-controlled-by-automation",
+                                            driven ? TRUE : FALSE, nullptr));
   self->view_ = view;
+  if (driven) adopt_automation_view(view);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
