@@ -6,8 +6,9 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 exec dbus-run-session --config-file="$here/session_bus.conf" -- sh -c '
   set -eu
-  mode=$1
-  shift
+  here=$1
+  mode=$2
+  shift 2
   HOME=$(mktemp -d)
   export HOME
   unset DISPLAY XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
@@ -15,19 +16,9 @@ exec dbus-run-session --config-file="$here/session_bus.conf" -- sh -c '
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   trap "rm -rf \"\$HOME\"" EXIT
   if [ "$mode" = keyring ]; then
-    eval "$(printf %s pw | gnome-keyring-daemon --unlock --components=secrets)" >/dev/null
-    tries=0
-    until gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-        --method org.freedesktop.DBus.NameHasOwner org.freedesktop.secrets 2>/dev/null | grep -q true; do
-      tries=$((tries + 1))
-      if [ "$tries" -ge 100 ]; then
-        echo "gnome-keyring did not take the Secret Service name" >&2
-        exit 1
-      fi
-      sleep 0.1
-    done
+    "$here/start_keyring.sh"
   fi
   status=0
   "$@" || status=$?
   exit "$status"
-' sh "$@"
+' sh "$here" "$@"
