@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The real program driven through WebKit's WebDriver: its page stays at the application's origin
+# (navigation_test.py).
+source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+export here
+
+body() {
+  python3 "$here/navigation_test.py" "$program" "$work" || { cat "$work/driver.log" >&2; exit 1; }
+}
+in_desktop_session body
+echo "PASS"

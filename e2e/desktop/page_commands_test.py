@@ -1,0 +1,73 @@
+"""The page of the real program calls the shell's commands through WebKit's WebDriver and gets
+the contract's answers; the sign-in keys go to the desktop's Secret Service and outlive the
+program, the keep-playing choice to its file. Run by page_commands_test.sh."""
+import os
+import subprocess
+import sys
+
+from webdriver import Driver
+
+program, work = sys.argv[1], sys.argv[2]
+keep_playing_file = os.path.join(os.environ["XDG_CONFIG_HOME"], "example.morvendel.play", "keep-playing")
+key = "0123456789abcdef" * 4
+doc = '{"v":2,"accounts":[{"name":"Wren \u00e9","key":"%s","used":1700000000}]}' % key
+failures = []
+
+
+def check(condition, message, seen):
+    if not condition:
+        failures.append(f"{message}: {seen!r}")
+
+
+def stored_secret(user):
+    found = subprocess.run(["secret-tool", "lookup", "username", user], capture_output=True, text=True)
+    return found.stdout if found.returncode == 0 else None
+
+
+def keep_playing_text():
+    try:
+        with open(keep_playing_file, encoding="utf-8") as file:
+            return file.read()
+    except FileNotFoundError:
+        return None
+
+
+env = dict(os.environ, MORVENDEL_WEBDRIVER="1")
+with Driver(os.path.join(work, "driver.log"), env) as driver:
+    page = driver.new_session(program)
+    cases = [
+        ("signin_keys_set", {"realm": "main", "doc": doc}, {"value": None}),
+        ("signin_keys_get", {"realm": "main"}, {"value": doc}),
+        ("signin_keys_get", {"realm": "test"}, {"value": None}),
+        ("signin_keys_set", {"realm": "main", "doc": '{"v":2.0,"accounts":[]}'},
+         {"error": "Not a list of sign-in keys.", "kind": "string"}),
+        ("signin_keys_set", {"realm": "Main", "doc": doc}, {"error": "Unknown realm Main", "kind": "string"}),
+        ("signin_keys_get", {"realm": "main"}, {"value": doc}),
+        ("no_such_command", {"realm": "main"}, {"error": "Command no_such_command not found", "kind": "string"}),
+    ]
+    for command, args, expected in cases:
+        answer = page.invoke(command, args)
+        check(answer == expected, f"{command} {args} should answer {expected}", answer)
+    secret = stored_secret("main.accounts")
+    check(secret == doc, "the document is the Secret Service's item for main.accounts", secret)
+
+    check(keep_playing_text() is None, "no keep-playing file before the page chooses", keep_playing_text())
+    for on, text in [(False, "0"), (True, "1")]:
+        answer = page.invoke("keep_playing_set", {"on": on})
+        check(answer == {"value": None}, f"keep_playing_set {on} answers null", answer)
+        written = keep_playing_text()
+        check(written == text, f"keep_playing_set {on} writes {text!r}", written)
+
+    # Ending the session closes the main window, and with it the program.
+    page.delete()
+    check(driver.wait_for_programs_to_end(15), "the program ends with its session", driver.programs())
+
+    # A new start reads what the first one stored.
+    page = driver.new_session(program)
+    answer = page.invoke("signin_keys_get", {"realm": "main"})
+    check(answer == {"value": doc}, "the stored document outlives the program", answer)
+    page.delete()
+
+for failure in failures:
+    print("FAIL:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The real program driven through WebKit's WebDriver with a real Secret Service: the page's calls
+# of the shell's commands (page_commands_test.py).
+source "$(dirname "$0")/lib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+export here
+
+body() {
+  "$here/../../shell/tests/start_keyring.sh"
+  python3 "$here/page_commands_test.py" "$program" "$work" || { cat "$work/driver.log" >&2; exit 1; }
+}
+in_desktop_session body
+echo "PASS"
