@@ -15,6 +15,9 @@ echo "=== embedded file table"
 echo "=== start-up of the real program (Xvfb)"
 xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 scripts/bench_startup.py "$program"
 
+echo "=== command round trip from the page (Xvfb, WebDriver)"
+xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 scripts/bench_round_trip.py "$program"
+
 if [ -x scripts/bench-web.sh ]; then
   ./scripts/bench-web.sh
 fi
