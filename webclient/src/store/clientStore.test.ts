@@ -1,8 +1,9 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { clearButtons, deactivateCompass, setButtonsAction } from '../features/answers/buttonsSlice';
 import { clearCharacter, updateCharacter } from '../features/character/characterSlice';
 import { addReaction, clearChat, reactionKeyLimit } from '../features/chat/chatSlice';
-import { DEEDS_OPEN, DEEDS_TIMEOUT, DEED_END, deedsTimeoutNote } from '../features/deeds/deedsSlice';
+import { parseNameValueList } from '../features/deeds/deedLines';
+import { DEEDS_OPEN, DEEDS_TIMEOUT, DEED_END, ORDER_TAGS, deedsTimeoutNote } from '../features/deeds/deedsSlice';
 import { DialogType, dialogActions, dialogSelectors } from '../features/dialogs/dialogSlice';
 import { SIGN_ADD } from '../features/maps/signpostsSlice';
 import { addPlayer, removePlayer, setPlayerClient } from '../features/players/playersSlice';
@@ -16,6 +17,7 @@ import {
 } from '../features/story/messagesSlice';
 import { updateSettings } from '../session/settingsSlice';
 import type { StoreAction } from './storeAction';
+import { recordValue } from './serverKeyedRecord';
 import { testStore } from './testing';
 
 /** The state of a fresh store after the actions. */
@@ -108,10 +110,20 @@ describe('players', () => {
     expect(state.players).toEqual([{ name: 'Ann', info: '1' }, { name: 'Ann', info: '2', client: 'web' }]);
   });
 
-  it.each(['__proto__', 'constructor', 'toString'])('works for a player named %s', (name) => {
-    const state = after(addPlayer(name, 'i'), setPlayerClient(name, 'web'), addReaction('k', 'up', name));
+  it.each(['__proto__', 'constructor', 'toString'])('works for a player named %s, within the store checks', (name) => {
+    const complaints = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const state = after(
+      addPlayer(name, 'i'),
+      setPlayerClient(name, 'web'),
+      addReaction('k', 'up', name),
+      { type: ORDER_TAGS, orders: parseNameValueList(`${name}=Order of ${name}`) },
+    );
     expect(state.players).toEqual([{ name, info: 'i', client: 'web' }]);
     expect(state.chat.reactions.get('k')?.get('up')).toEqual([name]);
+    expect(recordValue(state.deeds.orders, name)).toBe(`Order of ${name}`);
+    // The toolkit's serializability and immutability checks accept the records as they are.
+    expect(complaints).not.toHaveBeenCalled();
+    complaints.mockRestore();
   });
 });
 
