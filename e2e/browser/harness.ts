@@ -41,6 +41,14 @@ export function ensureTestBuild(): void {
   });
 }
 
+/**
+ * The program's content security policy for the test site (its native build makes the same
+ * text from the same origin), so that the page runs here under the rules it has there.
+ */
+export const programPolicy =
+  `default-src 'self'; connect-src 'self' ipc: http://ipc.localhost ${testSiteOrigin} ws://${new URL(testSiteOrigin).host}; ` +
+  "img-src 'self' data: https:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self'";
+
 export const chromiumPath = process.env.MORVENDEL_CHROMIUM ?? '/usr/bin/chromium';
 const chromiumFlags = [
   '--no-sandbox',
@@ -63,7 +71,7 @@ export interface Scene {
 /** Starts the fake realm on the test site's port and a browser with a fresh profile. */
 export async function startScene(options: Omit<FakeRealmOptions, 'port' | 'staticDir'> = {}): Promise<Scene> {
   ensureTestBuild();
-  const realm = await FakeRealm.start({ ...options, port: testPort, staticDir: testDist });
+  const realm = await FakeRealm.start({ contentSecurityPolicy: programPolicy, ...options, port: testPort, staticDir: testDist });
   const profile = mkdtempSync(join(tmpdir(), 'morvendel-chromium-'));
   let context: BrowserContext;
   try {

@@ -187,6 +187,8 @@ export interface FakeRealmOptions {
   readonly frames?: FrameMode;
   /** Sends the handshake packet first on every fresh session (on by default). */
   readonly handshakeFirst?: boolean;
+  /** The Content-Security-Policy header of the pages served. */
+  readonly contentSecurityPolicy?: string;
 }
 
 const contentTypes: Record<string, string> = {
@@ -348,7 +350,10 @@ export class FakeRealm {
     const file = relative === '/' || relative === '' ? 'index.html' : relative.slice(1);
     try {
       const body = await readFile(join(root, file));
-      response.writeHead(200, { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' });
+      const headers: Record<string, string> = { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' };
+      const policy = this.options.contentSecurityPolicy;
+      if (policy && extname(file) === '.html') headers['Content-Security-Policy'] = policy;
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();
