@@ -6,7 +6,6 @@ import { createDesktopBridge } from '../bridge/desktopBridge';
 import type { DesktopBridge } from '../bridge/desktopBridge';
 import { createExternalLinkHandler } from '../bridge/externalLinks';
 import { ipc } from '../bridge/ipc';
-import { mountRenderProbe } from './renderProbe';
 import { installIdleCallbackFallback, startBridge } from '../bridge/startBridge';
 import { trayStatusSync } from '../bridge/traySync';
 import { createUpdateHook } from '../bridge/updateHook';
@@ -24,6 +23,7 @@ import { isStaffDevice, keepRealmForStaff } from '../session/settings';
 import { handleAccountSwitch, signinKeyStore } from '../session/signinKeyStore';
 import { clientStore } from '../store/clientStore';
 import type { ClientStore } from '../store/clientStore';
+import { mountRenderProbe } from './renderProbe';
 
 /** What the rest of the page reaches after start-up. */
 export interface StartedPage {
