@@ -103,3 +103,26 @@ test('a normal close (1000) ends in the Farewell dialog with the character clear
   assert.equal(scene.realm.connections.filter((c) => c.session === session.id).length, 1);
   await client.page.close();
 });
+
+test('a relay silent for 150 s is closed with 4001 "Silent" and resumed at once', async () => {
+  const client = await scene.openClient((page) => page.clock.install());
+  const session = await scene.realm.nextSession();
+  await client.page.clock.runFor(1000);
+  await session.handshake();
+  session.writeLine('then nothing');
+  await client.waitForState((s) => s.messages.includes('then nothing'), 'the last line');
+  const silent = scene.realm.connections.find((c) => c.session === session.id)!;
+  const received = session.downBytes;
+  await client.page.clock.runFor(181_000);
+  await session.waitFor(() => silent.clientClose ?? undefined, 5000, 'the silence close');
+  assert.deepEqual(silent.clientClose, { code: 4001, reason: 'Silent' });
+  await client.page.clock.runFor(100);
+  await scene.realm.connectionCount(scene.realm.connections.indexOf(silent) + 2);
+  const resume = scene.realm.connections.at(-1)!;
+  assert.equal(resume.url, `/web-client/ws/main?session=${session.id}&resume=1&got=${received}`);
+  assert.equal(resume.outcome, 'resumed');
+  session.writeLine('back again');
+  const state = await client.waitForState((s) => s.messages.includes('back again'), 'the line after the resume');
+  assert.deepEqual(state.messages.slice(-2), ['then nothing', 'back again']);
+  await client.page.close();
+});
