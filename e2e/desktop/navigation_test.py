@@ -95,6 +95,22 @@ with Driver(os.path.join(work, "driver.log"), dict(os.environ, MORVENDEL_WEBDRIV
 
     check(OtherOrigin.requests == [], "nothing reached the other origin", OtherOrigin.requests)
 
+    # A frame inside the page, same-origin or sandboxed, reaches the message channel but is not
+    # the page: its calls are refused, while the page's own still go through.
+    for what, attributes in [("a same-origin frame", ""), ("a sandboxed frame", "allow-scripts")]:
+        page.execute("""const frame = document.createElement('iframe');
+            frame.id = 'inner'; if (arguments[0]) frame.sandbox = arguments[0];
+            document.getElementById('inner')?.remove(); document.body.append(frame);""", attributes)
+        page.switch_to_frame(page.find("#inner"))
+        answer = page.execute_async("""const done = arguments[arguments.length - 1];
+            window.webkit.messageHandlers.morvendelIpc.postMessage({cmd: 'plugin:app|version', args: {}})
+              .then((value) => done({value}), (error) => done({error: String(error.message || error)}));""")
+        page.switch_to_frame(None)
+        refused = {"error": "Command plugin:app|version refused: only the main window at the application's origin may call it"}
+        check(answer == refused, f"a call from {what} is refused", answer)
+    answer = page.invoke("plugin:app|version", {})
+    check(answer == {"value": "1.6.19"}, "the page's own call still goes through", answer)
+
     # The one address outside the origin that the view may hold: the page there is refused.
     page.execute("location.href = 'about:blank';")
     deadline = time.monotonic() + 10

@@ -9,6 +9,7 @@
 #include "framework/gtk/automation.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
 #include "framework/gtk/test_probe.hpp"
+#include "framework/command_gate.hpp"
 #include "framework/origin.hpp"
 #include "framework/page_scripts.hpp"
 
@@ -130,7 +131,8 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   return TRUE;
 }
 
-void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<WebViewWindow*>(self)->on_document_committed();
   if (event == WEBKIT_LOAD_FINISHED) run_test_probe(view);
 }
 
@@ -183,7 +185,7 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
   if (driven) adopt_automation_view(view);
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
-  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), self.get());
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   self->window_ = window;
@@ -228,6 +230,7 @@ WebViewWindow::~WebViewWindow() {
   g_signal_handlers_disconnect_by_data(window_, this);
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
   g_signal_handlers_disconnect_by_data(content, this);
+  g_signal_handlers_disconnect_by_data(view_, this);
   gtk_widget_destroy(window_);
 }
 
@@ -242,6 +245,7 @@ void WebViewWindow::on_destroyed() {
   mark_destroyed();
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view_);
   g_signal_handlers_disconnect_by_data(content, this);
+  g_signal_handlers_disconnect_by_data(view_, this);
   WindowEvent event{WindowEvent::Kind::destroyed};
   callbacks_.on_event(*this, event);
 }
@@ -253,10 +257,21 @@ void WebViewWindow::on_focus(bool focused) {
   callbacks_.on_event(*this, event);
 }
 
+void WebViewWindow::on_document_committed() { top_frame_key_.forget(); }
+
 void WebViewWindow::on_page_message(std::string message_json, std::function<void(CommandResult)> reply) {
   auto message = nlohmann::json::parse(message_json, nullptr, false);
+  if (message.is_object() && message.contains("hello") && message["hello"].is_string()) {
+    top_frame_key_.introduce(message["hello"].get<std::string>());
+    reply(nlohmann::json(nullptr));
+    return;
+  }
   if (!message.is_object() || !message.contains("cmd") || !message["cmd"].is_string()) {
     reply(std::unexpected{std::string{"invalid message"}});
+    return;
+  }
+  if (!top_frame_key_.admits(message)) {
+    reply(std::unexpected{refused_caller_text(message["cmd"].get<std::string>())});
     return;
   }
   Invocation invocation{.command = message["cmd"].get<std::string>(),

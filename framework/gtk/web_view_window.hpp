@@ -5,6 +5,7 @@
 
 #include "framework/backend.hpp"
 #include "framework/context.hpp"
+#include "framework/top_frame_key.hpp"
 #include "framework/window.hpp"
 
 typedef struct _GtkWidget GtkWidget;
@@ -26,6 +27,7 @@ class WebViewWindow final : public Window, public std::enable_shared_from_this<W
   void on_close_requested(bool& keep_open);
   void on_destroyed();
   void on_focus(bool focused);
+  void on_document_committed();
   void on_page_message(std::string message_json, std::function<void(CommandResult)> reply);
 
  protected:
@@ -45,6 +47,7 @@ class WebViewWindow final : public Window, public std::enable_shared_from_this<W
   WindowCallbacks callbacks_;
   GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* view_ = nullptr;
+  TopFrameKey top_frame_key_;
 };
 
 }  // namespace morvendel::framework::gtk

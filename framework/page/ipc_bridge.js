@@ -2,8 +2,10 @@
 // decides who called and what may run (the calling window, its current address, the
 // permission list), so nothing here checks anything.
 //
-// The wire, page to native: one script message {cmd, args} per call, `args` a JSON object of
-// named arguments. The native side answers the message's promise with the command's JSON
+// The wire, page to native: first, before any script of the page runs, one message {hello: key}
+// with a random key; then one script message {cmd, args, key} per call, `args` a JSON object of
+// named arguments. Frames inside the page can reach the message channel but not the key, so the
+// native side refuses their calls. The native side answers the message's promise with the command's JSON
 // result, or rejects it with an error text; invoke() rejects with that text itself.
 //
 // Native to page, by evaluating script in the calling window on the main thread:
@@ -22,6 +24,11 @@
 (() => {
   if (window.__MORVENDEL_IPC__) return;
   const port = window.webkit.messageHandlers.morvendelIpc;
+  const key = Array.from(window.crypto.getRandomValues(new Uint8Array(16)), (byte) =>
+    byte.toString(16).padStart(2, "0"),
+  ).join("");
+  // Nothing to wait for: a refused introduction shows in the refused calls that follow.
+  port.postMessage({ hello: key }).catch(() => {});
   const listeners = new Map();
   const channels = new Map();
   let nextListener = 1;
@@ -40,7 +47,7 @@
   Object.defineProperty(window, "__MORVENDEL_IPC__", {
     value: Object.freeze({
       invoke(cmd, args = {}) {
-        return port.postMessage({ cmd, args }).catch((error) => {
+        return port.postMessage({ cmd, args, key }).catch((error) => {
           throw errorText(error);
         });
       },

@@ -176,14 +176,16 @@ describe('with the injected script', () => {
     return { page, injected, ipc: createIpc(() => injected) };
   };
 
-  it('posts {cmd, args} and turns WebKit rejections into the error text', async () => {
+  it('introduces itself with a key, posts {cmd, args, key} and turns WebKit rejections into the error text', async () => {
     const posted: unknown[] = [];
     const { ipc: pageIpc } = inject((message) => {
       posted.push(message);
       return Promise.reject(new Error('Command signin_keys_gte not found'));
     });
     await expect(pageIpc.invoke('signin_keys_gte', { realm: 'main' })).rejects.toBe('Command signin_keys_gte not found');
-    expect(posted).toEqual([{ cmd: 'signin_keys_gte', args: { realm: 'main' } }]);
+    const key = (posted[0] as { hello: string }).hello;
+    expect(key).toMatch(/^[0-9a-f]{32}$/);
+    expect(posted).toEqual([{ hello: key }, { cmd: 'signin_keys_gte', args: { realm: 'main' }, key }]);
   });
 
   it('delivers events by name and goes on past a failing handler', async () => {
