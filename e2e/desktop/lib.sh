@@ -4,7 +4,13 @@ set -euo pipefail
 
 program=${MORVENDEL_PROGRAM:?the program under test}
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# WebKit's helper processes of a killed program may still be writing their caches for a moment.
+remove_work() {
+  local status=$?
+  for _ in 1 2 3 4 5; do rm -rf "$work" 2>/dev/null && break; sleep 0.2; done
+  exit "$status"
+}
+trap remove_work EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
