@@ -11,6 +11,7 @@ import { mobileViewportFix } from './app/mobileViewportFix';
 import { lockPortraitWhenInstalled, showTestHostRibbon } from './app/pageChrome';
 import { startPage } from './app/start';
 import { ThemedRoot } from './app/ThemedRoot';
+import { askAccount } from './session/accountChoice';
 import { signinKeyStore } from './session/signinKeyStore';
 
 const page = startPage();
@@ -20,8 +21,8 @@ showTestHostRibbon();
 mobileViewportFix();
 wireAppStart({
   accountsEnabled: signinKeyStore.enabled,
-  askAccount: () => Promise.resolve(),
-  chooseNormalLogin: () => {},
+  askAccount: () => askAccount('open'),
+  chooseNormalLogin: () => signinKeyStore.choose(null),
   connect: () => page.connect(),
   checkForUpdate: () => page.updateHook.connect(),
   externalLinkHandler: page.externalLinkHandler,

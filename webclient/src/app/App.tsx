@@ -2,6 +2,7 @@
 // that shows the chosen style with the common dialogs.
 import { useEffect } from 'react';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
+import { AccountPicker } from '../session/AccountPicker';
 import { ModernGame } from '../styles/modern/ModernGame';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
@@ -32,6 +33,7 @@ export function App() {
     <>
       <ModernGame />
       <DialogSwitch />
+      <AccountPicker />
     </>
   );
 }

@@ -20,7 +20,8 @@ import type { RelaySocket, RelayTransport } from '../link/relaySocket';
 import { wirePageLink } from '../link/wirePageLink';
 import { resumeMachine } from '../session/resumeMachine';
 import { isStaffDevice, keepRealmForStaff } from '../session/settings';
-import { handleAccountSwitch, signinKeyStore } from '../session/signinKeyStore';
+import { signinKeyStore } from '../session/signinKeyStore';
+import { startSessions } from '../session/startSessions';
 import { clientStore } from '../store/clientStore';
 import type { ClientStore } from '../store/clientStore';
 import { mountRenderProbe } from './renderProbe';
@@ -142,8 +143,8 @@ export function startPage(): StartedPage {
     now: () => Date.now(),
   });
 
-  gameConnection.setDisconnectHandler(() => resumeMachine.closed());
-  gameConnection.setSwitchHandler(handleAccountSwitch);
+  // Away mode, the resume machine, the kept accounts and the account switch.
+  startSessions({ store, connection: gameConnection, bridge, window });
   // Ask early, so that the visitor id is ready by the first handshake.
   connectionDefaults.visitorId().catch(() => {});
 
