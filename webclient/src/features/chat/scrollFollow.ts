@@ -20,10 +20,36 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
   const sticky = useRef(true);
   const [away, setAway] = useState(false);
 
-  const scrollDown = useCallback(() => {
+  // Where the list last scrolled itself: the scroll event of that move may arrive after more
+  // lines have come in, and must not read as the reader scrolling away.
+  const ownScrollTop = useRef<number | null>(null);
+  const scrollNow = useCallback(() => {
     const box = ref.current;
-    if (box) box.scrollTop = box.scrollHeight;
+    if (!box) return;
+    box.scrollTop = box.scrollHeight;
+    ownScrollTop.current = box.scrollTop;
   }, []);
+
+  // Reading scrollHeight forces a layout: while lines pour in, follow them once per frame,
+  // just before it is painted, rather than after every render.
+  const pendingFrame = useRef<number | null>(null);
+  const scrollDown = useCallback(() => {
+    if (typeof requestAnimationFrame === 'undefined') {
+      scrollNow();
+      return;
+    }
+    if (pendingFrame.current !== null) return;
+    pendingFrame.current = requestAnimationFrame(() => {
+      pendingFrame.current = null;
+      if (sticky.current) scrollNow();
+    });
+  }, [scrollNow]);
+  useEffect(
+    () => () => {
+      if (pendingFrame.current !== null) cancelAnimationFrame(pendingFrame.current);
+    },
+    [],
+  );
 
   useLayoutEffect(() => {
     if (sticky.current) scrollDown();
@@ -59,6 +85,7 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
   const onScroll = useCallback(() => {
     const box = ref.current;
     if (!box) return;
+    if (pendingFrame.current !== null && box.scrollTop === ownScrollTop.current) return;
     const bottom = atBottom(box, threshold);
     sticky.current = bottom;
     if (bottom) setAway(false);
@@ -67,8 +94,8 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
   const toBottom = useCallback(() => {
     sticky.current = true;
     setAway(false);
-    scrollDown();
-  }, [scrollDown]);
+    scrollNow();
+  }, [scrollNow]);
 
   return { ref, onScroll, away, toBottom };
 }

@@ -1,10 +1,11 @@
 // The story: every line the realm has written, following the newest.
 import { Box } from '@chakra-ui/react';
-import { memo } from 'react';
+import { memo, useMemo, useRef } from 'react';
 import { useSelector } from 'react-redux';
 import { decodeCardMessage, flattenStoryMessages } from '../../features/cards/cardMessage';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { scrollFollow } from '../../features/chat/scrollFollow';
+import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
 import type { ClientState } from '../../store/clientStore';
 import { modernColors } from './modernColors';
 
@@ -39,6 +40,8 @@ const StoryEntry = memo(function StoryEntry({ message }: { readonly message: str
 export function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
   const messages = useSelector((state: ClientState) => state.messages);
   const follow = scrollFollow(messages);
+  const keysSoFar = useRef(noStoryKeys);
+  const keys = useMemo(() => (keysSoFar.current = storyKeys(keysSoFar.current, messages)).keys, [messages]);
   return (
     <Box
       ref={follow.ref}
@@ -53,7 +56,7 @@ export function StoryList({ roomForButtons = false }: { readonly roomForButtons?
       paddingBottom={roomForButtons ? '46px' : 0}
     >
       {messages.map((message, index) => (
-        <StoryEntry key={index} message={message} />
+        <StoryEntry key={keys[index]} message={message} />
       ))}
       <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
     </Box>
