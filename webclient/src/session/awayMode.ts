@@ -50,6 +50,8 @@ export interface AwayMode {
   rememberLoginChoice(answer: string | number): void;
   pageHidden(): void;
   pageVisible(): void;
+  /** Neither the Farewell nor the Connection Failed dialog shows. */
+  connectionAlive(): boolean;
   /** After every change of the store. */
   storeChanged(): void;
 }
@@ -173,6 +175,8 @@ export function createAwayMode(deps: AwayModeDeps): AwayMode {
       }, forgetAfterBackMs);
     },
 
+    connectionAlive: () => deps.connectionAlive(),
+
     storeChanged() {
       if (away.supported && !deps.connectionAlive()) away = { ...away, supported: false };
     },
@@ -209,6 +213,11 @@ export function rememberLoginChoice(answer: string | number): void {
 /** The character that "Continue as" brings back after a reload, or null. */
 export function rememberedCharacter(): string | null {
   return pageAway?.rememberedCharacter() ?? null;
+}
+
+/** True unless the Farewell or the Connection Failed dialog shows. */
+export function connectionAlive(): boolean {
+  return pageAway?.connectionAlive() ?? true;
 }
 
 /** "Continue as": reloads the page, which then signs the remembered character back in. */

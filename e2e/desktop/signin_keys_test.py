@@ -1,0 +1,151 @@
+"""A sign-in key that the realm gives the real program ends up in the desktop's Secret Service,
+the next start of the program signs in with it, and nothing of it is kept by the page or the web
+view. Run by signin_keys_test.sh inside its own X server and session bus, with gnome-keyring
+started and the fake realm's helper (signin_realm.ts) on the test site's port."""
+import json
+import os
+import queue
+import subprocess
+import sys
+import threading
+import time
+
+from webdriver import Driver
+
+program, work, here = sys.argv[1], sys.argv[2], sys.argv[3]
+key = "5e" * 32
+account = "Wren"
+failures = []
+
+
+def check(condition, message, seen):
+    if not condition:
+        failures.append(f"{message}: {seen!r}")
+
+
+class Realm:
+    """The fake realm's helper; its JSON lines arrive on a queue."""
+
+    def __init__(self):
+        tsx = os.path.join(here, "..", "node_modules", ".bin", "tsx")
+        if not os.path.exists(tsx):
+            sys.exit("FAIL: e2e/node_modules is missing: run npm ci in e2e")
+        self.process = subprocess.Popen([tsx, os.path.join(here, "signin_realm.ts"), key, account],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(json.loads(line))
+
+    def next(self, event, seconds=60):
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                found = self.lines.get(timeout=max(0.1, deadline - time.monotonic()))
+            except queue.Empty:
+                raise RuntimeError(f"the realm reported no {event} within {seconds} s") from None
+            if found["event"] == "error":
+                raise RuntimeError(f"the realm failed: {found['message']}")
+            if found["event"] == event:
+                return found
+
+    def close(self):
+        self.process.stdin.close()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def stored_document():
+    found = subprocess.run(["secret-tool", "lookup", "username", "main.accounts"], capture_output=True, text=True)
+    return found.stdout if found.returncode == 0 else None
+
+
+def wait_for(read, test, seconds):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = read()
+        if test(value) or time.monotonic() > deadline:
+            return value
+        time.sleep(0.1)
+
+
+PAGE_STORAGE = """
+return [localStorage, sessionStorage].flatMap((store) =>
+  Object.keys(store).map((name) => name + '=' + store.getItem(name)));
+"""
+
+STORY = """
+const hook = window.__MORVENDEL_TEST__;
+return hook ? hook.store.getState().messages : null;
+"""
+
+
+def files_holding(secret, folders, skip):
+    """Files under `folders` (outside `skip`) that hold the secret as UTF-8 or UTF-16 text."""
+    patterns = [secret.encode("utf-8"), secret.encode("utf-16-le")]
+    found = []
+    for folder in folders:
+        for root, dirs, names in os.walk(folder):
+            dirs[:] = [d for d in dirs if os.path.join(root, d) != skip]
+            for name in names:
+                path = os.path.join(root, name)
+                try:
+                    with open(path, "rb") as file:
+                        content = file.read()
+                except OSError:
+                    continue
+                if any(pattern in content for pattern in patterns):
+                    found.append(path)
+    return found
+
+
+realm = Realm()
+try:
+    realm.next("listening", 90)
+    env = dict(os.environ, MORVENDEL_WEBDRIVER="1")
+    with Driver(os.path.join(work, "driver.log"), env) as driver:
+        page = driver.new_session(program)
+        check(page.execute(STORY) is not None, "the program runs the test build of the client", None)
+        first = realm.next("handshake")["answers"]
+        check(len(first) == 9 and first[8] == "", "the first start sends no sign-in key", first)
+
+        document = wait_for(stored_document, lambda doc: doc is not None, 20)
+        check(document is not None, "the key line ends up in the Secret Service", document)
+        if document is not None:
+            accounts = json.loads(document).get("accounts", [])
+            check([(entry["name"], entry["key"]) for entry in accounts] == [(account, key)],
+                  "the kept account is the one the realm named, with its key", accounts)
+        answer = page.invoke("signin_keys_get", {"realm": "main"})
+        check(answer == {"value": document}, "the program's own command reads the same document", answer)
+        storage = page.execute(PAGE_STORAGE)
+        check(not any(key in item for item in storage), "the page keeps nothing of the key", storage)
+
+        page.delete()
+        check(driver.wait_for_programs_to_end(15), "the program ends with its session", driver.programs())
+
+        page = driver.new_session(program)
+        second = realm.next("handshake")["answers"]
+        check(len(second) == 9 and second[8] == f"MORVENDEL_SIGNIN_WITH:{key}",
+              "the next start signs in with the kept key", second)
+        story = wait_for(lambda: page.execute(STORY), lambda lines: lines and f"Welcome back, {account}." in lines, 20)
+        check(story and f"Welcome back, {account}." in story, "the second session plays on", story)
+        storage = page.execute(PAGE_STORAGE)
+        check(not any(key in item for item in storage), "the page keeps nothing of the key", storage)
+        page.delete()
+        driver.wait_for_programs_to_end(15)
+
+    data = os.environ["XDG_DATA_HOME"]
+    leaked = files_holding(key, [data, os.environ["XDG_CACHE_HOME"], os.environ["XDG_CONFIG_HOME"]],
+                           skip=os.path.join(data, "keyrings"))
+    check(leaked == [], "no file of the program or its web view holds the key", leaked)
+finally:
+    realm.close()
+
+for failure in failures:
+    print("FAIL:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
