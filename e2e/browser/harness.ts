@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import type { BrowserContext, Page } from 'playwright-core';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { FakeRealm } from '../realm/fakeRealm.ts';
 import type { FakeRealmOptions } from '../realm/fakeRealm.ts';
 
@@ -59,6 +59,21 @@ const chromiumFlags = [
   '--disable-component-update',
   '--disable-sync',
 ];
+
+/**
+ * Starts a fake realm and, beside it, Debian's Chromium on a fresh temporary profile of
+ * Playwright's own; the realm stops again if the browser cannot start.
+ */
+export async function startRealmAndBrowser(options: FakeRealmOptions): Promise<{ realm: FakeRealm; browser: Browser }> {
+  const realm = await FakeRealm.start(options);
+  try {
+    const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: chromiumFlags });
+    return { realm, browser };
+  } catch (error) {
+    await realm.stop();
+    throw error;
+  }
+}
 
 export interface Scene {
   readonly realm: FakeRealm;

@@ -1,11 +1,10 @@
 // The scene of the Modern style's browser tests: the fake realm serving the test build on a
 // port of its own (a page outside the program reaches the relay at its own origin), and
 // Debian's Chromium, the page at a chosen window size.
-import { chromium } from 'playwright-core';
-import type { Browser, BrowserContextOptions, Page } from 'playwright-core';
-import { FakeRealm } from '../realm/fakeRealm.ts';
+import type { BrowserContextOptions, Page } from 'playwright-core';
+import type { FakeRealm } from '../realm/fakeRealm.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
-import { chromiumPath, ClientPage, ensureTestBuild, testDist } from './harness.ts';
+import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist } from './harness.ts';
 
 export const modernPort = Number(process.env.MORVENDEL_MODERN_TEST_PORT ?? 43391);
 
@@ -19,28 +18,8 @@ export interface ModernScene {
 
 export async function startModernScene(): Promise<ModernScene> {
   ensureTestBuild();
-  const realm = await FakeRealm.start({ port: modernPort, staticDir: testDist });
+  const { realm, browser } = await startRealmAndBrowser({ port: modernPort, staticDir: testDist });
   const origin = `http://127.0.0.1:${modernPort}`;
-  // Each launch runs on a fresh temporary profile of Playwright's own.
-  let browser: Browser;
-  try {
-    browser = await chromium.launch({
-      executablePath: chromiumPath,
-      headless: true,
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-    });
-  } catch (error) {
-    await realm.stop();
-    throw error;
-  }
   return {
     realm,
     origin,

@@ -4,11 +4,10 @@
 // this realm, so these tests never meet another test's realm on the test site's port. The
 // credential store is a vault in this process that keeps the shell's rules.
 import WebSocket from 'ws';
-import { chromium } from 'playwright-core';
-import type { Browser, Page, WebSocketRoute } from 'playwright-core';
-import { FakeRealm } from '../realm/fakeRealm.ts';
+import type { Page, WebSocketRoute } from 'playwright-core';
+import type { FakeRealm } from '../realm/fakeRealm.ts';
 import { installDesktopStub } from './desktopStub.ts';
-import { chromiumPath, ClientPage, ensureTestBuild, testDist, testSiteOrigin } from './harness.ts';
+import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist, testSiteOrigin } from './harness.ts';
 
 export const sessionPort = Number(process.env.MORVENDEL_SESSION_TEST_PORT ?? 43392);
 
@@ -135,26 +134,7 @@ function forward(route: WebSocketRoute, port: number): void {
 
 export async function startSessionScene(): Promise<SessionScene> {
   ensureTestBuild();
-  const realm = await FakeRealm.start({ port: sessionPort, staticDir: testDist });
-  let browser: Browser;
-  try {
-    browser = await chromium.launch({
-      executablePath: chromiumPath,
-      headless: true,
-      args: [
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-    });
-  } catch (error) {
-    await realm.stop();
-    throw error;
-  }
+  const { realm, browser } = await startRealmAndBrowser({ port: sessionPort, staticDir: testDist });
   const vault = new KeyVault();
   const relay = new RegExp(`^ws://${new URL(testSiteOrigin).host.replace(/\./g, '\\.')}/web-client/ws/`);
   const scene: SessionScene = {
