@@ -55,6 +55,16 @@ test('a login through the account-name and password prompts', async () => {
   await page.getByLabel('Password:').waitFor({ state: 'detached' });
   assert.equal((await client.state()).dialog.type, undefined);
 
+  // A remembered name chosen from the list is sent as remembered; Enter in the list answers.
+  session.sendPacket(22, 'What is the name of your account?');
+  const names = page.getByRole('combobox');
+  await names.waitFor();
+  await names.selectOption('bob ');
+  await names.press('Enter');
+  await session.waitFor((s) => answersAfterHandshake(s).length === 3, 5000, 'the chosen account name');
+  assert.deepEqual(afterHandshake(session).at(-1), '1\0bob \0');
+  await names.waitFor({ state: 'detached' });
+
   // The same question as a password prompt is a plain prompt, not the account picker.
   session.sendPacket(25, 'What is the name of your account?');
   await page.getByLabel('What is the name of your account?').waitFor();
@@ -155,7 +165,8 @@ test('a player prompt, a coordinates prompt, and a cancelled question', async ()
   assert.deepEqual(await choice.locator('option').allTextContents(), ['Aragorn', 'Legolas']);
   assert.equal(await choice.inputValue(), 'Aragorn');
   await choice.selectOption('Legolas');
-  await page.getByRole('button', { name: 'Ok' }).click();
+  // Enter in the list answers, as it does in a text field.
+  await choice.press('Enter');
   await session.waitFor((s) => afterHandshake(s).length === 1, 5000, 'the player');
 
   session.sendPacket(23, 'Where do you want to go?');

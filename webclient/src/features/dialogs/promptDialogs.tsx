@@ -8,7 +8,7 @@ import { settingsStore } from '../../session/settings';
 import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from './DialogShell';
 import { takeMapMove } from './mapMove';
-import { PromptForm, PromptInput } from './promptField';
+import { PromptForm, PromptInput, submitOnEnter } from './promptField';
 
 export interface PromptProps {
   /** The prompt text. */
@@ -70,7 +70,7 @@ export function PlayerPromptDialog({ prompt, onDone }: PromptProps) {
         {names.length > 0 ? (
           <FormControl>
             <FormLabel whiteSpace="pre-wrap">{prompt}</FormLabel>
-            <Select value={value} autoFocus onChange={(event) => setValue(event.target.value)}>
+            <Select value={value} autoFocus onChange={(event) => setValue(event.target.value)} onKeyDown={submitOnEnter(submit)}>
               {names.map((name) => (
                 <option key={name} value={name}>
                   {name}
@@ -197,6 +197,7 @@ export function AccountNameDialog({ onDone }: { readonly onDone: () => void }) {
               placeholder="Choose an existing account..."
               value={chosen}
               marginBottom={3}
+              onKeyDown={submitOnEnter(submit)}
               onChange={(event) => {
                 setChosen(event.target.value);
                 setValue(event.target.value);

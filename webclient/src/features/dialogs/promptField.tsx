@@ -1,6 +1,6 @@
 // A labelled field whose Enter submits; shared by the prompt dialogs.
 import { FormControl, FormLabel, Input } from '@chakra-ui/react';
-import type { FormEvent, ReactNode } from 'react';
+import type { FormEvent, KeyboardEvent, ReactNode } from 'react';
 
 /** A form whose Enter (in any field) calls `onSubmit` instead of loading a page. */
 export function PromptForm({ onSubmit, children }: { readonly onSubmit: () => void; readonly children: ReactNode }) {
@@ -9,6 +9,18 @@ export function PromptForm({ onSubmit, children }: { readonly onSubmit: () => vo
     onSubmit();
   };
   return <form onSubmit={submit}>{children}</form>;
+}
+
+/**
+ * Enter in a selection list answers as it does in a text field: browsers submit a form by
+ * Enter only from its text fields, so a list has to ask for it.
+ */
+export function submitOnEnter(onSubmit: () => void) {
+  return (event: KeyboardEvent): void => {
+    if (event.key !== 'Enter') return;
+    event.preventDefault();
+    onSubmit();
+  };
 }
 
 export interface PromptInputProps {
