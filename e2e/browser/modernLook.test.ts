@@ -180,3 +180,29 @@ test('each layout and appearance lays its panels out without overlap', async () 
     await client.page.context().close();
   }
 });
+
+test('a force field slides its stripes over a still blue-violet fill', async () => {
+  const client = await scene.openClient();
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  session.sendPacket(40, 'Thalion');
+  session.sendPacket(42, '70', '100', '25');
+  await client.page.getByText('+25').first().waitFor();
+  // The striped fill has two layers: the stripes' 28px tile over the full-width gradient.
+  const layers = () =>
+    client.page.evaluate(() => {
+      const fill = Array.from(document.querySelectorAll<HTMLElement>('.modern-panel div')).find(
+        (element) => getComputedStyle(element).backgroundSize === '28px 100%, 100% 100%',
+      );
+      return fill ? getComputedStyle(fill).backgroundPosition.split(', ') : [];
+    });
+  const seen = new Set<string>();
+  for (let sample = 0; sample < 4; sample += 1) {
+    const [stripes, gradient] = await layers();
+    assert.equal(gradient, '0px 0px', 'the gradient under the stripes never moves');
+    seen.add(stripes ?? '');
+    await client.page.waitForTimeout(170);
+  }
+  assert.ok(seen.size > 1, `the stripes move: ${[...seen].join(' | ')}`);
+  await client.page.context().close();
+});

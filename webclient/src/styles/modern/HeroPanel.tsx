@@ -11,9 +11,10 @@ const fieldPulse = keyframes`
   50% { box-shadow: 0 0 10px #8fb5ffee; }
 `;
 
+// Only the stripes slide; the blue-violet layer under them stays put.
 const fieldStripes = keyframes`
-  from { background-position: 0 0; }
-  to { background-position: 28px 0; }
+  from { background-position: 0 0, 0 0; }
+  to { background-position: 28px 0, 0 0; }
 `;
 
 export interface StatBarProps {
