@@ -250,3 +250,40 @@ test('on a staff device Connection Failed names the realm played and offers the 
   assert.equal(next.realm, 'test');
   await client.page.context().close();
 });
+
+test('the story follows new lines until the reader scrolls away, then offers the way back', async () => {
+  const { client, session } = await playing();
+  const { page } = client;
+  enterRealm(session);
+  for (let line = 1; line <= 80; line += 1) session.writeLine(`Line ${line} of the long road.`);
+  await page.getByText('Line 80 of the long road.').waitFor();
+  const story = page.locator('.modern-story');
+  const distanceFromBottom = () => story.evaluate((box) => box.scrollHeight - box.clientHeight - box.scrollTop);
+  await page.waitForFunction(() => {
+    const box = document.querySelector('.modern-story');
+    return box !== null && box.scrollHeight - box.clientHeight - box.scrollTop < 2;
+  });
+  const newMessages = page.getByRole('button', { name: 'Go to the newest messages' });
+  assert.equal(await newMessages.count(), 0, 'no button while following');
+
+  await story.evaluate((box) => {
+    box.scrollTop = 0;
+  });
+  await page.waitForTimeout(100);
+  session.writeLine('A rider comes from the east.');
+  await newMessages.waitFor();
+  assert.equal(await newMessages.textContent(), '↓ New messages');
+  assert.ok((await distanceFromBottom()) > 200, 'the reader stays where they scrolled to');
+
+  await newMessages.click();
+  await newMessages.waitFor({ state: 'detached' });
+  assert.ok((await distanceFromBottom()) < 2, 'back at the newest line');
+  session.writeLine('The rider stops.');
+  await page.getByText('The rider stops.').waitFor();
+  await page.waitForFunction(() => {
+    const box = document.querySelector('.modern-story');
+    return box !== null && box.scrollHeight - box.clientHeight - box.scrollTop < 2;
+  });
+  assert.deepEqual(scriptErrors(client), []);
+  await page.context().close();
+});
