@@ -259,16 +259,19 @@ TEST(SingleInstance, AnotherUserCannotHandOver) {
   chmod(runtime.path().c_str(), 0755);
   chmod(runtime.socket().c_str(), 0666);
 
+  // Everything the child needs is made before the fork: with other threads running, the child
+  // may only make system calls (a lock another thread held in malloc would never be released).
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, runtime.socket().c_str());
   pid_t child = fork();
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
     int connection = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, runtime.socket().c_str());
     if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(11);
     const char message[] = R"({"args":["intruder"],"cwd":"/"})";
-    (void)!::write(connection, message, sizeof message - 1);
+    // The guard may already have hung up on us: that must not end the child by SIGPIPE.
+    (void)!::send(connection, message, sizeof message - 1, MSG_NOSIGNAL);
     ::shutdown(connection, SHUT_WR);
     char answer = 0;
     _exit(::read(connection, &answer, 1) == 1 ? 12 : 0);  // 0: refused without an answer
