@@ -10,7 +10,7 @@ packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev libayatana-appindicator3-dev libsecret-1-dev
   libbrotli-dev nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev minisign
   gnome-keyring dbus-x11 xvfb xauth x11-utils webkit2gtk-driver libsecret-tools
-  chromium imagemagick
+  chromium imagemagick python3 dbus-daemon libglib2.0-bin
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
