@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
 # A hidden window's page keeps running: once the window is hidden (closed in keep-playing
-# mode), a 100 ms interval in the page goes on firing at about its rate.
+# mode), a 100 ms interval in the page goes on firing at about its rate, and a WebSocket to the
+# web site stays open and goes on receiving a message every 100 ms.
 source "$(dirname "$0")/window_life_lib.sh"
 
-cat > "$work/probe.js" <<'JS'
+# The page may open sockets only to the web site: the test build's site is on loopback.
+site=${MORVENDEL_SITE_ORIGIN:-}
+[[ "$site" =~ ^http://127\.0\.0\.1:([0-9]+)$ ]] || { echo "SKIP: the program's site is not on loopback"; exit 77; }
+site_port=${BASH_REMATCH[1]}
+node "$(dirname "$0")/tools/ticker_server.mjs" "$site_port" >"$work/ticker" 2>&1 &
+ticker=$!
+trap 'status=$?; kill "$ticker" 2>/dev/null; (exit $status); remove_work' EXIT
+wait_for_line "$work/ticker" "listening" 10 || fail "the ticker server did not start: $(cat "$work/ticker")"
+
+cat > "$work/probe.js" <<JS
+const tickerUrl = "ws://127.0.0.1:$site_port/ticker";
+JS
+cat >> "$work/probe.js" <<'JS'
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const socket = new WebSocket(tickerUrl);
+let received = 0;
+socket.onmessage = () => received++;
+await new Promise((resolve, reject) => {
+  socket.onopen = resolve;
+  socket.onerror = () => reject(new Error("the socket to the site did not open"));
+});
 console.log("PROBE waiting to be hidden");
 for (let waited = 0; document.visibilityState !== "hidden"; waited += 50) {
   if (waited > 30000) return { error: "the page was never hidden" };
@@ -12,10 +32,17 @@ for (let waited = 0; document.visibilityState !== "hidden"; waited += 50) {
 }
 let ticks = 0;
 const started = performance.now();
+const receivedBefore = received;
 const interval = setInterval(() => ticks++, 100);
 await sleep(5000);
 clearInterval(interval);
-return { ticks, seconds: (performance.now() - started) / 1000, visibility: document.visibilityState };
+return {
+  ticks,
+  messages: received - receivedBefore,
+  socketOpen: socket.readyState === WebSocket.OPEN,
+  seconds: (performance.now() - started) / 1000,
+  visibility: document.visibilityState,
+};
 JS
 
 body() {
@@ -35,4 +62,6 @@ echo "hidden page: $probe"
 json_check "$probe" 'p.get("visibility") == "hidden"' "the page was hidden throughout"
 # Throttled, a hidden page's timers fire about once a second: 5 ticks instead of 50.
 json_check "$probe" 'p["ticks"] >= 0.7 * 10 * p["seconds"]' "the interval kept its rate while hidden"
+json_check "$probe" 'p["socketOpen"]' "the WebSocket stayed open while hidden"
+json_check "$probe" 'p["messages"] >= 0.7 * 10 * p["seconds"]' "the WebSocket kept receiving while hidden"
 echo "PASS"
