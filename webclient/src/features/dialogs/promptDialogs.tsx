@@ -1,6 +1,7 @@
 // The server's questions: a text or password, a player, coordinates, and the account name.
 import { Box, FormControl, FormLabel, Input, Select, Text } from '@chakra-ui/react';
 import { useEffect, useMemo, useState } from 'react';
+import type { ReactNode } from 'react';
 import { useSelector } from 'react-redux';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
@@ -22,6 +23,32 @@ function cancel(onDone: () => void): void {
   onDone();
 }
 
+/** The frame every question shares: "Ok" or Enter answers, closing it cancels. */
+function PromptShell({
+  onDone,
+  onSubmit,
+  closeOnOverlayClick,
+  children,
+}: {
+  readonly onDone: () => void;
+  readonly onSubmit: () => void;
+  readonly closeOnOverlayClick?: boolean;
+  readonly children: ReactNode;
+}) {
+  return (
+    <DialogShell
+      isOpen
+      isCentered
+      onClose={() => cancel(onDone)}
+      onSave={onSubmit}
+      saveText="Ok"
+      {...(closeOnOverlayClick === undefined ? {} : { closeOnOverlayClick })}
+    >
+      <PromptForm onSubmit={onSubmit}>{children}</PromptForm>
+    </DialogShell>
+  );
+}
+
 export function TextPromptDialog({ prompt, onDone, type }: PromptProps & { readonly type: 'text' | 'password' }) {
   const [value, setValue] = useState('');
   const submit = (): void => {
@@ -29,18 +56,9 @@ export function TextPromptDialog({ prompt, onDone, type }: PromptProps & { reado
     onDone();
   };
   return (
-    <DialogShell
-      isOpen
-      isCentered
-      onClose={() => cancel(onDone)}
-      onSave={submit}
-      saveText="Ok"
-      closeOnOverlayClick={false}
-    >
-      <PromptForm onSubmit={submit}>
-        <PromptInput label={prompt} type={type} value={value} onChange={setValue} />
-      </PromptForm>
-    </DialogShell>
+    <PromptShell onDone={onDone} onSubmit={submit} closeOnOverlayClick={false}>
+      <PromptInput label={prompt} type={type} value={value} onChange={setValue} />
+    </PromptShell>
   );
 }
 
@@ -58,31 +76,22 @@ export function PlayerPromptDialog({ prompt, onDone }: PromptProps) {
     onDone();
   };
   return (
-    <DialogShell
-      isOpen
-      isCentered
-      onClose={() => cancel(onDone)}
-      onSave={submit}
-      saveText="Ok"
-      closeOnOverlayClick={false}
-    >
-      <PromptForm onSubmit={submit}>
-        {names.length > 0 ? (
-          <FormControl>
-            <FormLabel whiteSpace="pre-wrap">{prompt}</FormLabel>
-            <Select value={value} autoFocus onChange={(event) => setValue(event.target.value)} onKeyDown={submitOnEnter(submit)}>
-              {names.map((name) => (
-                <option key={name} value={name}>
-                  {name}
-                </option>
-              ))}
-            </Select>
-          </FormControl>
-        ) : (
-          <PromptInput label={prompt} type="text" value={value} onChange={setValue} />
-        )}
-      </PromptForm>
-    </DialogShell>
+    <PromptShell onDone={onDone} onSubmit={submit} closeOnOverlayClick={false}>
+      {names.length > 0 ? (
+        <FormControl>
+          <FormLabel whiteSpace="pre-wrap">{prompt}</FormLabel>
+          <Select value={value} autoFocus onChange={(event) => setValue(event.target.value)} onKeyDown={submitOnEnter(submit)}>
+            {names.map((name) => (
+              <option key={name} value={name}>
+                {name}
+              </option>
+            ))}
+          </Select>
+        </FormControl>
+      ) : (
+        <PromptInput label={prompt} type="text" value={value} onChange={setValue} />
+      )}
+    </PromptShell>
   );
 }
 
@@ -120,26 +129,17 @@ export function CoordinatesDialog({ prompt, onDone }: PromptProps) {
     </FormControl>
   );
   return (
-    <DialogShell
-      isOpen
-      isCentered
-      onClose={() => cancel(onDone)}
-      onSave={submit}
-      saveText="Ok"
-      closeOnOverlayClick={false}
-    >
-      <PromptForm onSubmit={submit}>
-        <Text marginBottom={3} whiteSpace="pre-wrap">
-          {prompt}
-        </Text>
-        <Box display="flex" flexDirection="column" gap={2}>
-          {field('x', 'X', x, setX)}
-          {field('y', 'Y', y, setY)}
-        </Box>
-        {/* Enter in either field submits. */}
-        <button type="submit" hidden />
-      </PromptForm>
-    </DialogShell>
+    <PromptShell onDone={onDone} onSubmit={submit} closeOnOverlayClick={false}>
+      <Text marginBottom={3} whiteSpace="pre-wrap">
+        {prompt}
+      </Text>
+      <Box display="flex" flexDirection="column" gap={2}>
+        {field('x', 'X', x, setX)}
+        {field('y', 'Y', y, setY)}
+      </Box>
+      {/* Enter in either field submits. */}
+      <button type="submit" hidden />
+    </PromptShell>
   );
 }
 
@@ -188,40 +188,38 @@ export function AccountNameDialog({ onDone }: { readonly onDone: () => void }) {
     onDone();
   };
   return (
-    <DialogShell isOpen isCentered onClose={() => cancel(onDone)} onSave={submit} saveText="Ok">
-      <PromptForm onSubmit={submit}>
-        <FormControl>
-          <FormLabel>{accountNamePrompt}</FormLabel>
-          {names.length > 0 && (
-            <Select
-              placeholder="Choose an existing account..."
-              value={chosen}
-              marginBottom={3}
-              onKeyDown={submitOnEnter(submit)}
-              onChange={(event) => {
-                setChosen(event.target.value);
-                setValue(event.target.value);
-              }}
-            >
-              {names.map((name) => (
-                <option key={name} value={name}>
-                  {name}
-                </option>
-              ))}
-            </Select>
-          )}
-          <Input
-            value={typed}
-            autoFocus
-            autoComplete="off"
-            placeholder={names.length > 0 ? 'Or use a different account' : ''}
+    <PromptShell onDone={onDone} onSubmit={submit}>
+      <FormControl>
+        <FormLabel>{accountNamePrompt}</FormLabel>
+        {names.length > 0 && (
+          <Select
+            placeholder="Choose an existing account..."
+            value={chosen}
+            marginBottom={3}
+            onKeyDown={submitOnEnter(submit)}
             onChange={(event) => {
-              setTyped(event.target.value);
+              setChosen(event.target.value);
               setValue(event.target.value);
             }}
-          />
-        </FormControl>
-      </PromptForm>
-    </DialogShell>
+          >
+            {names.map((name) => (
+              <option key={name} value={name}>
+                {name}
+              </option>
+            ))}
+          </Select>
+        )}
+        <Input
+          value={typed}
+          autoFocus
+          autoComplete="off"
+          placeholder={names.length > 0 ? 'Or use a different account' : ''}
+          onChange={(event) => {
+            setTyped(event.target.value);
+            setValue(event.target.value);
+          }}
+        />
+      </FormControl>
+    </PromptShell>
   );
 }
