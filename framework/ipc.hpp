@@ -18,10 +18,10 @@ using CommandResult = std::expected<nlohmann::json, std::string>;
 // One call from the page. `window_label` and `url` say who called; the framework fills them
 // from the calling web view, never from anything the page sent.
 struct Invocation {
-  std::string command;
+  std::string command{};
   nlohmann::json args = nlohmann::json::object();
-  std::string window_label;
-  std::string url;
+  std::string window_label{};
+  std::string url{};
 };
 
 // Answers one invocation exactly once, from any thread; later answers are dropped.
