@@ -3,10 +3,11 @@ JOBS ?= $(shell nproc)
 # The program as players get it: the real web site.
 APP_BUILD := build/app
 APP_DIST := webclient/dist
-# The test build: the web site is the fake realm's relay on loopback.
+# The test build: the web site is the fake realm's relay on loopback. The tests' fixed ports lie
+# below the kernel's range for outgoing connections (32768 and up), so no connection holds them.
 TEST_BUILD := build/test
 TEST_DIST := webclient/dist-test
-TEST_SITE_ORIGIN := http://127.0.0.1:43380
+TEST_SITE_ORIGIN := http://127.0.0.1:28380
 
 .PHONY: run test bench deps app test-build web-app web-test clean
 

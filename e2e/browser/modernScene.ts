@@ -6,7 +6,7 @@ import type { FakeRealm } from '../realm/fakeRealm.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist } from './harness.ts';
 
-export const modernPort = Number(process.env.MORVENDEL_MODERN_TEST_PORT ?? 43391);
+export const modernPort = Number(process.env.MORVENDEL_MODERN_TEST_PORT ?? 28391);
 
 export interface ModernScene {
   readonly realm: FakeRealm;

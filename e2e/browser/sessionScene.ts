@@ -9,7 +9,7 @@ import type { FakeRealm } from '../realm/fakeRealm.ts';
 import { installDesktopStub } from './desktopStub.ts';
 import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist, testSiteOrigin } from './harness.ts';
 
-export const sessionPort = Number(process.env.MORVENDEL_SESSION_TEST_PORT ?? 43392);
+export const sessionPort = Number(process.env.MORVENDEL_SESSION_TEST_PORT ?? 28392);
 
 export type VaultAnswer = { readonly value: unknown } | { readonly error: string };
 

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 export here
 
-test_site=http://127.0.0.1:43380
+test_site=http://127.0.0.1:28380
 if [ "${MORVENDEL_SITE_ORIGIN:-}" != "$test_site" ]; then
   echo "SKIP: the program's site is ${MORVENDEL_SITE_ORIGIN:-unknown}, not the fake realm's $test_site"
   exit 77

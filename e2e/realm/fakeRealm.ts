@@ -234,7 +234,7 @@ export class FakeRealm {
 
   static async start(options: FakeRealmOptions = {}): Promise<FakeRealm> {
     const realm = new FakeRealm(options);
-    realm.http.listen(options.port ?? 43380, options.host ?? '127.0.0.1');
+    realm.http.listen(options.port ?? 28380, options.host ?? '127.0.0.1');
     await once(realm.http, 'listening');
     return realm;
   }
