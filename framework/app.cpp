@@ -36,7 +36,7 @@ void deliver_window_event(const std::shared_ptr<AppCore>& core, Window& window, 
   for (auto& listener : core->window_listeners) listener(handle, window, event);
   if (event.kind() != WindowEvent::Kind::destroyed) return;
   core->windows.erase(window.label());
-  if (core->windows.empty()) AppHandle{core}.request_exit();
+  if (core->windows.empty()) handle.request_exit();
 }
 
 void start(const std::shared_ptr<AppCore>& core) {
