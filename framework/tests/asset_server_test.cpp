@@ -17,9 +17,12 @@
 #include "context/embed/embedded_files.hpp"
 #endif
 #include "context/embed/gen/table_model.hpp"
+#include "context/embed/tests/independent_digest.hpp"
 
 namespace morvendel::framework {
 namespace {
+
+using embed::testing::independent_sha256_source;
 
 using embed::SourceFile;
 
@@ -207,14 +210,6 @@ std::vector<std::uint8_t> read_dist_file(std::string_view path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string sha256_source_of(const std::vector<std::uint8_t>& bytes) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, bytes.data(), bytes.size());
-  char base64[64];
-  sodium_bin2base64(base64, sizeof base64, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
-  return std::string("'sha256-") + base64 + "'";
-}
-
 std::string_view script_bundle_path() {
   for (const embed::StoredFile& file : embed::list_files(embed::embedded_file_table())) {
     if (file.path.starts_with("/assets/") && file.path.ends_with(".js")) return file.path;
@@ -238,8 +233,8 @@ TEST(RealSite, ThePageAnswersEveryUnknownPathWithThePolicyAndBothScriptDigests) 
   ASSERT_EQ(bundle_response.status, 200);
   ASSERT_EQ(worker_response.status, 200);
   const std::string expected_script_src = "script-src 'self' " +
-                                          sha256_source_of(bundle_response.body) + " " +
-                                          sha256_source_of(worker_response.body);
+                                          independent_sha256_source(bundle_response.body) + " " +
+                                          independent_sha256_source(worker_response.body);
 
   for (std::string_view asked :
        {"/", "/index.html", "/icons", "/icons/", "/realms/main/cards", "/Index.html"}) {

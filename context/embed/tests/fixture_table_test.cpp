@@ -10,9 +10,12 @@
 #include <set>
 
 #include "context/embed/embedded_files.hpp"
+#include "context/embed/tests/independent_digest.hpp"
 
 namespace morvendel::embed {
 namespace {
+
+using testing::independent_sha256_source;
 
 const std::filesystem::path fixture = MORVENDEL_EMBED_FIXTURE;
 
@@ -30,14 +33,6 @@ std::map<std::string, std::vector<std::uint8_t>> files_on_disk() {
     }
   }
   return files;
-}
-
-std::string independent_sha256_source(const std::vector<std::uint8_t>& bytes) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, bytes.data(), bytes.size());
-  char base64[64];
-  sodium_bin2base64(base64, sizeof base64, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
-  return std::string("'sha256-") + base64 + "'";
 }
 
 TEST(FixtureTable, HoldsEveryFileWithItsExactBytes) {

@@ -11,9 +11,12 @@
 #include <set>
 
 #include "context/embed/embedded_files.hpp"
+#include "context/embed/tests/independent_digest.hpp"
 
 namespace morvendel::embed {
 namespace {
+
+using testing::independent_sha256_source;
 
 const std::filesystem::path dist = MORVENDEL_WEB_DIST_DIR;
 
@@ -34,14 +37,6 @@ const std::map<std::string, std::vector<std::uint8_t>>& dist_files() {
     return found;
   }();
   return files;
-}
-
-std::string sha256_source_of(const std::vector<std::uint8_t>& bytes) {
-  unsigned char digest[crypto_hash_sha256_BYTES];
-  crypto_hash_sha256(digest, bytes.data(), bytes.size());
-  char base64[64];
-  sodium_bin2base64(base64, sizeof base64, digest, sizeof digest, sodium_base64_VARIANT_ORIGINAL);
-  return std::string("'sha256-") + base64 + "'";
 }
 
 TEST(RealTable, HoldsEveryFileOfTheBuildWithItsExactBytes) {
@@ -92,8 +87,8 @@ TEST(RealTable, ScriptDigestsAreTheBundleThenTheServiceWorker) {
   }
   ASSERT_EQ(bundles.size(), 1u) << "one script bundle expected";
 
-  const std::vector<std::string> expected = {sha256_source_of(*lookup(table, bundles[0])),
-                                             sha256_source_of(*lookup(table, "/sw.js"))};
+  const std::vector<std::string> expected = {independent_sha256_source(*lookup(table, bundles[0])),
+                                             independent_sha256_source(*lookup(table, "/sw.js"))};
   const std::vector<std::string> actual(table.global_script_digests.begin(),
                                         table.global_script_digests.end());
   EXPECT_EQ(actual, expected);
