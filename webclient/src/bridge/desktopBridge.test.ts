@@ -9,6 +9,7 @@ import { trayStatusSync } from './traySync';
 import { createUpdateHook } from './updateHook';
 import { compareVersions } from './versions';
 import type { RelaySocket } from '../link/relaySocket';
+import { memoryKeyValueStorage } from '../testing/memoryStorage';
 
 type Answer = (args: InvokeArgs) => unknown;
 
@@ -38,11 +39,6 @@ function fakeIpc(answers: Record<string, Answer> = {}) {
   return { ipc, calls, listeners, channels };
 }
 
-function memoryStorage(items: Record<string, string> = {}): KeyValueStorage {
-  const map = new Map(Object.entries(items));
-  return { getItem: (k) => map.get(k) ?? null, setItem: (k, v) => void map.set(k, v), removeItem: (k) => void map.delete(k) };
-}
-
 const noSocket: RelaySocket = { connect: () => {}, write: () => {}, onData: () => {}, onError: () => {}, onClose: () => {} };
 
 function bridgeWith(answers: Record<string, Answer> = {}, options: { storage?: KeyValueStorage; versionFile?: () => Promise<Response> } = {}) {
@@ -51,7 +47,7 @@ function bridgeWith(answers: Record<string, Answer> = {}, options: { storage?: K
   const fetchVersionFile = vi.fn(options.versionFile ?? (() => Promise.resolve(new Response('', { status: 404 }))));
   const bridge = createDesktopBridge({
     ipc: fake.ipc,
-    store: createBridgeStore(() => options.storage ?? memoryStorage()),
+    store: createBridgeStore(() => options.storage ?? memoryKeyValueStorage()),
     socket: noSocket,
     fetchVersionFile,
     console: { error: (...args: unknown[]) => void errors.push(args) },
@@ -91,7 +87,7 @@ describe('openExternal', () => {
 
 describe('store', () => {
   it('answers defaults, keeps JSON, and answers the default again after reset', () => {
-    const storage = memoryStorage();
+    const storage = memoryKeyValueStorage();
     const { bridge } = bridgeWith({}, { storage });
     expect(bridge.store.get('settings')).toEqual({ equipmentIcons: 'modern', realm: 'main' });
     expect(bridge.store.get('accounts')).toEqual([]);
@@ -103,7 +99,7 @@ describe('store', () => {
   });
 
   it('a stored text that is not JSON makes get fail', () => {
-    const { bridge } = bridgeWith({}, { storage: memoryStorage({ 'morvendel.desktop.settings': '{oops' }) });
+    const { bridge } = bridgeWith({}, { storage: memoryKeyValueStorage({ 'morvendel.desktop.settings': '{oops' }) });
     expect(() => bridge.store.get('settings')).toThrow(SyntaxError);
   });
 
@@ -233,7 +229,7 @@ describe('shell commands', () => {
 });
 
 describe('start and leaving', () => {
-  function started(answers: Record<string, Answer>, closeForLeaving: () => Promise<void>, storage = memoryStorage()) {
+  function started(answers: Record<string, Answer>, closeForLeaving: () => Promise<void>, storage = memoryKeyValueStorage()) {
     const fake = bridgeWith(answers, { storage });
     const installed: DesktopBridge[] = [];
     const warnings: unknown[][] = [];
@@ -248,7 +244,7 @@ describe('start and leaving', () => {
   }
 
   it('installs the bridge and tells the shell the stored keep-playing choice', async () => {
-    const storage = memoryStorage({ 'morvendel.desktop.settings': '{"keepPlaying":false}' });
+    const storage = memoryKeyValueStorage({ 'morvendel.desktop.settings': '{"keepPlaying":false}' });
     const { installed, calls, bridge } = started({}, async () => {}, storage);
     await settle();
     expect(installed).toEqual([bridge]);
@@ -256,7 +252,7 @@ describe('start and leaving', () => {
   });
 
   it('a damaged stored settings text does not stop the start: the defaults apply', async () => {
-    const storage = memoryStorage({ 'morvendel.desktop.settings': 'not json' });
+    const storage = memoryKeyValueStorage({ 'morvendel.desktop.settings': 'not json' });
     const { installed, calls, warnings } = started({}, async () => {}, storage);
     await settle();
     expect(installed).toHaveLength(1);
@@ -288,7 +284,7 @@ describe('start and leaving', () => {
   });
 
   it('storedSettingsOrDefaults answers what is stored when it parses', () => {
-    const store = createBridgeStore(() => memoryStorage({ 'morvendel.desktop.settings': '{"uiStyle":"java"}' }));
+    const store = createBridgeStore(() => memoryKeyValueStorage({ 'morvendel.desktop.settings': '{"uiStyle":"java"}' }));
     expect(storedSettingsOrDefaults(store, { warn: () => {} })).toEqual({ uiStyle: 'java' });
   });
 });

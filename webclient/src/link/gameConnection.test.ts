@@ -1,7 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { clientConfig } from '../config';
 import { createBridgeStore } from '../bridge/bridgeStore';
-import type { KeyValueStorage } from '../bridge/bridgeStore';
 import { createGameConnection, visitorIdFailedText } from './gameConnection';
 import type { GameConnection, GameConnectionDeps, GameSocket } from './gameConnection';
 import {
@@ -11,21 +10,12 @@ import {
   newDeviceId,
   visitorNumber,
 } from './handshake';
+import { memoryKeyValueStorage } from '../testing/memoryStorage';
 
 const visitor = '0a1b2c3d4e5f60718293a4b5c6d7e8f9';
 const device = 'fedcba9876543210fedcba9876543210';
 const key = 'ab'.repeat(32);
 const pass = 'cd'.repeat(32);
-
-function memoryStorage(items: Record<string, string> = {}): KeyValueStorage & { items: Map<string, string> } {
-  const map = new Map(Object.entries(items));
-  return {
-    items: map,
-    getItem: (k) => map.get(k) ?? null,
-    setItem: (k, v) => void map.set(k, v),
-    removeItem: (k) => void map.delete(k),
-  };
-}
 
 interface Recorded {
   writes: string[];
@@ -68,7 +58,7 @@ function setup(overrides: Partial<GameConnectionDeps> = {}): { connection: GameC
         rec.dialog = 'connectionClosed';
       },
     },
-    bridgeStore: createBridgeStore(() => memoryStorage({ 'morvendel.desktop.deviceId': JSON.stringify(device) })),
+    bridgeStore: createBridgeStore(() => memoryKeyValueStorage({ 'morvendel.desktop.deviceId': JSON.stringify(device) })),
     keepRealmForStaff: () => {},
     isStaffDevice: () => false,
     settingsRealm: () => undefined,
@@ -234,7 +224,7 @@ describe('device id', () => {
     ['a text that is not JSON', '{broken'],
     ['a number', '12'],
   ])('replaces %s by a new lower-case id, stored and reused in the page', (_name, stored) => {
-    const storage = memoryStorage(stored === undefined ? {} : { [deviceKey]: stored });
+    const storage = memoryKeyValueStorage(stored === undefined ? {} : { [deviceKey]: stored });
     const store = createBridgeStore(() => storage);
     const deviceId = createDeviceIdSource(() => device);
     expect(deviceId(store)).toBe(device);
@@ -244,7 +234,7 @@ describe('device id', () => {
   });
 
   it('keeps a valid stored id, and works without a store or when storing fails', () => {
-    const kept = createBridgeStore(() => memoryStorage({ [deviceKey]: JSON.stringify(device) }));
+    const kept = createBridgeStore(() => memoryKeyValueStorage({ [deviceKey]: JSON.stringify(device) }));
     expect(createDeviceIdSource(() => 'new')(kept)).toBe(device);
     const made = createDeviceIdSource(() => device);
     expect(made(null)).toBe(device);

@@ -3,7 +3,7 @@ import { autoLoginAnswer } from './autoLogin';
 import type { ContinueRequest, LoginPrompt } from './autoLogin';
 import { awayOnHidden, awayOnVisible, initialAwayState, isMobileDevice } from './awaySteps';
 import { awayLoginKey, awayResumeKey, createAwayMode } from './awayMode';
-import type { TextStorage } from './guardedStorage';
+import { memoryTextStorage } from '../testing/memoryStorage';
 
 const now = Date.UTC(2026, 11, 1, 20, 0, 0);
 const request: ContinueRequest = { character: 'Galadrielle', account: 'bob', passkey: false, at: now - 1_000 };
@@ -69,22 +69,12 @@ describe('away steps', () => {
   });
 });
 
-function memoryStorage(items: Record<string, string> = {}): TextStorage & { items: Map<string, string> } {
-  const map = new Map(Object.entries(items));
-  return {
-    items: map,
-    get: (k) => map.get(k) ?? null,
-    set: (k, v) => void map.set(k, v),
-    remove: (k) => void map.delete(k),
-  };
-}
-
 /** Away mode over fake storage, page and connection; `sent` records responses, chat lines, reloads and closed dialogs. */
 function page(
   options: { local?: Record<string, string>; session?: Record<string, string>; mobile?: boolean } = {},
 ) {
-  const local = memoryStorage(options.local);
-  const session = memoryStorage(options.session);
+  const local = memoryTextStorage(options.local);
+  const session = memoryTextStorage(options.session);
   const sent: string[] = [];
   const world = { name: 'Thalion' as string | null, chat: true, alive: true };
   const away = createAwayMode({

@@ -1,25 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { TextStorage } from './guardedStorage';
 import { createResumeMachine, parseResumeLine, resumePassKey, resumeRetryDelay, resumeSinceKey } from './resumeMachine';
 import type { ResumeNoteKind } from './resumeNote';
+import { memoryTextStorage } from '../testing/memoryStorage';
 
 const pass = 'ab'.repeat(32);
 const freshPass = 'cd'.repeat(32);
 const start = Date.UTC(2026, 11, 1, 20, 0, 0);
 
-function memoryStorage(items: Record<string, string> = {}): TextStorage & { items: Map<string, string> } {
-  const map = new Map(Object.entries(items));
-  return {
-    items: map,
-    get: (k) => map.get(k) ?? null,
-    set: (k, v) => void map.set(k, v),
-    remove: (k) => void map.delete(k),
-  };
-}
-
 /** A machine over fake dependencies on Vitest's fake clock; `events` records what it did, with the time. */
 function setup(stored: Record<string, string> = {}, onReconnect: () => void = () => {}) {
-  const storage = memoryStorage(stored);
+  const storage = memoryTextStorage(stored);
   const events: string[] = [];
   let character: string | null = 'Thalion';
   const at = (): string => `${(Date.now() - start) / 1000}s`;
