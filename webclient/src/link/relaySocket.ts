@@ -3,6 +3,7 @@
 // resume the same relay session after the bytes already received.
 import { clientConfig, realmOfHost } from '../config';
 import type { ConnectionTarget, ServerRealm } from '../config';
+import { statusLook, statusPillShape, statusPlacement } from './statusLook';
 
 export const initialReconnectDelayMs = 1_000;
 export const longestReconnectDelayMs = 15_000;
@@ -413,20 +414,6 @@ export function createRelayTransport(env: RelayEnvironment): RelayTransport {
   return { createRelaySocket, closeForLeaving, installPageHandlers, checkSilentSocket };
 }
 
-const pillStyle = [
-  'position: fixed',
-  'top: 10px',
-  'left: 50%',
-  'transform: translateX(-50%)',
-  'z-index: 2000',
-  'background: rgba(20, 22, 32, 0.95)',
-  'color: #e8d7a8',
-  'border: 1px solid rgba(217, 176, 77, 0.6)',
-  'border-radius: 999px',
-  'padding: 6px 16px',
-  'font: 14px Georgia, serif',
-  'box-shadow: 0 2px 10px rgba(0,0,0,0.5)',
-].join('; ');
 
 export const reconnectingPillId = 'morvendel-reconnecting';
 export const reconnectingText = 'Reconnecting to the realm…';
@@ -440,7 +427,7 @@ export function documentPill(document: Document): ReconnectingPill {
       pill.id = reconnectingPillId;
       pill.setAttribute('role', 'status');
       pill.textContent = reconnectingText;
-      pill.style.cssText = pillStyle;
+      Object.assign(pill.style, statusPlacement, statusLook, statusPillShape, { zIndex: '2000' });
       document.body.appendChild(pill);
     },
     hide() {

@@ -1,5 +1,6 @@
 // The banner that offers to bring back a character left in the realm without choices. It is
 // drawn outside the style, in the look shared with the reconnecting pill.
+import { statusLook, statusPlacement } from './statusLook';
 
 export const stuckBannerId = 'morvendel-stuck';
 export const stuckBannerText = 'The realm is waiting for you, but your choices did not arrive.';
@@ -19,19 +20,10 @@ export function showStuckBanner(show: boolean, page: Document, bringBack: () => 
 
   const banner = page.createElement('div');
   banner.id = stuckBannerId;
-  Object.assign(banner.style, {
-    position: 'fixed',
-    top: '10px',
-    left: '50%',
-    transform: 'translateX(-50%)',
+  Object.assign(banner.style, statusPlacement, statusLook, {
     zIndex: '2000',
-    background: 'rgba(20, 22, 32, 0.95)',
-    color: '#e8d7a8',
-    border: '1px solid rgba(217, 176, 77, 0.6)',
     borderRadius: '12px',
     padding: '8px 14px',
-    font: '14px Georgia, serif',
-    boxShadow: '0 2px 10px rgba(0,0,0,0.5)',
     display: 'flex',
     alignItems: 'center',
     gap: '10px',

@@ -3,6 +3,7 @@
 import { UiStyle } from '../config';
 import { originalAmber, shownStyle } from './settings';
 import type { Settings } from './settings';
+import { statusLook, statusPillShape, statusPlacement } from '../link/statusLook';
 
 export type ResumeNoteKind = 'restarting' | 'reconnecting' | 'back' | 'failed' | 'gaveUp';
 
@@ -22,10 +23,7 @@ export const resumeNoteId = 'morvendel-resume';
 type NoteStyle = Partial<Record<'position' | 'top' | 'left' | 'transform' | 'zIndex' | 'maxWidth' | 'pointerEvents' | 'textAlign' | 'background' | 'color' | 'border' | 'borderRadius' | 'padding' | 'font' | 'boxShadow', string>>;
 
 const commonLook: NoteStyle = {
-  position: 'fixed',
-  top: '10px',
-  left: '50%',
-  transform: 'translateX(-50%)',
+  ...statusPlacement,
   zIndex: '2001',
   maxWidth: '92vw',
   pointerEvents: 'none',
@@ -42,15 +40,7 @@ const terminalLook = (amber: boolean): NoteStyle => ({
   boxShadow: 'none',
 });
 
-const pillLook: NoteStyle = {
-  background: 'rgba(20, 22, 32, 0.95)',
-  color: '#e8d7a8',
-  border: '1px solid rgba(217, 176, 77, 0.6)',
-  borderRadius: '999px',
-  padding: '6px 16px',
-  font: '14px Georgia, serif',
-  boxShadow: '0 2px 10px rgba(0,0,0,0.5)',
-};
+const pillLook: NoteStyle = { ...statusLook, ...statusPillShape };
 
 /** Shows the notice of `kind` in the look of the chosen style, or removes it (null). */
 export function showResumeNote(kind: ResumeNoteKind | null, page: Document, settings: Settings): void {
