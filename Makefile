@@ -7,7 +7,13 @@ APP_DIST := webclient/dist
 # below the kernel's range for outgoing connections (32768 and up), so no connection holds them.
 TEST_BUILD := build/test
 TEST_DIST := webclient/dist-test
-TEST_SITE_ORIGIN := http://127.0.0.1:28380
+# TEST_PORT moves every port of a test run (site, and the browser scenes' own realms) so that
+# two checkouts can test side by side.
+TEST_PORT ?= 28380
+TEST_SITE_ORIGIN := http://127.0.0.1:$(TEST_PORT)
+export MORVENDEL_TEST_SITE_ORIGIN := $(TEST_SITE_ORIGIN)
+export MORVENDEL_MODERN_TEST_PORT ?= $(shell echo $$(($(TEST_PORT) + 11)))
+export MORVENDEL_SESSION_TEST_PORT ?= $(shell echo $$(($(TEST_PORT) + 12)))
 
 .PHONY: run test bench deps app test-build web-app web-test clean
 

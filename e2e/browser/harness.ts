@@ -14,7 +14,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 export const webclientDir = join(here, '..', '..', 'webclient');
 export const testDist = join(webclientDir, 'dist-test');
 /** The site origin that the test build is made for (the Makefile's TEST_SITE_ORIGIN). */
-export const testSiteOrigin = 'http://127.0.0.1:28380';
+export const testSiteOrigin = process.env.MORVENDEL_TEST_SITE_ORIGIN ?? 'http://127.0.0.1:28380';
 const testPort = Number(new URL(testSiteOrigin).port);
 
 export const clientVersion =

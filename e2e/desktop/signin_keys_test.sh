@@ -6,9 +6,8 @@ source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 export here
 
-test_site=http://127.0.0.1:28380
-if [ "${MORVENDEL_SITE_ORIGIN:-}" != "$test_site" ]; then
-  echo "SKIP: the program's site is ${MORVENDEL_SITE_ORIGIN:-unknown}, not the fake realm's $test_site"
+if [[ "${MORVENDEL_SITE_ORIGIN:-}" != http://127.0.0.1:* ]]; then
+  echo "SKIP: the program's site is ${MORVENDEL_SITE_ORIGIN:-unknown}, not a fake realm on loopback"
   exit 77
 fi
 

@@ -8,7 +8,7 @@ import { FakeRealm } from '../realm/fakeRealm.ts';
 const [key, account] = process.argv.slice(2);
 if (!key || !account) throw new Error('usage: signin_realm.ts <key> <account>');
 
-const port = Number(new URL('http://127.0.0.1:28380').port);
+const port = Number(new URL(process.env.MORVENDEL_SITE_ORIGIN ?? 'http://127.0.0.1:28380').port);
 const report = (event: Record<string, unknown>): void => void process.stdout.write(`${JSON.stringify(event)}\n`);
 
 /** The port may still be held by a test that is ending; wait a while for it. */
