@@ -55,7 +55,7 @@ export interface Emote {
 const emoteForm = /^\*(\S+) ([\s\S]+)$/;
 
 /** "*Name does something" when Name, lower-cased, is one of `names`; else nothing. */
-export function parseEmote(text: string, names: ReadonlySet<string>): Emote | undefined {
+export function parseEmote(text: string, names: Pick<ReadonlySet<string>, 'has'>): Emote | undefined {
   const m = emoteForm.exec(text.trim());
   if (!m || !names.has((m[1] as string).toLowerCase())) return undefined;
   return { name: m[1] as string, rest: m[2] as string };
