@@ -44,7 +44,7 @@ export function ReactionPicker({ reactionKey }: { readonly reactionKey: string }
       <PopoverTrigger>
         <chakra.button {...pickerButton}>☺</chakra.button>
       </PopoverTrigger>
-      <PopoverContent width="auto">
+      <PopoverContent width="auto" background="rgba(20, 22, 32, 0.97)" borderColor="rgba(217, 176, 77, 0.5)">
         <PopoverBody display="flex" gap="2px" padding="4px">
           {reactionCodes.map((entry) => (
             <chakra.button

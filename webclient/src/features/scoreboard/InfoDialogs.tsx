@@ -21,8 +21,8 @@ export function scoreboardPage(records: readonly string[]): { shown: string[]; l
 
 const darkRows = {
   'td, th': { color: '#ede0c4', borderColor: 'transparent' },
-  'tbody tr:nth-of-type(odd) td': { background: 'rgba(255, 255, 255, 0.05)' },
-  'tbody tr:nth-of-type(even) td': { background: 'transparent' },
+  'tbody tr:nth-of-type(odd) td': { background: 'rgba(255, 255, 255, 0.05)', borderColor: 'transparent' },
+  'tbody tr:nth-of-type(even) td': { background: 'transparent', borderColor: 'transparent' },
 } as const;
 
 function useLegacy(): boolean {
@@ -169,10 +169,17 @@ const connectionTables: readonly (readonly [string, readonly (readonly [string, 
 ];
 
 export function ConnectionDetailsDialog({ data, onClose }: { readonly data: readonly string[]; readonly onClose: () => void }) {
+  const legacy = useLegacy();
   return (
     <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">
       {connectionTables.map(([heading, rows], at) => (
-        <Table key={heading} variant="striped" size="xs" marginBottom={at < connectionTables.length - 1 ? 4 : 0}>
+        <Table
+          key={heading}
+          variant="striped"
+          size="xs"
+          marginBottom={at < connectionTables.length - 1 ? 4 : 0}
+          {...(legacy ? {} : { sx: darkRows })}
+        >
           <Thead>
             <Tr>
               <Th colSpan={2} textAlign="center" padding={3}>
