@@ -4,6 +4,7 @@ import type { ReactNode } from 'react';
 import { useState } from 'react';
 import { useSelector } from 'react-redux';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import { ModernHosts } from './ModernHosts';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
@@ -146,7 +147,7 @@ function HeroAndTreasure({ gap }: { gap: string }) {
   );
 }
 
-export function ModernGame() {
+function ModernLayouts() {
   const layout = modernLayout(useMediaMatches(layoutQueries));
   const [tab, setTab] = useState(0);
   const [showMove, setShowMove] = useState(false);
@@ -275,5 +276,14 @@ export function ModernGame() {
         </Box>
       </Box>
     </Box>
+  );
+}
+
+export function ModernGame() {
+  return (
+    <>
+      <ModernLayouts />
+      <ModernHosts />
+    </>
   );
 }
