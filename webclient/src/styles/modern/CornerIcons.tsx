@@ -2,14 +2,15 @@
 import { Box } from '@chakra-ui/react';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
+import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { modernColors } from './modernColors';
 
-// The ravens, realm weather and settings buttons join the deeds and the version changes here
-// as those features are built.
+// The ravens and settings buttons join here as those features are built.
 export function CornerIcons() {
   return (
     <Box className="modern-corner" display="flex" alignItems="center" gap="12px" color={modernColors.faded} fontSize="18px">
       <DeedsButton />
+      <RealmWeatherButton />
       <ChangelogButton />
     </Box>
   );
