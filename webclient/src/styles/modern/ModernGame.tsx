@@ -4,6 +4,7 @@ import type { ReactNode } from 'react';
 import { useState } from 'react';
 import { useSelector } from 'react-redux';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import { accentedName } from '../../features/realms/realms';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
@@ -114,7 +115,7 @@ function StoryPanel({ children, ...layout }: PanelLayout & { readonly children: 
   const location = useSelector((state: ClientState) => state.character.location);
   return (
     <ModernPanel
-      title={location !== undefined && location !== '' ? location : 'The Realm'}
+      title={location !== undefined && location !== '' ? accentedName(location) : 'The Realm'}
       icon="ra-scroll-unfurled"
       position="relative"
       {...layout}
