@@ -29,9 +29,9 @@ async function watchSky(page: Page): Promise<void> {
     const sky = { bolts: 0, flashes: 0 };
     window.__sky = sky;
     const stroke = CanvasRenderingContext2D.prototype.stroke;
-    CanvasRenderingContext2D.prototype.stroke = function (this: CanvasRenderingContext2D, ...args: []) {
+    CanvasRenderingContext2D.prototype.stroke = function (this: CanvasRenderingContext2D, path?: Path2D) {
       if (this.lineWidth === 2.5) sky.bolts += 1;
-      return stroke.apply(this, args);
+      Reflect.apply(stroke, this, path ? [path] : []);
     };
     const animate = Element.prototype.animate;
     Element.prototype.animate = function (this: Element, ...args: Parameters<Element['animate']>) {
