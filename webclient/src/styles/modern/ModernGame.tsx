@@ -4,9 +4,12 @@ import type { ReactNode } from 'react';
 import { createContext, useContext, useState } from 'react';
 import { useSelector } from 'react-redux';
 import { MentionBadge } from '../../features/chat/mentionsSeen';
+import { RealmClockPill } from '../../features/clock/RealmClockPill';
+import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
-import { DuelDialog } from '../../features/players/DuelDialog';
 import { ReportDialog } from '../../features/players/ReportDialog';
+import { accentedName } from '../../features/realms/realms';
+import { ModernHosts } from './ModernHosts';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
@@ -121,14 +124,17 @@ function MoveToggle({ showMove, onToggle, wide }: { showMove: boolean; onToggle:
 
 type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
 
-// The realm clock pill joins the story panel's title, and the realm goal its top, as the
-// realm clock is built.
-function StoryPanel({ children, ...layout }: PanelLayout & { readonly children: ReactNode }) {
+function StoryPanel({
+  children,
+  fullClock = false,
+  ...layout
+}: PanelLayout & { readonly children: ReactNode; readonly fullClock?: boolean }) {
   const location = useSelector((state: ClientState) => state.character.location);
   return (
     <ModernPanel
-      title={location !== undefined && location !== '' ? location : 'The Realm'}
+      title={location !== undefined && location !== '' ? accentedName(location) : 'The Realm'}
       icon="ra-scroll-unfurled"
+      right={<RealmClockPill compact={!fullClock} />}
       position="relative"
       {...layout}
     >
@@ -169,17 +175,6 @@ function HeroAndTreasure({ gap }: { gap: string }) {
         <TreasurePanel />
       </ModernPanel>
     </>
-  );
-}
-
-export function ModernGame() {
-  const [reportName, setReportName] = useState<string | null>(null);
-  return (
-    <ReportRequest.Provider value={setReportName}>
-      <ModernLayouts />
-      <ReportDialog name={reportName} onClose={() => setReportName(null)} />
-      <DuelDialog />
-    </ReportRequest.Provider>
   );
 }
 
@@ -246,6 +241,7 @@ function ModernLayouts() {
               <HeroPanel compact right={<CornerIcons />} />
             </ModernPanel>
             <StoryPanel flex="1 1 auto">
+              <RealmGoalPanel />
               <StoryList roomForButtons />
               {circularMove}
             </StoryPanel>
@@ -277,6 +273,7 @@ function ModernLayouts() {
         </Box>
         <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
           <StoryPanel flex="3 1 0" minHeight="200px">
+            <RealmGoalPanel />
             <StoryList roomForButtons />
             {circularMove}
           </StoryPanel>
@@ -298,7 +295,8 @@ function ModernLayouts() {
         <HeroAndTreasure gap="0px" />
       </Box>
       <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
-        <StoryPanel flex="3 1 0" minHeight="200px">
+        <StoryPanel flex="3 1 0" minHeight="200px" fullClock>
+          <RealmGoalPanel />
           <StoryList />
         </StoryPanel>
         <AnswerButtons />
@@ -312,5 +310,16 @@ function ModernLayouts() {
         </Box>
       </Box>
     </Box>
+  );
+}
+
+export function ModernGame() {
+  const [reportName, setReportName] = useState<string | null>(null);
+  return (
+    <ReportRequest.Provider value={setReportName}>
+      <ModernLayouts />
+      <ModernHosts />
+      <ReportDialog name={reportName} onClose={() => setReportName(null)} />
+    </ReportRequest.Provider>
   );
 }
