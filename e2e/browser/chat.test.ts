@@ -137,16 +137,19 @@ test('Tab completes a name, Enter sends the line, and /deeds opens its dialog in
   await input.press('Tab');
   assert.equal(await input.inputValue(), 'Hi @Bea ');
 
+  // A NUL typed or pasted into the line never reaches the wire.
+  await input.fill('a\u0000b');
+  await input.press('Enter');
+  await session.waitFor((s) => chatSent(s).length === 2, 5000, 'the second line');
+
   await input.fill('/Deeds');
   await input.press('Enter');
   const deedsOpen = (state: { readonly [slice: string]: unknown }): boolean => (state.deeds as { open: boolean }).open;
   assert.equal(deedsOpen(await client.state()), false, 'not at once');
   await client.waitForState(deedsOpen, 'the deeds dialog', 2000);
-  // A NUL typed or pasted into the line never reaches the wire.
-  await input.fill('a\u0000b');
-  await input.press('Enter');
-  await session.waitFor((s) => chatSent(s).length === 2, 5000, 'the second line');
-  assert.deepEqual(chatSent(session), ['/w Alan', 'ab'], '/deeds was not sent');
+  // The ledger asks for its cards; "/deeds" itself is never sent.
+  await session.waitFor((s) => chatSent(s).length === 3, 5000, 'the ledger request');
+  assert.deepEqual(chatSent(session), ['/w Alan', 'ab', '/deedcards']);
   assert.deepEqual(scriptErrors(client), []);
   await page.context().close();
 });
