@@ -1,6 +1,7 @@
-// The Modern chat in Chromium: 1,000 chat lines arriving at once (milliseconds until the last is
-// painted, frames over 16 ms, store renders per frame), then 20 lines a second for a minute
-// (the same figures), and the page's heap once the chat holds its cap of 1,000 messages.
+// The Modern chat in Chromium: 1,000 chat lines arriving at once (milliseconds from the first
+// line's arrival until the frame that shows them is painted), then 20 lines a second for a minute (the same
+// figure per line, mean and worst), with frames over 16 ms and store renders per frame for
+// each, and the page's heap once the chat holds its cap of 1,000 messages.
 // Prints figures; judges nothing.
 import { enterRealm, startModernScene } from '../browser/modernScene.ts';
 import { addPlayer, chatActivate } from '../realm/social.ts';
@@ -9,15 +10,62 @@ const burst = 1000;
 const steadyPerSecond = 20;
 const steadySeconds = Number(process.env.MORVENDEL_CHAT_BENCH_SECONDS ?? 60);
 
-declare global {
-  interface Window {
-    __watch?: { frames: number; longFrames: number; start: number; done: number; renders0: number; renders: number };
-    __renders?: () => number;
-  }
+interface Phase {
+  readonly latencies: number[];
+  frames: number;
+  longFrames: number;
+  renders: number;
 }
 
 const chatPacket = (n: number): string =>
   `30\n(3) - ${n % 3 === 0 ? 'Alan' : 'Bea'}: line ${n}, well met at the ford; see https://example.org/${n} or **this**\n`;
+
+// Scripts for the page go as text: the runner's compiler would add helpers that the page lacks.
+// Each new newest message starts a wait that ends once the next frame is painted; frames and the
+// store renders of a probe component are counted while a phase runs.
+const instrument = `(() => {
+  const hook = window.__MORVENDEL_TEST__;
+  const renders = hook.mountRenderProbe();
+  const store = hook.store;
+  let lastId = 0;
+  let pending = 0;
+  let phase = null;
+  let previous = 0;
+  window.__chatBench = {
+    start() {
+      phase = { latencies: [], frames: 0, longFrames: 0, renders: renders() };
+      previous = performance.now();
+      const frame = (now) => {
+        if (!phase) return;
+        phase.frames += 1;
+        if (now - previous > 16.7) phase.longFrames += 1;
+        previous = now;
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+    },
+    stop() {
+      const done = phase;
+      phase = null;
+      done.renders = renders() - done.renders;
+      return done;
+    },
+    lines: () => store.getState().chat.messages.length,
+  };
+  store.subscribe(() => {
+    const messages = store.getState().chat.messages;
+    const id = messages.length ? messages[messages.length - 1].id : 0;
+    if (id === lastId || !phase) return;
+    lastId = id;
+    if (pending) return;
+    pending = performance.now();
+    // A task queued from the frame's callback runs once that frame is painted.
+    requestAnimationFrame(() => setTimeout(() => {
+      if (phase) phase.latencies.push(performance.now() - pending);
+      pending = 0;
+    }, 0));
+  });
+})()`;
 
 const scene = await startModernScene();
 try {
@@ -30,61 +78,41 @@ try {
   addPlayer(session, 'Alan', 'F-3');
   addPlayer(session, 'Bea', 'E-3');
   await page.getByPlaceholder('Say something…').waitFor();
-  await page.evaluate('window.__renders = window.__MORVENDEL_TEST__.mountRenderProbe()');
+  await page.evaluate(instrument);
 
-  // Scripts for the page go as text: the runner's compiler would add helpers that the page lacks.
-  const watch = (last: string): Promise<unknown> =>
-    page.evaluate(`(() => {
-      const w = { frames: 0, longFrames: 0, start: performance.now(), done: 0, renders0: window.__renders(), renders: 0 };
-      window.__watch = w;
-      let previous = performance.now();
-      const log = document.querySelector('[aria-label="Chat"]');
-      const frame = (now) => {
-        w.frames += 1;
-        if (now - previous > 16.7) w.longFrames += 1;
-        previous = now;
-        if (log && log.lastElementChild && log.innerText.includes(${JSON.stringify(last)})) {
-          w.done = now;
-          w.renders = window.__renders() - w.renders0;
-          return;
-        }
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-    })()`);
-  const result = async () => {
-    await page.waitForFunction(() => (window.__watch?.done ?? 0) > 0, undefined, { timeout: 120_000 });
-    return page.evaluate(() => window.__watch!);
+  const run = async (send: () => Promise<void>, until: string): Promise<Phase> => {
+    await page.evaluate('window.__chatBench.start()');
+    await send();
+    await page.getByText(until).waitFor({ timeout: 120_000 });
+    await page.waitForTimeout(200);
+    return page.evaluate('window.__chatBench.stop()') as Promise<Phase>;
   };
+  const perFrame = (phase: Phase): string => `${phase.renders} store renders over ${phase.frames} frames (${(phase.renders / Math.max(1, phase.frames)).toFixed(2)} per frame)`;
 
-  await watch(`line ${burst},`);
-  session.send(Array.from({ length: burst }, (_, at) => chatPacket(at + 1)).join(''));
-  const once = await result();
+  const once = await run(async () => session.send(Array.from({ length: burst }, (_, at) => chatPacket(at + 1)).join('')), `line ${burst},`);
   console.log(
-    `${burst} chat lines at once: painted in ${(once.done - once.start).toFixed(0)} ms, ` +
-      `${once.longFrames} of ${once.frames} frames over 16 ms, ${once.renders} store renders (${(once.renders / once.frames).toFixed(2)} per frame)`,
+    `${burst} chat lines at once: shown ${(once.latencies[0] ?? Number.NaN).toFixed(0)} ms after the first arrived; ` +
+      `${once.longFrames} frames over 16 ms; ${perFrame(once)}`,
   );
 
-  const total = steadyPerSecond * steadySeconds;
-  const lastSteady = burst + total;
-  await watch(`line ${lastSteady},`);
-  for (let n = burst + 1; n <= lastSteady; n += 1) {
-    session.send(chatPacket(n));
-    await new Promise((resolve) => setTimeout(resolve, 1000 / steadyPerSecond));
-  }
-  const steady = await result();
+  const last = burst + steadyPerSecond * steadySeconds;
+  const steady = await run(async () => {
+    for (let n = burst + 1; n <= last; n += 1) {
+      session.send(chatPacket(n));
+      await new Promise((resolve) => setTimeout(resolve, 1000 / steadyPerSecond));
+    }
+  }, `line ${last},`);
+  const mean = steady.latencies.reduce((sum, ms) => sum + ms, 0) / Math.max(1, steady.latencies.length);
   console.log(
-    `${steadyPerSecond} lines a second for ${steadySeconds} s: last line painted ${(steady.done - steady.start - steadySeconds * 1000).toFixed(0)} ms after the stream's end, ` +
-      `${steady.longFrames} of ${steady.frames} frames over 16 ms, ${steady.renders} store renders (${(steady.renders / steady.frames).toFixed(2)} per frame)`,
+    `${steadyPerSecond} lines a second for ${steadySeconds} s, 1,000 kept: a line is shown ${mean.toFixed(1)} ms after it arrives ` +
+      `(worst ${Math.max(...steady.latencies).toFixed(1)} ms); ${steady.longFrames} of ${steady.frames} frames over 16 ms; ${perFrame(steady)}`,
   );
 
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('HeapProfiler.collectGarbage');
   const heap = (await cdp.send('Runtime.getHeapUsage')) as { usedSize: number; totalSize: number };
-  const kept = await page.evaluate(() => (window.__MORVENDEL_TEST__!.store.getState() as { chat: { messages: unknown[] } }).chat.messages.length);
-  console.log(
-    `heap with ${kept} chat messages kept: ${(heap.usedSize / 1048576).toFixed(1)} MiB used of ${(heap.totalSize / 1048576).toFixed(1)} MiB`,
-  );
+  const kept = await page.evaluate('window.__chatBench.lines()');
+  console.log(`page heap with ${String(kept)} chat messages kept: ${(heap.usedSize / 1048576).toFixed(1)} MiB used of ${(heap.totalSize / 1048576).toFixed(1)} MiB`);
   await page.context().close();
 } finally {
   await scene.close();

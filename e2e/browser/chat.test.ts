@@ -117,6 +117,15 @@ test('chat lines show with their channels, announcements, emotes and IRC speaker
   assert.ok(await row('Notice: the gates close').isVisible());
   assert.equal(await row('[Staff] x').getByText('Staff announcement').count(), 0);
   await page.screenshot({ path: join(shots, 'chat-lines.png') });
+
+  // A long burst: the list follows its newest line, and keeps only the newest 1,000.
+  session.send(Array.from({ length: 1200 }, (_, at) => `30\n(3) - Bea: burst ${at + 1} **now**\n`).join(''));
+  const newest = log.locator('.chat-row', { hasText: 'burst 1200 now' });
+  await newest.waitFor();
+  await page.waitForTimeout(300);
+  const [rowBox, logBox] = await Promise.all([newest.boundingBox(), log.boundingBox()]);
+  assert.ok(rowBox && logBox && rowBox.y + rowBox.height <= logBox.y + logBox.height + 1 && rowBox.y >= logBox.y, 'the newest line is in view');
+  assert.equal(await log.locator('.chat-row').count(), 1000);
   assert.deepEqual(scriptErrors(client), []);
   await page.context().close();
 });
@@ -230,6 +239,12 @@ test('a reaction tag shows a chip; chips and the picker send /react', async () =
   assert.deepEqual(chatSent(session), [`/react ${key} laugh`, `/react ${key} heart`]);
   // Nothing changes locally: the server's tag is what shows a reaction.
   assert.equal(await row.locator('.chat-reactions button').count(), 1);
+  // The speaker's menu beside the line.
+  await row.hover();
+  await row.getByRole('button', { name: 'Options for Alan' }).click();
+  await page.getByRole('menuitem', { name: 'Examine' }).click();
+  await session.waitFor((s) => examined(s).length === 1, 5000, 'the examine request');
+  assert.deepEqual(examined(session), ['Alan']);
   await page.screenshot({ path: join(shots, 'chat-reactions.png') });
   assert.deepEqual(scriptErrors(client), []);
   await page.context().close();

@@ -1,9 +1,23 @@
-// The chat channel of a line, and the mark of a line relayed from IRC.
-import { Box } from '@chakra-ui/react';
+// The chat channel of a line, and the mark of a line relayed from IRC. Plain elements: every
+// chat line of a long chat carries one.
+import type { CSSProperties } from 'react';
 import { channelName, ircChannel, ircNetwork } from './chatText';
 
-const monoStack = 'ui-monospace, Menlo, monospace';
 const speed = '#2eb3a3';
+
+const badge: CSSProperties = {
+  fontFamily: 'ui-monospace, Menlo, monospace',
+  fontSize: '10px',
+  lineHeight: 1.3,
+  padding: '0 4px',
+  borderRadius: '4px',
+  marginLeft: '4px',
+  whiteSpace: 'nowrap',
+  fontWeight: 'normal',
+};
+const ownBadge: CSSProperties = { ...badge, color: 'inherit', background: 'rgba(127, 127, 127, 0.2)', opacity: 0.7 };
+const otherBadge: CSSProperties = { ...badge, color: '#151a28', background: speed };
+const ircBadge: CSSProperties = { ...badge, fontFamily: 'inherit', fontWeight: 'bold', color: '#151a28', background: '#7fb0d8' };
 
 export function channelTitle(n: number, mine: number | undefined): string {
   const other = mine !== undefined && mine !== n;
@@ -15,42 +29,16 @@ export function ChannelBadge({ n, mine }: { readonly n: number | undefined; read
   if (n === undefined) return null;
   const other = mine !== undefined && mine !== n;
   return (
-    <Box
-      as="span"
-      className="chat-channel"
-      title={channelTitle(n, mine)}
-      fontFamily={monoStack}
-      fontSize="10px"
-      lineHeight="1.3"
-      padding="0 4px"
-      borderRadius="4px"
-      marginLeft="4px"
-      whiteSpace="nowrap"
-      color={other ? '#151a28' : 'inherit'}
-      background={other ? speed : 'rgba(127, 127, 127, 0.2)'}
-      opacity={other ? 1 : 0.7}
-    >
+    <span className="chat-channel" title={channelTitle(n, mine)} style={other ? otherBadge : ownBadge}>
       {channelName(n) ?? `ch ${n}`}
-    </Box>
+    </span>
   );
 }
 
 export function IrcTag() {
   return (
-    <Box
-      as="span"
-      className="chat-irc"
-      title={`On ${ircNetwork} IRC, in #Morvendel`}
-      fontSize="10px"
-      fontWeight="bold"
-      lineHeight="1.3"
-      padding="0 4px"
-      borderRadius="4px"
-      marginLeft="4px"
-      color="#151a28"
-      background="#7fb0d8"
-    >
+    <span className="chat-irc" title={`On ${ircNetwork} IRC, in #Morvendel`} style={ircBadge}>
       IRC
-    </Box>
+    </span>
   );
 }

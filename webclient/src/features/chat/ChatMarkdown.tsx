@@ -1,31 +1,22 @@
 // A chat message's text as the little Markdown chat allows: paragraphs (unwrapped into the
-// line), links, strong, emphasis, strike-through, line breaks and, where asked, inline code.
-// Other players write these texts, so no raw HTML is ever rendered, a link goes only to an
-// http or https address, and a link whose text is not its own address shows where it leads.
-import { chakra } from '@chakra-ui/react';
-import { memo } from 'react';
-import type { ReactNode } from 'react';
-import ReactMarkdown from 'react-markdown';
-import type { Components } from 'react-markdown';
+// line), links, strong, emphasis, strike-through, line breaks and, where asked, inline code;
+// any other construct shows its content. Other players write these texts, so no raw HTML is
+// ever rendered, a link goes only to an http or https address, and a link whose text is not
+// its own address shows where it leads. The syntax tree is drawn directly: a long chat parses
+// a thousand lines at once, and the general Markdown pipeline costs several times as much.
+import type { Content, Root } from 'mdast';
+import { fromMarkdown } from 'mdast-util-from-markdown';
 import { gfmStrikethroughFromMarkdown } from 'mdast-util-gfm-strikethrough';
 import { gfmStrikethrough } from 'micromark-extension-gfm-strikethrough';
-import type { Pluggable } from 'unified';
+import { memo } from 'react';
+import type { CSSProperties, ReactNode } from 'react';
 import { linkifyUrls } from './chatText';
 
-/** Adds "~~text~~" to the parser (only strike-through: no bare-address or e-mail links). */
-function remarkStrikethrough(this: { data(): Record<string, unknown> }): void {
-  const data = this.data();
-  const add = (field: string, extension: unknown): void => {
-    const list = (data[field] ??= []) as unknown[];
-    list.push(extension);
-  };
-  add('micromarkExtensions', gfmStrikethrough({ singleTilde: false }));
-  add('fromMarkdownExtensions', gfmStrikethroughFromMarkdown);
-}
-const remarkPlugins: Pluggable[] = [remarkStrikethrough as unknown as Pluggable];
-
-const plainElements = ['p', 'a', 'strong', 'em', 'del', 'br'];
-const elementsWithCode = [...plainElements, 'code'];
+/** Only "~~text~~" beyond CommonMark: no bare-address or e-mail links of the extended syntax. */
+const parseOptions = {
+  extensions: [gfmStrikethrough({ singleTilde: false })],
+  mdastExtensions: [gfmStrikethroughFromMarkdown],
+};
 
 /** The address when it is an http or https one; nothing for any other target. */
 export function webAddress(href: string | undefined): URL | undefined {
@@ -38,56 +29,96 @@ export function webAddress(href: string | undefined): URL | undefined {
   }
 }
 
-interface TextNode {
-  readonly type: string;
-  readonly value?: string;
-  readonly children?: readonly TextNode[];
+type Node = Root | Content;
+
+function plainText(node: Node): string {
+  if ('value' in node && (node.type === 'text' || node.type === 'inlineCode')) return node.value;
+  return 'children' in node ? (node.children as Node[]).map(plainText).join('') : '';
 }
 
-function textOf(node: TextNode | undefined): string {
-  if (!node) return '';
-  if (node.type === 'text') return node.value ?? '';
-  return (node.children ?? []).map(textOf).join('');
-}
+const linkLook: CSSProperties = { textDecoration: 'underline', overflowWrap: 'anywhere' };
+const hostLook: CSSProperties = { fontSize: '0.85em', opacity: 0.75 };
 
-/** Whether a link's visible text is its own address, so that nothing about it is hidden. */
-function showsItsAddress(text: string, url: URL, href: string): boolean {
-  const shown = text.trim();
-  return shown === href || shown === url.href;
-}
-
-function ChatLink({ href, node, children }: { href: string | undefined; node: TextNode | undefined; children?: ReactNode }) {
+function ChatLink({ href, text, children }: { href: string; text: string; children: ReactNode }) {
   const url = webAddress(href);
   // Any other target is text with no link at all: an empty address would lead to the page itself.
-  if (!url || href === undefined) return <chakra.span className="chat-link-refused">{children}</chakra.span>;
-  const own = showsItsAddress(textOf(node), url, href);
+  if (!url) return <span className="chat-link-refused">{children}</span>;
+  const shown = text.trim();
+  const own = shown === href || shown === url.href;
   return (
     <>
-      <chakra.a href={url.href} target="_blank" rel="noopener noreferrer" title={url.href} textDecoration="underline" overflowWrap="anywhere">
+      <a href={url.href} target="_blank" rel="noopener noreferrer" title={url.href} style={linkLook}>
         {children}
-      </chakra.a>
+      </a>
       {!own && (
-        <chakra.span className="chat-link-host" fontSize="0.85em" opacity={0.75} title={url.href}>
+        <span className="chat-link-host" style={hostLook} title={url.href}>
           {' '}({url.host})
-        </chakra.span>
+        </span>
       )}
     </>
   );
 }
 
-const components: Components = {
-  p: ({ children }) => <>{children}</>,
-  a: ({ href, node, children }) => (
-    <ChatLink href={href} node={node as TextNode}>
-      {children}
-    </ChatLink>
-  ),
-};
+const blocks: ReadonlySet<string> = new Set(['paragraph', 'heading', 'blockquote', 'list', 'listItem', 'table', 'tableRow', 'tableCell']);
+
+function draw(nodes: readonly Node[], code: boolean): ReactNode[] {
+  const out: ReactNode[] = [];
+  nodes.forEach((node, at) => {
+    const inner = (): ReactNode[] => ('children' in node ? draw(node.children as Node[], code) : []);
+    switch (node.type) {
+      case 'text':
+        out.push(node.value);
+        return;
+      case 'strong':
+        out.push(<strong key={at}>{inner()}</strong>);
+        return;
+      case 'emphasis':
+        out.push(<em key={at}>{inner()}</em>);
+        return;
+      case 'delete':
+        out.push(<del key={at}>{inner()}</del>);
+        return;
+      case 'break':
+        out.push(<br key={at} />);
+        return;
+      case 'link':
+        out.push(
+          <ChatLink key={at} href={node.url} text={plainText(node)}>
+            {inner()}
+          </ChatLink>,
+        );
+        return;
+      case 'inlineCode':
+      case 'code':
+        out.push(code ? <code key={at}>{node.value}</code> : node.value);
+        return;
+      case 'html':
+      case 'image':
+      case 'imageReference':
+      case 'definition':
+      case 'footnoteDefinition':
+      case 'thematicBreak':
+        // Raw HTML is never drawn, nor is anything that would load or define elsewhere.
+        return;
+      default:
+        // Paragraphs, headings, quotes and lists give their content, blocks a blank apart.
+        if (out.length > 0 && blocks.has(node.type)) out.push(' ');
+        out.push(...inner());
+    }
+  });
+  return out;
+}
 
 // Text with none of these characters, no address and no block syntax at its start renders as
 // itself, so most lines skip the parser.
 const markdownCharacters = /[\\`*_~[\]<>&!]|https?:\/\//i;
 const blockStart = /^\s*(?:[#>+=-]|[0-9]+[.)]|\|)/;
+
+/** The text's Markdown as drawn: plain text where the text has no syntax at all. */
+export function chatMarkdown(text: string, code = false): ReactNode {
+  if (!markdownCharacters.test(text) && !blockStart.test(text) && !text.includes('\n')) return text;
+  return draw(fromMarkdown(linkifyUrls(text), parseOptions).children, code);
+}
 
 export interface ChatMarkdownProps {
   readonly text: string;
@@ -97,17 +128,5 @@ export interface ChatMarkdownProps {
 
 /** The message text, addresses linked, as restricted Markdown. */
 export const ChatMarkdown = memo(function ChatMarkdown({ text, code = false }: ChatMarkdownProps) {
-  if (!markdownCharacters.test(text) && !blockStart.test(text) && !text.includes('\n')) return <>{text}</>;
-  return (
-    <ReactMarkdown
-      remarkPlugins={remarkPlugins}
-      allowedElements={code ? elementsWithCode : plainElements}
-      unwrapDisallowed
-      skipHtml
-      transformLinkUri={null}
-      components={components}
-    >
-      {linkifyUrls(text)}
-    </ReactMarkdown>
-  );
+  return <>{chatMarkdown(text, code)}</>;
 });

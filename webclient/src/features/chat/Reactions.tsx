@@ -1,23 +1,24 @@
 // The reaction picker beside a message and the chips under it. The client changes nothing on
 // a click: the reaction shows once the server reports it.
-import { Box, chakra, Popover, PopoverBody, PopoverContent, PopoverTrigger } from '@chakra-ui/react';
+import { Box, chakra, Popover, PopoverBody, PopoverContent, PopoverTrigger, Portal } from '@chakra-ui/react';
 import { useState } from 'react';
+import type { CSSProperties } from 'react';
 import { useSelector } from 'react-redux';
 import type { ClientState } from '../../store/clientStore';
 import { sendReaction } from './chatSend';
 import { reactionCodes } from './reactions';
 
-const pickerButton = {
-  type: 'button',
-  'aria-label': 'React to this message',
+/** The button's look: a plain element, as every line of a long chat has one. */
+const pickerButton: CSSProperties = {
   fontSize: '14px',
-  lineHeight: '1',
+  lineHeight: 1,
   padding: '2px 4px',
   borderRadius: '4px',
   background: 'transparent',
   color: 'inherit',
-  _hover: { background: 'rgba(127, 127, 127, 0.2)' },
-} as const;
+  border: 'none',
+  cursor: 'pointer',
+};
 
 /**
  * The "☺" button, whose popover is made only once the player first opens it: a long chat has a
@@ -28,44 +29,51 @@ export function ReactionPicker({ reactionKey }: { readonly reactionKey: string }
   const [open, setOpen] = useState(false);
   if (!armed) {
     return (
-      <chakra.button
-        {...pickerButton}
+      <button
+        type="button"
+        aria-label="React to this message"
+        style={pickerButton}
         onClick={() => {
           setArmed(true);
           setOpen(true);
         }}
       >
         ☺
-      </chakra.button>
+      </button>
     );
   }
   return (
     <Popover isOpen={open} onOpen={() => setOpen(true)} onClose={() => setOpen(false)} placement="top-end" isLazy>
       <PopoverTrigger>
-        <chakra.button {...pickerButton}>☺</chakra.button>
+        <button type="button" aria-label="React to this message" style={pickerButton}>
+          ☺
+        </button>
       </PopoverTrigger>
-      <PopoverContent width="auto" background="rgba(20, 22, 32, 0.97)" borderColor="rgba(217, 176, 77, 0.5)">
-        <PopoverBody display="flex" gap="2px" padding="4px">
-          {reactionCodes.map((entry) => (
-            <chakra.button
-              key={entry.code}
-              type="button"
-              title={entry.label}
-              aria-label={entry.label}
-              fontSize="18px"
-              padding="2px 4px"
-              borderRadius="4px"
-              _hover={{ background: 'rgba(127, 127, 127, 0.2)' }}
-              onClick={() => {
-                sendReaction(reactionKey, entry.code);
-                setOpen(false);
-              }}
-            >
-              {entry.emoji}
-            </chakra.button>
-          ))}
-        </PopoverBody>
-      </PopoverContent>
+      {/* Out of the row, whose painting is contained. */}
+      <Portal>
+        <PopoverContent width="auto" background="rgba(20, 22, 32, 0.97)" borderColor="rgba(217, 176, 77, 0.5)">
+          <PopoverBody display="flex" gap="2px" padding="4px">
+            {reactionCodes.map((entry) => (
+              <chakra.button
+                key={entry.code}
+                type="button"
+                title={entry.label}
+                aria-label={entry.label}
+                fontSize="18px"
+                padding="2px 4px"
+                borderRadius="4px"
+                _hover={{ background: 'rgba(127, 127, 127, 0.2)' }}
+                onClick={() => {
+                  sendReaction(reactionKey, entry.code);
+                  setOpen(false);
+                }}
+              >
+                {entry.emoji}
+              </chakra.button>
+            ))}
+          </PopoverBody>
+        </PopoverContent>
+      </Portal>
     </Popover>
   );
 }

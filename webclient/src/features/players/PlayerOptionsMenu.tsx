@@ -1,6 +1,7 @@
 // The "⋯" menu of a player: examine, raven, duel, report, block.
-import { chakra, Menu, MenuButton, MenuItem, MenuList } from '@chakra-ui/react';
+import { Menu, MenuButton, MenuItem, MenuList, Portal } from '@chakra-ui/react';
 import { useState } from 'react';
+import type { CSSProperties } from 'react';
 import { useDispatch } from 'react-redux';
 import { v } from '../../app/appearance/palettes';
 import { examinePlayer } from './examinePlayer';
@@ -11,15 +12,17 @@ export interface PlayerOptionsMenuProps {
   readonly onReport: (name: string) => void;
 }
 
-const menuButton = {
+/** The button's look: a plain element, as every speaker's line of a long chat has one. */
+const menuButton: CSSProperties = {
   fontSize: '14px',
-  lineHeight: '1',
+  lineHeight: 1,
   padding: '2px 6px',
   borderRadius: '4px',
   background: 'transparent',
   color: 'inherit',
-  _hover: { background: 'rgba(127, 127, 127, 0.2)' },
-} as const;
+  border: 'none',
+  cursor: 'pointer',
+};
 
 /**
  * The menu is made only once the player first opens it: every chat line of a speaker has one,
@@ -31,25 +34,28 @@ export function PlayerOptionsMenu({ name, onReport }: PlayerOptionsMenuProps) {
   const label = `Options for ${name}`;
   if (!armed) {
     return (
-      <chakra.button type="button" aria-label={label} aria-haspopup="menu" onClick={() => setArmed(true)} {...menuButton}>
+      <button type="button" aria-label={label} aria-haspopup="menu" onClick={() => setArmed(true)} style={menuButton}>
         ⋯
-      </chakra.button>
+      </button>
     );
   }
   return (
     <Menu isLazy placement="bottom-end" defaultIsOpen>
-      <MenuButton as={chakra.button} type="button" aria-label={label} {...menuButton}>
+      <MenuButton as="button" type="button" aria-label={label} style={menuButton}>
         ⋯
       </MenuButton>
-      <MenuList fontSize="14px" zIndex={20}>
-        <MenuItem onClick={() => examinePlayer(name)}>Examine</MenuItem>
-        <MenuItem onClick={() => sendRavenTo(dispatch, name)}>Send a raven…</MenuItem>
-        <MenuItem onClick={() => askDuel(name)}>Challenge to a duel…</MenuItem>
-        <MenuItem onClick={() => onReport(name)}>Report…</MenuItem>
-        <MenuItem color={v('danger')} onClick={() => blockPlayer(name)}>
-          Block
-        </MenuItem>
-      </MenuList>
+      {/* Out of the row, whose painting may be contained. */}
+      <Portal>
+        <MenuList fontSize="14px" zIndex={20}>
+          <MenuItem onClick={() => examinePlayer(name)}>Examine</MenuItem>
+          <MenuItem onClick={() => sendRavenTo(dispatch, name)}>Send a raven…</MenuItem>
+          <MenuItem onClick={() => askDuel(name)}>Challenge to a duel…</MenuItem>
+          <MenuItem onClick={() => onReport(name)}>Report…</MenuItem>
+          <MenuItem color={v('danger')} onClick={() => blockPlayer(name)}>
+            Block
+          </MenuItem>
+        </MenuList>
+      </Portal>
     </Menu>
   );
 }

@@ -2,7 +2,7 @@
 // menus, following the newest, and the input while the character may chat.
 import { Box, chakra } from '@chakra-ui/react';
 import { memo, useMemo, useRef, useState } from 'react';
-import type { KeyboardEvent } from 'react';
+import type { CSSProperties, KeyboardEvent } from 'react';
 import { useSelector } from 'react-redux';
 import { v } from '../../app/appearance/palettes';
 import { announcementLabels, modernAnnouncementColours } from '../../features/chat/announcements';
@@ -71,12 +71,35 @@ interface ModernRowProps {
   readonly onReport: (name: string) => void;
 }
 
-const rowTools = {
-  '& .chat-row-tools': { opacity: 0.35 },
-  '& .chat-row-menu': { visibility: 'hidden' },
-  '&:hover .chat-row-tools, &:focus-within .chat-row-tools': { opacity: 1 },
-  '&:hover .chat-row-menu, &:focus-within .chat-row-menu': { visibility: 'visible' },
-  '@media (hover: hover)': { '& .chat-row-tools': { opacity: 0 } },
+/**
+ * The rows' look, given once by the list: a long chat draws a thousand rows at once, and plain
+ * elements under one stylesheet cost a fraction of styled components each computing its own.
+ */
+const rowStyles = {
+  '.chat-row': {
+    display: 'flex',
+    alignItems: 'flex-start',
+    gap: '6px',
+    padding: '3px 6px',
+    marginBottom: '2px',
+    // Rows out of view are neither laid out nor painted: a long chat stays cheap to update.
+    contentVisibility: 'auto',
+    containIntrinsicSize: 'auto 26px',
+  },
+  '.chat-row.chat-mention': { borderRadius: '6px', background: t('goldRgb', 0.12), borderLeft: `3px solid ${modernColors.gold}` },
+  '.chat-stripe': { flex: 'none', width: '3px', alignSelf: 'stretch', borderRadius: '2px', background: 'var(--chat-accent)' },
+  '.chat-body': { flex: '1 1 auto', minWidth: 0 },
+  '.chat-kind': { fontSize: '10px', fontWeight: 'bold', letterSpacing: '0.12em', textTransform: 'uppercase', color: 'var(--chat-accent)' },
+  '.chat-text': { fontFamily: modernColors.serif, fontSize: '14px', color: modernColors.parchment, overflowWrap: 'anywhere' },
+  '.chat-text.chat-system': { fontSize: '13px', fontStyle: 'italic', color: modernColors.faded },
+  '.chat-speaker': { fontWeight: 'bold', fontSize: '12px', color: 'var(--chat-accent)', marginRight: '6px', whiteSpace: 'nowrap' },
+  '.chat-emote': { fontStyle: 'italic', color: v('action') },
+  '.chat-tools': { flex: 'none', display: 'flex', alignItems: 'center', color: modernColors.faded },
+  '.chat-row .chat-row-tools': { opacity: 0.35 },
+  '.chat-row .chat-row-menu': { visibility: 'hidden' },
+  '.chat-row:hover .chat-row-tools, .chat-row:focus-within .chat-row-tools': { opacity: 1 },
+  '.chat-row:hover .chat-row-menu, .chat-row:focus-within .chat-row-menu': { visibility: 'visible' },
+  '@media (hover: hover)': { '.chat-row .chat-row-tools': { opacity: 0 } },
 } as const;
 
 export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRowProps) {
@@ -97,63 +120,44 @@ export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRo
   const withPicker = active && view.irc === undefined && (view.speaker !== undefined || view.emote !== undefined);
 
   return (
-    <Box
-      className="chat-row"
-      display="flex"
-      alignItems="flex-start"
-      gap="6px"
-      padding="3px 6px"
-      marginBottom="2px"
-      {...(mentions ? { borderRadius: '6px', background: t('goldRgb', 0.12), borderLeft: `3px solid ${modernColors.gold}` } : {})}
-      sx={rowTools}
-    >
-      {announcement !== undefined && <Box flex="none" width="3px" alignSelf="stretch" borderRadius="2px" background={accent} />}
-      <Box flex="1 1 auto" minWidth={0}>
-        {announcement !== undefined && (
-          <Box fontSize="10px" fontWeight="bold" letterSpacing="0.12em" textTransform="uppercase" color={accent}>
-            {announcementLabels[announcement]}
-          </Box>
-        )}
-        <Box
-          fontFamily={modernColors.serif}
-          fontSize={view.system ? '13px' : '14px'}
-          fontStyle={view.system ? 'italic' : 'normal'}
-          color={view.system ? modernColors.faded : modernColors.parchment}
-          overflowWrap="anywhere"
-        >
+    <div className={mentions ? 'chat-row chat-mention' : 'chat-row'} style={{ '--chat-accent': accent } as CSSProperties}>
+      {announcement !== undefined && <div className="chat-stripe" />}
+      <div className="chat-body">
+        {announcement !== undefined && <div className="chat-kind">{announcementLabels[announcement]}</div>}
+        <div className={view.system ? 'chat-text chat-system' : 'chat-text'}>
           {view.speaker !== undefined && (
-            <chakra.span fontWeight="bold" fontSize="12px" color={accent} marginRight="6px" whiteSpace="nowrap">
+            <span className="chat-speaker">
               {view.irc ?? view.speaker}
               {view.irc !== undefined && <IrcTag />}
               {announcement === undefined && <ChannelBadge n={message.channel ?? props.ownChannel} mine={props.ownChannel} />}
-            </chakra.span>
+            </span>
           )}
           {view.emote ? (
-            <chakra.span fontStyle="italic" color={v('action')}>
+            <span className="chat-emote">
               *{view.emote.name} {view.emote.rest}
               <ChannelBadge n={message.channel} mine={props.ownChannel} />
-            </chakra.span>
+            </span>
           ) : (
             <ChatMarkdown text={view.text} />
           )}
-        </Box>
+        </div>
         {view.irc === undefined && <ReactionChips reactionKey={view.key} />}
-      </Box>
+      </div>
       {(withPicker || withMenu) && (
-        <Box flex="none" display="flex" alignItems="center" color={modernColors.faded}>
+        <div className="chat-tools">
           {withPicker && (
-            <Box className="chat-row-tools">
+            <div className="chat-row-tools">
               <ReactionPicker reactionKey={view.key} />
-            </Box>
+            </div>
           )}
           {withMenu && view.speaker !== undefined && (
-            <Box className="chat-row-menu">
+            <div className="chat-row-menu">
               <PlayerOptionsMenu name={view.speaker} onReport={onReport} />
-            </Box>
+            </div>
           )}
-        </Box>
+        </div>
       )}
-    </Box>
+    </div>
   );
 });
 
@@ -242,20 +246,24 @@ export function ModernChat({ onReport }: { readonly onReport: (name: string) => 
         overflowY="auto"
         display="flex"
         flexDirection="column"
+        sx={rowStyles}
       >
-        <Box marginTop="auto" />
-        {messages.map((message) => (
-          <ModernChatMessage
-            key={message.id}
-            message={message}
-            playerNames={playerNames}
-            everSeen={everSeen}
-            ownName={ownName}
-            ownChannel={mine}
-            active={active}
-            onReport={onReport}
-          />
-        ))}
+        {/* The rows flow as blocks inside one box that the column pushes to the bottom: a new
+            row then lays out alone, where a thousand flex items would be measured again. */}
+        <Box marginTop="auto" flex="none">
+          {messages.map((message) => (
+            <ModernChatMessage
+              key={message.id}
+              message={message}
+              playerNames={playerNames}
+              everSeen={everSeen}
+              ownName={ownName}
+              ownChannel={mine}
+              active={active}
+              onReport={onReport}
+            />
+          ))}
+        </Box>
         <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
       </Box>
       {active && <ModernChatInput input={input} setInput={setInput} />}
