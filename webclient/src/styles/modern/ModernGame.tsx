@@ -7,6 +7,7 @@ import { RealmClockPill } from '../../features/clock/RealmClockPill';
 import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
 import { accentedName } from '../../features/realms/realms';
+import { ModernHosts } from './ModernHosts';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
@@ -152,7 +153,7 @@ function HeroAndTreasure({ gap }: { gap: string }) {
   );
 }
 
-export function ModernGame() {
+function ModernLayouts() {
   const layout = modernLayout(useMediaMatches(layoutQueries));
   const [tab, setTab] = useState(0);
   const [showMove, setShowMove] = useState(false);
@@ -284,5 +285,14 @@ export function ModernGame() {
         </Box>
       </Box>
     </Box>
+  );
+}
+
+export function ModernGame() {
+  return (
+    <>
+      <ModernLayouts />
+      <ModernHosts />
+    </>
   );
 }
