@@ -12,6 +12,7 @@ import type { WebSocket } from 'ws';
 import { ClientPacketParser, handshakeAnswers } from './clientPackets.ts';
 import type { ClientPacket } from './clientPackets.ts';
 import { FrameCutter } from './frames.ts';
+import { PortraitSite } from './portraitSite.ts';
 import type { FrameMode } from './frames.ts';
 
 export type RealmName = 'main' | 'test';
@@ -212,6 +213,11 @@ export class FakeRealm {
   /** What `GET /client/desktop-native.json` answers; 404 while null. */
   versionFile: VersionFileAnswer | null = null;
   versionFileRequests = 0;
+  /** The web site's monster portraits: an empty list unless a test gives its own. */
+  portraits = new PortraitSite([], new Map());
+  /** While set, relay connections get no answer (the relay is silent); `releaseRelay` lets them in. */
+  holdRelay = false;
+  private heldUpgrades: { readonly socket: { destroy(): void }; readonly upgrade: () => void }[] = [];
   frames: FrameMode;
   private readonly sessionWaiters: ((session: RealmSession) => void)[] = [];
   private handedOut = 0;
@@ -228,7 +234,9 @@ export class FakeRealm {
         socket.end('HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n');
         return;
       }
-      this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, realm as RealmName, url));
+      const upgrade = (): void => this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, realm as RealmName, url));
+      if (this.holdRelay) this.heldUpgrades.push({ socket, upgrade });
+      else upgrade();
     });
   }
 
@@ -243,6 +251,14 @@ export class FakeRealm {
     const address = this.http.address();
     if (!address || typeof address === 'string') throw new Error('the fake realm is not listening');
     return `http://${address.address}:${address.port}`;
+  }
+
+  /** Ends the relay's silence: the held connections are answered now. */
+  releaseRelay(): void {
+    this.holdRelay = false;
+    const held = this.heldUpgrades;
+    this.heldUpgrades = [];
+    for (const { upgrade } of held) upgrade();
   }
 
   /** The next fresh session that no test has taken yet, waiting for it if need be. */
@@ -275,6 +291,8 @@ export class FakeRealm {
   }
 
   async stop(): Promise<void> {
+    for (const { socket } of this.heldUpgrades) socket.destroy();
+    this.heldUpgrades = [];
     for (const client of this.wss.clients) client.terminate();
     this.wss.close();
     this.http.closeAllConnections();
@@ -339,6 +357,12 @@ export class FakeRealm {
       const answer = this.versionFile ?? { status: 404, body: '' };
       response.writeHead(answer.status, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
       response.end(answer.body);
+      return;
+    }
+    const portrait = request.method === 'GET' ? this.portraits.answer(path) : undefined;
+    if (portrait) {
+      response.writeHead(portrait.status, { 'Content-Type': portrait.type });
+      response.end(portrait.body);
       return;
     }
     const root = this.options.staticDir;

@@ -13,6 +13,8 @@ export { getDeviceId, getVisitorId, handshakeExtraLines, newDeviceId, visitorNum
 export interface GameSocket {
   connect(target: ConnectionTarget): void;
   write(text: string): void;
+  /** Whether a write now goes straight out on an open connection. */
+  isOpen(): boolean;
   onData(callback: (text: string) => void): void;
   onError(callback: () => void): void;
   onClose(callback: () => void): void;
@@ -79,6 +81,11 @@ export interface GameConnection {
   sendCancel(): void;
   sendPing(): void;
   sendChat(text: string): void;
+  /**
+   * Sends a chat text only when it goes out at once on an open connection; answers whether it
+   * did. For what the player must know was sent (nothing is queued for a later resume).
+   */
+  sendChatNow(text: string): boolean;
   sendExamine(name: string): void;
   sendScoreboard(first: number | string): void;
   sendPong(): void;
@@ -181,6 +188,12 @@ export function createGameConnection(resolveDeps: () => GameConnectionDeps): Gam
     },
     sendChat(text) {
       connection.write(`${clientConfig.C_CHAT_PACKET}${packetValue(text)}\0`);
+    },
+    sendChatNow(text) {
+      const deps = resolveDeps();
+      if (quiet || !deps.socket.isOpen()) return false;
+      deps.socket.write(`${clientConfig.C_CHAT_PACKET}${packetValue(text)}\0`);
+      return true;
     },
     sendExamine(name) {
       connection.write(`${clientConfig.C_EXAMINE_PACKET}${packetValue(name)}\0`);

@@ -1,7 +1,10 @@
 // Shows the dialog of the dialog slice's current kind; every dialog's close clears the slice.
 import { useCallback } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
+import { QuestionCard } from '../cards/CardModals';
 import { cardsEnabled } from '../cards/cardMessage';
+import { gameConnection } from '../../link/gameConnection';
+import { answerButton } from '../../link/packetDispatch';
 import type { ClientState } from '../../store/clientStore';
 import { dialogActions, DialogType } from './dialogSlice';
 import {
@@ -36,10 +39,25 @@ function usePromptView(kind: TextPromptKind) {
 
 function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: string; onDone: () => void }) {
   const view = usePromptView(kind);
-  // Only the plain prompt is drawn here so far: the encounter overlay, the question card, the
-  // smoke rings and the riddle come with their own screens, and until then the plain prompt
-  // asks in their place so that the question is never left without an answer.
+  // The encounter overlay, the smoke rings and the riddle come with their own screens; until
+  // then the plain prompt asks in their place so that the question is never left unanswered.
   if (view === 'table') return null;
+  if (view === 'card') {
+    return (
+      <QuestionCard
+        key={prompt}
+        question={prompt}
+        onAnswer={(text) => {
+          answerButton(text);
+          onDone();
+        }}
+        onCancel={() => {
+          gameConnection.sendCancel();
+          onDone();
+        }}
+      />
+    );
+  }
   return <TextPromptDialog key={`${kind}:${prompt}`} prompt={prompt} type={kind === 'password' ? 'password' : 'text'} onDone={onDone} />;
 }
 
