@@ -213,6 +213,8 @@ export class FakeRealm {
   /** What `GET /client/desktop-native.json` answers; 404 while null. */
   versionFile: VersionFileAnswer | null = null;
   versionFileRequests = 0;
+  /** Further answers of the web site by path, which scenes add (the sky document, portraits...). */
+  readonly siteRoutes = new Map<string, (request: IncomingMessage, response: ServerResponse) => void>();
   /** The web site's monster portraits: an empty list unless a test gives its own. */
   portraits = new PortraitSite([], new Map());
   /** While set, relay connections get no answer (the relay is silent); `releaseRelay` lets them in. */
@@ -357,6 +359,11 @@ export class FakeRealm {
       const answer = this.versionFile ?? { status: 404, body: '' };
       response.writeHead(answer.status, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
       response.end(answer.body);
+      return;
+    }
+    const route = this.siteRoutes.get(path);
+    if (route) {
+      route(request, response);
       return;
     }
     const portrait = request.method === 'GET' ? this.portraits.answer(path) : undefined;

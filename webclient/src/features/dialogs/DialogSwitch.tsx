@@ -1,10 +1,14 @@
 // Shows the dialog of the dialog slice's current kind; every dialog's close clears the slice.
 import { useCallback } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
-import { QuestionCard } from '../cards/CardModals';
-import { cardsEnabled } from '../cards/cardMessage';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
+import { QuestionCard } from '../cards/CardModals';
+import { cardsEnabled } from '../cards/cardMessage';
+import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
+import { TypedEncounter } from '../encounters/TypedEncounter';
+import { RiddleCard } from '../riddles/RiddleCard';
+import { SmokeRingGame } from '../riddles/SmokeRingGame';
 import type { ClientState } from '../../store/clientStore';
 import { dialogActions, DialogType } from './dialogSlice';
 import {
@@ -22,9 +26,11 @@ import type { TextPromptKind } from './textPromptView';
 function usePromptView(kind: TextPromptKind) {
   const cardsOn = useSelector((state: ClientState) => cardsEnabled(state.settings));
   const cardOpen = useSelector((state: ClientState) => state.storyCard.openId !== undefined);
-  const encounterCurrent = useSelector((state: ClientState) => state.dialog.encounter !== undefined);
+  const encounter = useSelector((state: ClientState) => state.dialog.encounter);
   const riddlePending = useSelector((state: ClientState) => state.dialog.riddle !== undefined);
   const smokePending = useSelector((state: ClientState) => state.dialog.smoke !== undefined);
+  // Read as the prompt is drawn: a prompt drawn after the answer window is the plain one.
+  const encounterCurrent = encounterAnswerOpen(encounter, Date.now());
   return textPromptView({
     kind,
     cardsEnabled: cardsOn,
@@ -39,24 +45,42 @@ function usePromptView(kind: TextPromptKind) {
 
 function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: string; onDone: () => void }) {
   const view = usePromptView(kind);
-  // The encounter overlay, the smoke rings and the riddle come with their own screens; until
-  // then the plain prompt asks in their place so that the question is never left unanswered.
+  const dispatch = useDispatch();
+  const encounter = useSelector((state: ClientState) => state.dialog.encounter);
+  const riddle = useSelector((state: ClientState) => state.dialog.riddle);
+  const smoke = useSelector((state: ClientState) => state.dialog.smoke);
+  const answer = (text: string): void => {
+    answerButton(text);
+    onDone();
+  };
   if (view === 'table') return null;
   if (view === 'card') {
     return (
       <QuestionCard
         key={prompt}
         question={prompt}
-        onAnswer={(text) => {
-          answerButton(text);
-          onDone();
-        }}
+        onAnswer={answer}
         onCancel={() => {
           gameConnection.sendCancel();
           onDone();
         }}
       />
     );
+  }
+  if (view === 'encounter' && isTypedEncounter(encounter)) {
+    return (
+      <TypedEncounter
+        encounter={encounter}
+        onAnswer={(text) => {
+          dispatch(dialogActions.setEncounter(undefined));
+          answer(text);
+        }}
+      />
+    );
+  }
+  if (view === 'smoke' && smoke) return <SmokeRingGame smoke={smoke} prompt={prompt} onPuff={answer} />;
+  if (view === 'riddle' && riddle) {
+    return <RiddleCard prompt={prompt} seconds={riddle.seconds} at={riddle.at} onAnswer={answer} onGiveUp={() => answer('')} />;
   }
   return <TextPromptDialog key={`${kind}:${prompt}`} prompt={prompt} type={kind === 'password' ? 'password' : 'text'} onDone={onDone} />;
 }

@@ -4,7 +4,10 @@ import type { ReactNode } from 'react';
 import { useState } from 'react';
 import { useSelector } from 'react-redux';
 import { DeathCard } from '../../features/cards/CardModals';
+import { RealmClockPill } from '../../features/clock/RealmClockPill';
+import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import { accentedName } from '../../features/realms/realms';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
@@ -109,14 +112,17 @@ function MoveToggle({ showMove, onToggle, wide }: { showMove: boolean; onToggle:
 
 type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
 
-// The realm clock pill joins the story panel's title, and the realm goal its top, as the
-// realm clock is built.
-function StoryPanel({ children, ...layout }: PanelLayout & { readonly children: ReactNode }) {
+function StoryPanel({
+  children,
+  fullClock = false,
+  ...layout
+}: PanelLayout & { readonly children: ReactNode; readonly fullClock?: boolean }) {
   const location = useSelector((state: ClientState) => state.character.location);
   return (
     <ModernPanel
-      title={location !== undefined && location !== '' ? location : 'The Realm'}
+      title={location !== undefined && location !== '' ? accentedName(location) : 'The Realm'}
       icon="ra-scroll-unfurled"
+      right={<RealmClockPill compact={!fullClock} />}
       position="relative"
       {...layout}
     >
@@ -210,6 +216,7 @@ function ModernLayouts() {
               <HeroPanel compact right={<CornerIcons />} />
             </ModernPanel>
             <StoryPanel flex="1 1 auto">
+              <RealmGoalPanel />
               <StoryList roomForButtons />
               {circularMove}
             </StoryPanel>
@@ -241,6 +248,7 @@ function ModernLayouts() {
         </Box>
         <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
           <StoryPanel flex="3 1 0" minHeight="200px">
+            <RealmGoalPanel />
             <StoryList roomForButtons />
             {circularMove}
           </StoryPanel>
@@ -262,7 +270,8 @@ function ModernLayouts() {
         <HeroAndTreasure gap="0px" />
       </Box>
       <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
-        <StoryPanel flex="3 1 0" minHeight="200px">
+        <StoryPanel flex="3 1 0" minHeight="200px" fullClock>
+          <RealmGoalPanel />
           <StoryList />
         </StoryPanel>
         <AnswerButtons />
