@@ -209,8 +209,8 @@ test('the question card asks on the open card, and the death card shows its reco
   await page.close();
 });
 
-test('small and big cards in the dark and the Red Book appearances (screenshots)', async () => {
-  for (const appearance of ['dark', 'redbook']) {
+test('small and big cards in the dark, Red Book and high-contrast appearances (screenshots)', async () => {
+  for (const appearance of ['dark', 'redbook', 'contrast']) {
     const { client, session } = await playing({ appearance });
     const { page } = client;
     lines(
@@ -247,6 +247,15 @@ test('small and big cards in the dark and the Red Book appearances (screenshots)
     await page.locator('.modern-story').screenshot({ path: join(shots, `cards-${appearance}-bottom.png`) });
     assert.equal(await page.locator('.card-big img[alt="Smaug"]').evaluate((image) => (image as HTMLElement).offsetWidth), 200);
     assert.equal(await page.locator('.card-small img[alt="A Black Dragon"]').count(), 1);
+    if (appearance === 'contrast') {
+      // The appearance recolours every card over the emblem's own colours.
+      const look = await page.locator('.card-small').first().evaluate((card) => {
+        const chip = card.querySelector('.card-chip[data-tone="info"]');
+        return [getComputedStyle(card).backgroundImage, getComputedStyle(card).backgroundColor, chip ? getComputedStyle(chip, '::before').content : ''];
+      });
+      assert.deepEqual(look, ['none', 'rgb(0, 0, 0)', '"● "']);
+      assert.equal(await page.locator('.card-big.card-doom').evaluate((card) => getComputedStyle(card).animationName), 'none');
+    }
     // A portrait asked for before the site's list arrived may be missing; nothing else may fail.
     assert.deepEqual(scriptErrors(client).filter((text) => !text.includes('404')), []);
     await page.close();

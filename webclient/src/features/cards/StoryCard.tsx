@@ -12,11 +12,8 @@ import { cardMonsterName, cardPersonName, portraitUrls, usePortrait } from './po
 import { RollingNumber } from './RollingNumber';
 import type { Chip, ChipTone, StoryCard as StoryCardRecord } from './storyCard';
 
-export const chipTones: Readonly<Record<ChipTone, { background: string; text: string; border: string }>> = {
-  good: { background: 'rgba(120,190,110,.16)', text: '#a8e09a', border: 'rgba(120,190,110,.45)' },
-  bad: { background: 'rgba(220,90,80,.14)', text: '#f0a096', border: 'rgba(220,90,80,.45)' },
-  info: { background: 'rgba(150,170,220,.13)', text: '#b8c8f0', border: 'rgba(150,170,220,.4)' },
-};
+/** The text colour of each chip tone (their grounds and borders are the stylesheet's). */
+export const chipText: Readonly<Record<ChipTone, string>> = { good: '#a8e09a', bad: '#f0a096', info: '#b8c8f0' };
 
 export const fightMarks: Readonly<Record<FightLineKind, { mark: string; colour: string }>> = {
   hit: { mark: '⚔', colour: '#a8e09a' },
@@ -77,33 +74,15 @@ export const CardChips = memo(function CardChips({
   if (chips.length === 0) return null;
   return (
     <div style={{ display: 'flex', flexWrap: 'wrap', gap: 6, justifyContent: centred ? 'center' : 'flex-start', marginTop: 5 }}>
-      {chips.map((chip, index) => {
-        const tone = chipTones[chip.tone];
-        return (
-          <span
-            key={index}
-            className="card-chip"
-            data-tone={chip.tone}
-            style={{
-              fontFamily: cardSans,
-              fontSize: 12,
-              fontWeight: 600,
-              padding: '2px 9px',
-              borderRadius: 999,
-              whiteSpace: 'nowrap',
-              background: tone.background,
-              color: readableOn(palette, tone.text),
-              border: `1px solid ${tone.border}`,
-            }}
-          >
-            {chip.tone === 'good' && rollKey !== undefined ? (
-              <RollingNumber text={chip.text} rollKey={`${rollKey}:${index}:${chip.text}`} />
-            ) : (
-              chip.text
-            )}
-          </span>
-        );
-      })}
+      {chips.map((chip, index) => (
+        <span key={index} className="card-chip" data-tone={chip.tone} style={{ color: readableOn(palette, chipText[chip.tone]) }}>
+          {chip.tone === 'good' && rollKey !== undefined ? (
+            <RollingNumber text={chip.text} rollKey={`${rollKey}:${index}:${chip.text}`} />
+          ) : (
+            chip.text
+          )}
+        </span>
+      ))}
     </div>
   );
 });
@@ -129,21 +108,11 @@ function FightLog({ lines }: { readonly lines: readonly string[] }) {
         const kind = classifyFightLine(line);
         const { mark, colour } = fightMarks[kind];
         return (
-          <div key={hidden + index} className="card-body card-fight-line" data-kind={kind} style={{ display: 'flex' }}>
+          <div key={hidden + index} className="card-body card-fight-line" data-kind={kind}>
             <span aria-hidden="true" style={{ width: 12, flex: 'none', fontSize: 11, lineHeight: '20px' }}>
               {mark}
             </span>
-            <span
-              style={{
-                fontFamily: cardSerif,
-                fontSize: 14,
-                whiteSpace: 'pre-wrap',
-                overflowWrap: 'anywhere',
-                ...(colour === '' ? { opacity: 0.9 } : { color: readableOn(palette, colour) }),
-              }}
-            >
-              {line}
-            </span>
+            <span style={colour === '' ? { opacity: 0.9 } : { color: readableOn(palette, colour) }}>{line}</span>
           </div>
         );
       })}
@@ -231,11 +200,11 @@ function Badge({ text, accent }: { readonly text: string; readonly accent: strin
   );
 }
 
-function BodyLines({ lines, style }: { readonly lines: readonly string[]; readonly style: CSSProperties }) {
+function BodyLines({ lines }: { readonly lines: readonly string[] }) {
   return (
     <>
       {lines.map((line, index) => (
-        <div key={index} className={index === 0 ? 'card-body card-first' : 'card-body'} style={style}>
+        <div key={index} className={index === 0 ? 'card-body card-first' : 'card-body'}>
           {line}
         </div>
       ))}
@@ -243,8 +212,16 @@ function BodyLines({ lines, style }: { readonly lines: readonly string[]; readon
   );
 }
 
-const bigBodyLine: CSSProperties = { fontFamily: cardSerif, fontSize: 15, overflowWrap: 'anywhere' };
-const smallBodyLine: CSSProperties = { fontFamily: cardSerif, fontSize: 14.5, opacity: 0.92, whiteSpace: 'pre-wrap', overflowWrap: 'anywhere' };
+/** The emblem's colours as the variables of the card's stylesheet rules. */
+function cardColours(accent: string, glow: string): CSSProperties {
+  return {
+    '--card-accent': accent,
+    '--card-glow': glow,
+    '--card-line': alpha(accent, '66'),
+    '--card-halo': alpha(accent, '33'),
+    '--card-fade': alpha(glow, 'ee'),
+  } as CSSProperties;
+}
 
 /** One story card as an entry of the story list. */
 export const StoryCard = memo(function StoryCard({ card }: { readonly card: StoryCardRecord }) {
@@ -257,25 +234,7 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
 
   if (isBigCard(card)) {
     return (
-      <div
-        className={`card-big card-${emblem}`}
-        data-card={card.id}
-        style={{
-          width: '100%',
-          maxWidth: 420,
-          margin: '10px auto',
-          borderRadius: 14,
-          padding: '16px 18px',
-          background: `radial-gradient(ellipse at top, ${glow}, var(--mor-card-end) 80%)`,
-          border: `1px solid ${alpha(accent, '66')}`,
-          boxShadow: `0 0 28px ${alpha(accent, '33')}`,
-          display: 'flex',
-          flexDirection: 'column',
-          alignItems: 'center',
-          gap: 6,
-          textAlign: 'center',
-        }}
-      >
+      <div className={`card-big card-${emblem}`} data-card={card.id} style={cardColours(accent, glow)}>
         <CardPicture card={card} emblem={emblem} size={64} panel />
         <div
           className="card-title"
@@ -285,7 +244,7 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
         </div>
         {card.sub !== '' && <div style={{ fontSize: 13, opacity: 0.75 }}>{card.sub}</div>}
         {card.kind === 'boss' && card.extra !== '' && <Badge text={card.extra} accent={accent} />}
-        <BodyLines lines={body.map((line) => line.trimStart())} style={bigBodyLine} />
+        <BodyLines lines={body.map((line) => line.trimStart())} />
         <CardChips chips={card.chips} centred rollKey={rollKey} />
         <LevelBar card={card} accent={accent} />
         {offersShare && <ShareButton card={card} accent={accent} />}
@@ -294,20 +253,7 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
   }
 
   return (
-    <div
-      className={`card-small card-${emblem}`}
-      data-card={card.id}
-      style={{
-        display: 'flex',
-        gap: 10,
-        alignItems: 'flex-start',
-        margin: '6px 0',
-        borderRadius: 10,
-        padding: '7px 10px',
-        borderLeft: `3px solid ${accent}`,
-        background: `linear-gradient(to right, ${alpha(glow, 'ee')}, var(--mor-card-fade))`,
-      }}
-    >
+    <div className={`card-small card-${emblem}`} data-card={card.id} style={cardColours(accent, glow)}>
       <CardPicture card={card} emblem={emblem} size={34} panel={false} />
       <div style={{ flex: '1 1 auto', minWidth: 0 }}>
         <div style={{ display: 'flex', flexWrap: 'wrap', alignItems: 'baseline', columnGap: 8 }}>
@@ -317,7 +263,7 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
           {card.sub !== '' && <span style={{ fontSize: 12.5, opacity: 0.7 }}>{card.sub}</span>}
           {(card.kind === 'monster' || card.kind === 'boss') && card.extra !== '' && <Badge text={card.extra} accent={accent} />}
         </div>
-        {card.kind === 'fight' ? <FightLog lines={body} /> : <BodyLines lines={body} style={smallBodyLine} />}
+        {card.kind === 'fight' ? <FightLog lines={body} /> : <BodyLines lines={body} />}
         <CardChips chips={card.chips} centred={false} rollKey={rollKey} />
         <LevelBar card={card} accent={accent} />
         {offersShare && (
