@@ -22,8 +22,6 @@ interface Recorded {
   connects: { host: string; port: number }[];
   screen: string[];
   dialog: string | null;
-  /** Whether the fake socket reports itself open. */
-  open: boolean;
   socket: GameSocket & { fail(): void; close(): void; data(text: string): void };
 }
 
@@ -36,11 +34,9 @@ function setup(overrides: Partial<GameConnectionDeps> = {}): { connection: GameC
     connects: [],
     screen: [],
     dialog: null,
-    open: true,
     socket: {
       connect: (target) => void rec.connects.push(target),
       write: (text) => void rec.writes.push(text),
-      isOpen: () => rec.open,
       onData: (cb) => (onData = cb),
       onError: (cb) => (onError = cb),
       onClose: (cb) => (onClose = cb),
@@ -315,6 +311,23 @@ describe('end of the connection', () => {
     expect(rec.screen).toEqual(['connectionFailed', 'clearCharacter+connectionClosed']);
   });
 
+  it('sends a chat text now only over an open, unsilenced connection, and says whether it did', () => {
+    let open = false;
+    const { connection, rec } = setup();
+    rec.socket.isOpen = () => open;
+    let claim = false;
+    connection.setDisconnectHandler(() => claim);
+    connection.connect(() => {});
+    expect(connection.sendChatNow('/raven Ann hi')).toBe(false);
+    open = true;
+    expect(connection.sendChatNow('/raven Ann hi\0x')).toBe(true);
+    expect(rec.writes).toEqual(['4\0/raven Ann hix\0']);
+    claim = true;
+    rec.socket.close();
+    expect(connection.sendChatNow('/raven Ann again')).toBe(false);
+    expect(rec.writes).toHaveLength(1);
+  });
+
   it('a claimed end opens nothing and silences writes until reconnect', () => {
     const { connection, rec } = setup();
     let claim = true;
@@ -330,21 +343,6 @@ describe('end of the connection', () => {
     expect(rec.connects).toHaveLength(2);
     connection.sendChat('back');
     expect(rec.writes).toEqual(['4\0back\0']);
-  });
-
-  it('sends a chat text now only on an open, unsilenced connection, and says whether it did', () => {
-    const { connection, rec } = setup();
-    let claim = false;
-    connection.setDisconnectHandler(() => claim);
-    connection.connect(() => {});
-    expect(connection.sendChatNow('/share')).toBe(true);
-    rec.open = false;
-    expect(connection.sendChatNow('/share')).toBe(false);
-    rec.open = true;
-    claim = true;
-    rec.socket.close();
-    expect(connection.sendChatNow('/share')).toBe(false);
-    expect(rec.writes).toEqual(['4\0/share\0']);
   });
 
   it('asks the account switch first and the resume machine only when the switch declines', () => {

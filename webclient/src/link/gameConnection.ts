@@ -13,8 +13,8 @@ export { getDeviceId, getVisitorId, handshakeExtraLines, newDeviceId, visitorNum
 export interface GameSocket {
   connect(target: ConnectionTarget): void;
   write(text: string): void;
-  /** Whether a write now goes straight out on an open connection. */
-  isOpen(): boolean;
+  /** Whether a write now goes out at once; a socket that cannot tell counts as open. */
+  isOpen?(): boolean;
   onData(callback: (text: string) => void): void;
   onError(callback: () => void): void;
   onClose(callback: () => void): void;
@@ -82,8 +82,8 @@ export interface GameConnection {
   sendPing(): void;
   sendChat(text: string): void;
   /**
-   * Sends a chat text only when it goes out at once on an open connection; answers whether it
-   * did. For what the player must know was sent (nothing is queued for a later resume).
+   * Sends a chat text only when it goes out now, over an open connection that is not silenced;
+   * false when nothing was sent, so that the caller can keep what the player wrote.
    */
   sendChatNow(text: string): boolean;
   sendExamine(name: string): void;
@@ -190,9 +190,8 @@ export function createGameConnection(resolveDeps: () => GameConnectionDeps): Gam
       connection.write(`${clientConfig.C_CHAT_PACKET}${packetValue(text)}\0`);
     },
     sendChatNow(text) {
-      const deps = resolveDeps();
-      if (quiet || !deps.socket.isOpen()) return false;
-      deps.socket.write(`${clientConfig.C_CHAT_PACKET}${packetValue(text)}\0`);
+      if (quiet || resolveDeps().socket.isOpen?.() === false) return false;
+      connection.sendChat(text);
       return true;
     },
     sendExamine(name) {

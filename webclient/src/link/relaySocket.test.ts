@@ -234,13 +234,9 @@ describe('writes', () => {
 
   it('texts written while reconnecting go out, in order, on the attempt that opens', () => {
     const h = harness();
-    expect(h.socket.isOpen()).toBe(false);
     h.socket.connect(mainTarget);
-    expect(h.socket.isOpen()).toBe(false);
     h.last().open();
-    expect(h.socket.isOpen()).toBe(true);
     h.last().drop(1006);
-    expect(h.socket.isOpen()).toBe(false);
     h.socket.write('x');
     h.socket.write('y');
     vi.advanceTimersByTime(1000);
@@ -248,6 +244,17 @@ describe('writes', () => {
     h.last().open();
     expect(h.last().sent).toEqual(['x', 'y', 'z']);
     expect(h.failures).toBe(0);
+  });
+
+  it('is open only while a write would go out at once', () => {
+    const h = harness();
+    expect(h.socket.isOpen()).toBe(false);
+    h.socket.connect(mainTarget);
+    expect(h.socket.isOpen()).toBe(false);
+    h.last().open();
+    expect(h.socket.isOpen()).toBe(true);
+    h.last().drop(1006);
+    expect(h.socket.isOpen()).toBe(false);
   });
 });
 

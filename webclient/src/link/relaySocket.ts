@@ -37,7 +37,7 @@ export interface RelayWebSocket extends EventTarget {
 export interface RelaySocket {
   connect(target: ConnectionTarget): void;
   write(text: string): void;
-  /** Whether a write now goes straight out on an open relay socket (not queued, not dropped). */
+  /** Whether a write now goes out at once (the socket is open), rather than waiting or failing. */
   isOpen(): boolean;
   onData(callback: (text: string) => void): void;
   onError(callback: () => void): void;
