@@ -4,7 +4,7 @@
 // this realm, so these tests never meet another test's realm on the test site's port. The
 // credential store is a vault in this process that keeps the shell's rules.
 import WebSocket from 'ws';
-import type { Page, WebSocketRoute } from 'playwright-core';
+import type { Page, Route, WebSocketRoute } from 'playwright-core';
 import type { FakeRealm } from '../realm/fakeRealm.ts';
 import { installDesktopStub } from './desktopStub.ts';
 import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist, testSiteOrigin } from './harness.ts';
@@ -135,6 +135,17 @@ function forward(route: WebSocketRoute, port: number): void {
   upstream.on('error', () => void route.close());
 }
 
+/** Hands a request for the web site to the realm on its own port, and its answer back whole. */
+async function forwardHttp(route: Route, port: number): Promise<void> {
+  const target = new URL(route.request().url());
+  target.host = `127.0.0.1:${port}`;
+  try {
+    await route.fulfill({ response: await route.fetch({ url: target.href }) });
+  } catch {
+    await route.abort('connectionrefused').catch(() => {});
+  }
+}
+
 export async function startSessionScene(): Promise<SessionScene> {
   ensureTestBuild();
   const { realm, browser } = await startRealmAndBrowser({ port: sessionPort, staticDir: testDist });
@@ -147,6 +158,10 @@ export async function startSessionScene(): Promise<SessionScene> {
     refused: 0,
     async openClient(prepare) {
       const context = await browser.newContext({ viewport: { width: 1320, height: 860 } });
+      // The web site's own endpoints (the passkey page's status, for one) are this realm's too.
+      await context.route(new RegExp(`^${testSiteOrigin.replace(/\./g, '\\.')}/web-client/(passkey|push)/`), (route) =>
+        forwardHttp(route, sessionPort),
+      );
       await context.routeWebSocket(relay, (route) => {
         if (scene.refuseSessions > 0) {
           scene.refuseSessions -= 1;
