@@ -11,7 +11,6 @@ import type { Page } from 'playwright-core';
 import { PasskeySite } from '../realm/passkeySite.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { stubCalls } from './desktopStub.ts';
-import { testSiteOrigin } from './harness.ts';
 import type { ClientPage } from './harness.ts';
 import { answersAfterHandshake, scriptErrors } from './modernScene.ts';
 import { startSessionScene } from './sessionScene.ts';
@@ -82,7 +81,7 @@ test('passkey login from the login screen: the browser opens the passkey page, t
 
   await dialog.getByRole('button', { name: 'Open Browser' }).click();
   assert.deepEqual(await until(() => openedLinks(page), (links) => links.length > 0, 'the browser opened'), [
-    `${testSiteOrigin}/web-client/passkey.html#t=${ticket}`,
+    `${scene.realm.origin}/web-client/passkey.html#t=${ticket}`,
   ]);
   await dialog.getByText('Finish in your web browser. This window continues by itself when you are done.').waitFor();
   assert.ok(await dialog.getByRole('button', { name: 'Open Browser Again' }).isVisible());
@@ -91,7 +90,6 @@ test('passkey login from the login screen: the browser opens the passkey page, t
   await until(() => site.seen('status').length, (count) => count >= 4, 'four status questions', 20_000);
   const asked = site.seen('status');
   assert.ok(asked.every((request) => request.query === `?t=${ticket}` && request.method === 'GET'));
-  assert.equal(asked[0]?.origin, `http://127.0.0.1:${new URL(page.url()).port}`, 'asked from the page, across origins');
   // Done: the save button is gone, and the dialog waits for the server's Done.
   await until(() => dialog.getByRole('button', { name: /Open Browser/ }).count(), (count) => count === 0, 'the step done');
   assert.equal(answersAfterHandshake(session).length, 0, 'nothing pressed before the server shows Done');
@@ -150,13 +148,14 @@ test('a pending passkey request ends with its connection: the Farewell leaves no
 test('one-time pages on the web site open in the browser at once; others are dropped without a word', async () => {
   const { client, session } = await atLogin();
   const { page } = client;
-  const good = `${testSiteOrigin}/reset-password.php?t=${ticket}`;
-  const site = new URL(testSiteOrigin);
+  const origin = scene.realm.origin;
+  const good = `${origin}/reset-password.php?t=${ticket}`;
+  const site = new URL(origin);
   for (const bad of [
     `http://x@${site.host}/reset-password.php?t=${ticket}`,
     `http://${site.hostname}.evil.test:${site.port}/reset-password.php?t=${ticket}`,
-    `${testSiteOrigin}/reset-password.php?t=${ticket}#`,
-    `${testSiteOrigin}/reset-password.php?t=${ticket}&again=1`,
+    `${origin}/reset-password.php?t=${ticket}#`,
+    `${origin}/reset-password.php?t=${ticket}&again=1`,
   ]) {
     session.writeLine(`MORVENDEL_OPEN:${bad}`);
   }

@@ -1,15 +1,13 @@
 // The scene of the session tests: the client as the program runs it (the desktop stub, so the
-// bridge and its sign-in key commands are there), against a fake realm on a port of its own.
-// The bridge reaches the relay at the test site's origin; the browser hands those sockets to
-// this realm, so these tests never meet another test's realm on the test site's port. The
+// bridge and its sign-in key commands are there), against a fake realm on a port of its own
+// (MORVENDEL_SESSION_TEST_PORT, else a free one) that is also the page's site. The browser
+// hands the bridge's relay sockets on to the realm, so that a test can refuse some of them. The
 // credential store is a vault in this process that keeps the shell's rules.
 import WebSocket from 'ws';
-import type { Page, Route, WebSocketRoute } from 'playwright-core';
+import type { Page, WebSocketRoute } from 'playwright-core';
 import type { FakeRealm } from '../realm/fakeRealm.ts';
 import { installDesktopStub } from './desktopStub.ts';
-import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist, testSiteOrigin } from './harness.ts';
-
-export const sessionPort = Number(process.env.MORVENDEL_SESSION_TEST_PORT ?? 28392);
+import { ClientPage, ensureTestBuild, scenePort, startRealmAndBrowser, testDist, testSiteScript } from './harness.ts';
 
 export type VaultAnswer = { readonly value: unknown } | { readonly error: string };
 
@@ -135,22 +133,12 @@ function forward(route: WebSocketRoute, port: number): void {
   upstream.on('error', () => void route.close());
 }
 
-/** Hands a request for the web site to the realm on its own port, and its answer back whole. */
-async function forwardHttp(route: Route, port: number): Promise<void> {
-  const target = new URL(route.request().url());
-  target.host = `127.0.0.1:${port}`;
-  try {
-    await route.fulfill({ response: await route.fetch({ url: target.href }) });
-  } catch {
-    await route.abort('connectionrefused').catch(() => {});
-  }
-}
-
 export async function startSessionScene(): Promise<SessionScene> {
   ensureTestBuild();
-  const { realm, browser } = await startRealmAndBrowser({ port: sessionPort, staticDir: testDist });
+  const { realm, browser } = await startRealmAndBrowser({ port: scenePort('MORVENDEL_SESSION_TEST_PORT'), staticDir: testDist });
+  const realmPort = Number(new URL(realm.origin).port);
   const vault = new KeyVault();
-  const relay = new RegExp(`^ws://${new URL(testSiteOrigin).host.replace(/\./g, '\\.')}/web-client/ws/`);
+  const relay = new RegExp(`^ws://${new URL(realm.origin).host.replace(/\./g, '\\.')}/web-client/ws/`);
   const scene: SessionScene = {
     realm,
     vault,
@@ -158,10 +146,6 @@ export async function startSessionScene(): Promise<SessionScene> {
     refused: 0,
     async openClient(prepare) {
       const context = await browser.newContext({ viewport: { width: 1320, height: 860 } });
-      // The web site's own endpoints (the passkey page's status, for one) are this realm's too.
-      await context.route(new RegExp(`^${testSiteOrigin.replace(/\./g, '\\.')}/web-client/(passkey|push)/`), (route) =>
-        forwardHttp(route, sessionPort),
-      );
       await context.routeWebSocket(relay, (route) => {
         if (scene.refuseSessions > 0) {
           scene.refuseSessions -= 1;
@@ -169,15 +153,16 @@ export async function startSessionScene(): Promise<SessionScene> {
           void route.close({ code: 4004, reason: 'The realm is restarting.' });
           return;
         }
-        forward(route, sessionPort);
+        forward(route, realmPort);
       });
       const page = await context.newPage();
       const client = new ClientPage(page);
+      await page.addInitScript(testSiteScript(realm.origin));
       await installDesktopStub(page, { 'plugin:updater|check': { value: null } });
       await page.exposeFunction('__morvendelVault', (cmd: string, args: Record<string, unknown>) => vault.handle(cmd, args));
       await page.addInitScript({ content: vaultScript });
       if (prepare) await prepare(page);
-      await page.goto(`http://127.0.0.1:${sessionPort}/`);
+      await page.goto(`${realm.origin}/`);
       return client;
     },
     async close() {

@@ -2,7 +2,8 @@
 the kept account from the desktop's Secret Service (and the next start sends no key), and the
 keep-playing switch writes the keep-playing file and decides what closing the window does: off,
 the program leaves; on, the window hides. Run by settings_test.sh inside its own X server and
-session bus, with gnome-keyring started and the fake realm's helper on the test site's port."""
+session bus, with gnome-keyring started; the fake realm's helper listens on a free port that the
+program is given as its site."""
 import json
 import os
 import subprocess
@@ -81,8 +82,8 @@ def switch_keep_playing(page):
 
 realm = Realm(here, key, account)
 try:
-    realm.next("listening", 90)
-    env = dict(os.environ, MORVENDEL_WEBDRIVER="1")
+    origin = realm.next("listening", 90)["origin"]
+    env = dict(os.environ, MORVENDEL_WEBDRIVER="1", MORVENDEL_TEST_SITE_ORIGIN=origin)
     with Driver(os.path.join(work, "driver.log"), env) as driver:
         # First start: the realm gives a key for Wren; the dialog forgets it and turns keep playing off.
         page = driver.new_session(program)
