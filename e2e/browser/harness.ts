@@ -46,7 +46,7 @@ export function ensureTestBuild(): void {
  * text from the same origin), so that the page runs here under the rules it has there.
  */
 export const programPolicy =
-  `default-src 'self'; connect-src 'self' ipc: http://ipc.localhost ${testSiteOrigin} ws://${new URL(testSiteOrigin).host}; ` +
+  `default-src 'self'; connect-src 'self' ipc: ${testSiteOrigin} ws://${new URL(testSiteOrigin).host}; ` +
   "img-src 'self' data: https:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self'";
 
 export const chromiumPath = process.env.MORVENDEL_CHROMIUM ?? '/usr/bin/chromium';

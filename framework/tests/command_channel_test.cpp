@@ -206,6 +206,25 @@ TEST_F(CommandChannel, TheOpenerOpensOnlyUrlsInItsScope) {
       {" https://morvendel.example/", false},
       {"HTTPS://MORVENDEL.EXAMPLE/", false},
       {"", false},
+      {"https://morvendel.example/hero?name=Aldor&realm=main#deeds", true},
+      {"https://morvendel.example:8443/", true},
+      {"tel:+49-30-123456", true},
+      // In the scope by its pattern, yet not a plain link.
+      {"https://user:secret@morvendel.example/", false},
+      {"https://user@morvendel.example/", false},
+      {"https:///etc/passwd", false},
+      {"https:/etc/passwd", false},
+      {"http://", false},
+      {"https://morvendel.example/a\nb", false},
+      {"https://morvendel.example/\r\nSet-Cookie: x", false},
+      {"https://morvendel.example/\x7f", false},
+      {"https://morvendel.example/\t", false},
+      {"https://morvendel.example/two words", false},
+      {"https://morvendel.example/ ", false},
+      {"mailto:someone@morvendel.example?attach=/etc/passwd", false},
+      {"mailto:someone@morvendel.example?subject=hi", false},
+      {"tel:+4930123456?x=1", false},
+      {"https://morvendel.example/%zz", false},
   };
   for (const auto& c : cases) {
     opened.clear();
