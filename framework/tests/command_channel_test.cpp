@@ -53,10 +53,11 @@ class CommandChannel : public ::testing::Test {
     });
     builder.plugin(std::make_unique<SeenBy>(std::move(opener), plugin_calls))
         .plugin(std::make_unique<SeenBy>(std::make_unique<plugins::ProcessPlugin>(), plugin_calls));
-    builder.invoke_handler([this](const AppHandle&, const Invocation& invocation) -> std::optional<CommandResult> {
+    builder.invoke_handler([this](const AppHandle&, const Invocation& invocation, const Responder& responder) {
       shell_calls.push_back(invocation);
-      if (invocation.command == "keep_playing_set") return json(nullptr);
-      return std::nullopt;
+      if (invocation.command != "keep_playing_set") return false;
+      responder.respond(json(nullptr));
+      return true;
     });
     auto backend = std::make_unique<HeadlessBackend>();
     loop = backend.get();
