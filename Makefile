@@ -7,6 +7,8 @@ APP_DIST := webclient/dist
 # below the kernel's range for outgoing connections (32768 and up), so no connection holds them.
 TEST_BUILD := build/test
 TEST_DIST := webclient/dist-test
+# The native tests again, under the address, undefined-behaviour and leak sanitizers.
+SANITIZE_BUILD := build/sanitize
 # TEST_PORT moves every port of a test run (site, and the browser scenes' own realms) so that
 # two checkouts can test side by side.
 TEST_PORT ?= 28380
@@ -15,13 +17,13 @@ export MORVENDEL_TEST_SITE_ORIGIN := $(TEST_SITE_ORIGIN)
 export MORVENDEL_MODERN_TEST_PORT ?= $(shell echo $$(($(TEST_PORT) + 11)))
 export MORVENDEL_SESSION_TEST_PORT ?= $(shell echo $$(($(TEST_PORT) + 12)))
 
-.PHONY: run test bench deps app test-build web-app web-test clean
+.PHONY: run test bench deps app test-build sanitize-build web-app web-test clean
 
 run: app
 	./$(APP_BUILD)/shell/morvendel
 
-test: test-build
-	./scripts/test-all.sh $(TEST_BUILD)
+test: test-build sanitize-build
+	./scripts/test-all.sh $(TEST_BUILD) $(SANITIZE_BUILD)
 
 bench: test-build
 	./scripts/bench.sh $(TEST_BUILD)
@@ -43,6 +45,11 @@ test-build: web-test
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_WEB_DIST=$(CURDIR)/$(TEST_DIST) \
 	  -DMORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) >/dev/null
 	cmake --build $(TEST_BUILD) -j$(JOBS)
+
+sanitize-build: web-test
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_SANITIZE=ON \
+	  -DMORVENDEL_WEB_DIST=$(CURDIR)/$(TEST_DIST) -DMORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) >/dev/null
+	./scripts/with-sanitizers.sh cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 
 clean:
 	rm -rf build webclient/dist webclient/dist-test
