@@ -3,7 +3,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
-sanitize_build=${2:-}
+player_build=${2:-}
+sanitize_build=${3:-}
 failed=()
 
 suite() {
@@ -19,6 +20,9 @@ suite "native and desktop" ctest --test-dir "$build" --output-on-failure -j4 --t
 if [ -n "$sanitize_build" ]; then
   suite "native under sanitizers" ./scripts/with-sanitizers.sh \
     ctest --test-dir "$sanitize_build" --output-on-failure -j4 --timeout 300
+fi
+if [ -n "$player_build" ]; then
+  suite "player's build" e2e/release/player_build_test.sh "$player_build" "$build"
 fi
 if [ -f e2e/package.json ]; then
   suite "browser" bash -c "cd e2e && npm test --silent"

@@ -1,14 +1,19 @@
 // Shows the dialog of the dialog slice's current kind; every dialog's close clears the slice.
 import { useCallback } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
+import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
+import { QuestionCard } from '../cards/CardModals';
 import { cardsEnabled } from '../cards/cardMessage';
 import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
 import { TypedEncounter } from '../encounters/TypedEncounter';
 import { RiddleCard } from '../riddles/RiddleCard';
 import { SmokeRingGame } from '../riddles/SmokeRingGame';
 import type { ClientState } from '../../store/clientStore';
+import { ExamineChooser } from '../players/ExamineChooser';
+import { CharacterInfoDialog, ConnectionDetailsDialog, ScoreboardDialog } from '../scoreboard/InfoDialogs';
 import { dialogActions, DialogType } from './dialogSlice';
+import type { DialogData, ScoreboardData } from './dialogSlice';
 import {
   ConnectionFailedDialog,
   ErrorDialog,
@@ -51,9 +56,20 @@ function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: st
     answerButton(text);
     onDone();
   };
-  // The question card comes with the story cards' screens; until then the plain prompt asks in
-  // its place so that the question is never left without an answer.
   if (view === 'table') return null;
+  if (view === 'card') {
+    return (
+      <QuestionCard
+        key={prompt}
+        question={prompt}
+        onAnswer={answer}
+        onCancel={() => {
+          gameConnection.sendCancel();
+          onDone();
+        }}
+      />
+    );
+  }
   if (view === 'encounter' && isTypedEncounter(encounter)) {
     return (
       <TypedEncounter
@@ -71,6 +87,12 @@ function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: st
   }
   return <TextPromptDialog key={`${kind}:${prompt}`} prompt={prompt} type={kind === 'password' ? 'password' : 'text'} onDone={onDone} />;
 }
+
+/** The lines of a dialog that shows lines. */
+const lines = (data: DialogData | undefined): readonly string[] => (Array.isArray(data) ? (data as readonly string[]) : []);
+
+const isScoreboardData = (data: DialogData | undefined): data is ScoreboardData =>
+  typeof data === 'object' && data !== null && !Array.isArray(data) && 'records' in data;
 
 export function DialogSwitch() {
   const dispatch = useDispatch();
@@ -104,9 +126,15 @@ export function DialogSwitch() {
       return <UpdateRequiredDialog />;
     case DialogType.UpdateAvailable:
       return <UpdateAvailableDialog onDone={clear} />;
+    case DialogType.Examine:
+      return <ExamineChooser data={lines(data)} onClose={clear} />;
+    case DialogType.Scoreboard:
+      return isScoreboardData(data) ? <ScoreboardDialog data={data} onClose={clear} /> : null;
+    case DialogType.PlayerInfo:
+      return <CharacterInfoDialog data={lines(data)} onClose={clear} />;
+    case DialogType.ConnectionDetails:
+      return <ConnectionDetailsDialog data={lines(data)} onClose={clear} />;
     default:
-      // Examine, the scoreboard, character information and connection details have their own
-      // dialogs, which come with the players and scoreboard work.
       return null;
   }
 }

@@ -1,17 +1,25 @@
 // The Modern style: rounded panels on the appearance palette, in four layouts.
 import { Box, chakra } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
-import { useState } from 'react';
+import { createContext, useContext, useState } from 'react';
 import { useSelector } from 'react-redux';
+import { MentionBadge } from '../../features/chat/mentionsSeen';
+import { RealmClockPill } from '../../features/clock/RealmClockPill';
+import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import { ReportDialog } from '../../features/players/ReportDialog';
+import { accentedName } from '../../features/realms/realms';
+import { ModernHosts } from './ModernHosts';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
 import { CornerIcons } from './CornerIcons';
 import { HeroPanel } from './HeroPanel';
 import { modernColors, t } from './modernColors';
+import { ModernChat } from './ModernChat';
 import { ModernPanel } from './ModernPanel';
 import type { ModernPanelProps } from './ModernPanel';
+import { ModernPlayerList } from './ModernPlayerList';
 import { StoryList } from './StoryList';
 import { TreasurePanel } from './TreasurePanel';
 import { useMediaMatches } from './useMedia';
@@ -70,7 +78,15 @@ function TabBar({ tab, setTab, compact }: { tab: number; setTab: (tab: number) =
           background={tab === index ? t('goldRgb', 0.12) : 'transparent'}
         >
           <i className={`ra ${entry.icon}`} aria-hidden="true" />
-          <span>{entry.label}</span>
+          <span>
+            {entry.label}
+            {entry.label === 'Chat' && tab !== index && (
+              <>
+                {' '}
+                <MentionBadge />
+              </>
+            )}
+          </span>
         </chakra.button>
       ))}
     </Box>
@@ -108,14 +124,17 @@ function MoveToggle({ showMove, onToggle, wide }: { showMove: boolean; onToggle:
 
 type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
 
-// The realm clock pill joins the story panel's title, and the realm goal its top, as the
-// realm clock is built.
-function StoryPanel({ children, ...layout }: PanelLayout & { readonly children: ReactNode }) {
+function StoryPanel({
+  children,
+  fullClock = false,
+  ...layout
+}: PanelLayout & { readonly children: ReactNode; readonly fullClock?: boolean }) {
   const location = useSelector((state: ClientState) => state.character.location);
   return (
     <ModernPanel
-      title={location !== undefined && location !== '' ? location : 'The Realm'}
+      title={location !== undefined && location !== '' ? accentedName(location) : 'The Realm'}
       icon="ra-scroll-unfurled"
+      right={<RealmClockPill compact={!fullClock} />}
       position="relative"
       {...layout}
     >
@@ -124,13 +143,26 @@ function StoryPanel({ children, ...layout }: PanelLayout & { readonly children: 
   );
 }
 
+/** Opens the report dialog for a player, from the chat's and the players list's menus. */
+const ReportRequest = createContext<(name: string) => void>(() => {});
+
 function PlayersPanel(layout: PanelLayout) {
   const count = useSelector((state: ClientState) => state.players.length);
-  return <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" {...layout} />;
+  const onReport = useContext(ReportRequest);
+  return (
+    <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" {...layout}>
+      <ModernPlayerList onReport={onReport} />
+    </ModernPanel>
+  );
 }
 
 function ChatPanel(layout: PanelLayout) {
-  return <ModernPanel title="Chat" icon="ra-speech-bubbles" {...layout} />;
+  const onReport = useContext(ReportRequest);
+  return (
+    <ModernPanel title="Chat" icon="ra-speech-bubbles" {...layout}>
+      <ModernChat onReport={onReport} />
+    </ModernPanel>
+  );
 }
 
 function HeroAndTreasure({ gap }: { gap: string }) {
@@ -146,7 +178,7 @@ function HeroAndTreasure({ gap }: { gap: string }) {
   );
 }
 
-export function ModernGame() {
+function ModernLayouts() {
   const layout = modernLayout(useMediaMatches(layoutQueries));
   const [tab, setTab] = useState(0);
   const [showMove, setShowMove] = useState(false);
@@ -209,6 +241,7 @@ export function ModernGame() {
               <HeroPanel compact right={<CornerIcons />} />
             </ModernPanel>
             <StoryPanel flex="1 1 auto">
+              <RealmGoalPanel />
               <StoryList roomForButtons />
               {circularMove}
             </StoryPanel>
@@ -240,6 +273,7 @@ export function ModernGame() {
         </Box>
         <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
           <StoryPanel flex="3 1 0" minHeight="200px">
+            <RealmGoalPanel />
             <StoryList roomForButtons />
             {circularMove}
           </StoryPanel>
@@ -261,7 +295,8 @@ export function ModernGame() {
         <HeroAndTreasure gap="0px" />
       </Box>
       <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
-        <StoryPanel flex="3 1 0" minHeight="200px">
+        <StoryPanel flex="3 1 0" minHeight="200px" fullClock>
+          <RealmGoalPanel />
           <StoryList />
         </StoryPanel>
         <AnswerButtons />
@@ -275,5 +310,16 @@ export function ModernGame() {
         </Box>
       </Box>
     </Box>
+  );
+}
+
+export function ModernGame() {
+  const [reportName, setReportName] = useState<string | null>(null);
+  return (
+    <ReportRequest.Provider value={setReportName}>
+      <ModernLayouts />
+      <ModernHosts />
+      <ReportDialog name={reportName} onClose={() => setReportName(null)} />
+    </ReportRequest.Provider>
   );
 }
