@@ -1,10 +1,12 @@
 // The dialogs and game screens that every Modern layout ends with.
 import { DeedsDialog } from '../../features/deeds/DeedsDialog';
 import { DuelDialog } from '../../features/players/DuelDialog';
+import { RavensDialog } from '../../features/ravens/RavensDialog';
 
 export function ModernHosts() {
   return (
     <>
+      <RavensDialog />
       <DeedsDialog />
       <DuelDialog />
     </>
