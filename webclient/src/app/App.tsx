@@ -2,6 +2,7 @@
 // that shows the chosen style with the common dialogs.
 import { useEffect } from 'react';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
+import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
 import { ModernGame } from '../styles/modern/ModernGame';
 import { trackAppearance } from './appearance/hooks';
@@ -32,6 +33,7 @@ export function App() {
   return (
     <>
       <ModernGame />
+      <EncounterOverlay />
       <DialogSwitch />
       <AccountPicker />
     </>

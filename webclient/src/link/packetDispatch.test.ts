@@ -3,8 +3,9 @@ import { clientConfig as c } from '../config/clientConfig';
 import { updateCharacter } from '../features/character/characterSlice';
 import { activateChat } from '../features/chat/chatSlice';
 import { DialogType, dialogActions } from '../features/dialogs/dialogSlice';
-import { STORY_BJ } from '../features/cards/storyCardSlice';
+import { STORY_BJ, STORY_FORGE } from '../features/cards/storyCardSlice';
 import { addMessage } from '../features/story/messagesSlice';
+import { updateSettings } from '../session/settingsSlice';
 import type { ClientState } from '../store/clientStore';
 import { statPacketFields } from './framer';
 import { nextStuckState, readNumber, stuckLimitMs, type StuckView } from './packetDispatch';
@@ -276,19 +277,37 @@ describe('stuck-choices watch', () => {
     expect(banners(harness.feed(packet(c.BUTTONS_PACKET, ...eight())))).toEqual([['showStuckBanner', false]]);
   });
 
+  const marsh = dialogActions.setEncounter({ kind: 'marsh', at: 0 });
+  const buttons = { type: 'SET_BUTTONS', buttons: eight('', 'Wade in'), compass: false } as const;
+  const cardsOff = updateSettings({ storyCards: false });
   it.each([
-    { name: 'an encounter', scene: dialogActions.setEncounter({ kind: 'marsh', at: 0 }) },
-    { name: 'a blackjack table', scene: { type: STORY_BJ, bj: {} } as const },
-    { name: 'an open dialog', scene: dialogActions.setCurrent({ type: DialogType.Examine, data: [] }) },
-  ])('does not watch while $name is up', ({ scene }) => {
-    let now = 0;
+    { name: 'an encounter over its buttons', scene: [marsh, buttons], watched: false },
+    { name: 'an encounter whose buttons are gone', scene: [marsh], watched: true },
+    { name: 'a typed encounter with no prompt', scene: [dialogActions.setEncounter({ kind: 'ent', seconds: 60, words: ['oak'], at: 0 })], watched: true },
+    { name: 'a blackjack table', scene: [{ type: STORY_BJ, bj: {} }], watched: false },
+    { name: 'a blackjack table with story cards off', scene: [{ type: STORY_BJ, bj: {} }, cardsOff], watched: true },
+    { name: 'a forge in another style', scene: [{ type: STORY_FORGE, forge: {} }, updateSettings({ uiStyle: 'legacy' })], watched: true },
+    { name: 'an open dialog', scene: [dialogActions.setCurrent({ type: DialogType.Examine, data: [] })], watched: false },
+  ])('watches while $name: $watched', ({ scene, watched }) => {
+    let now = 1_000_000;
     const harness = dispatchHarness({ now: () => now });
     harness.store.dispatch(activateChat());
     harness.store.dispatch(updateCharacter({ name: 'Ann' }));
-    harness.store.dispatch(scene);
+    for (const action of scene) harness.store.dispatch(action);
     harness.feed(packet(c.TIMED_PING_PACKET));
     now += 10 * stuckLimitMs;
-    expect(banners(harness.feed(packet(c.TIMED_PING_PACKET)))).toEqual([]);
+    expect(banners(harness.feed(packet(c.TIMED_PING_PACKET)))).toEqual(watched ? [['showStuckBanner', true]] : []);
+  });
+
+  it.each([
+    ['a clear', packet(c.CLEAR_PACKET)],
+    ['a new connection', packet(c.HANDSHAKE_PACKET)],
+  ])('takes the table and the forge down on %s', (_name, chunk) => {
+    const harness = dispatchHarness();
+    harness.store.dispatch({ type: STORY_BJ, bj: {} });
+    harness.store.dispatch({ type: STORY_FORGE, forge: {} });
+    harness.feed(chunk);
+    expect(harness.store.getState().storyCard).toEqual({});
   });
 });
 

@@ -4,13 +4,16 @@
 import { clientConfig } from '../config/clientConfig';
 import type { ButtonLabels } from '../features/answers/buttonsSlice';
 import { setButtonsAction } from '../features/answers/buttonsSlice';
-import type { StoryCardState } from '../features/cards/storyCardSlice';
+import { cardsEnabled } from '../features/cards/cardMessage';
+import { STORY_BJ, STORY_FORGE, type StoryCardState } from '../features/cards/storyCardSlice';
 import { clearCharacter, updateCharacter } from '../features/character/characterSlice';
 import { activateChat, addChatMessage, deactivateChat } from '../features/chat/chatSlice';
 import { DialogType, dialogActions, type DialogState } from '../features/dialogs/dialogSlice';
+import { encounterOnScreen } from '../features/encounters/parseEncounter';
 import { addPlayer, removePlayer } from '../features/players/playersSlice';
 import { clearMessages, type StoryMessages } from '../features/story/messagesSlice';
 import type { LoginPrompt } from '../session/awayMode';
+import type { Settings } from '../session/settings';
 import { setResumeResetHook } from '../session/resumeMachine';
 import { setSwitchResetHook } from '../session/signinKeyStore';
 import type { StoreDispatch } from '../store/storeAction';
@@ -35,6 +38,7 @@ export interface DispatchView {
   readonly dialog: DialogState;
   readonly storyCard: StoryCardState;
   readonly chat: { readonly active: boolean };
+  readonly settings: Settings;
 }
 
 export interface PacketDispatchDeps {
@@ -75,7 +79,7 @@ export interface StuckView {
   readonly compass: boolean;
   /** A dialog is open. */
   readonly dialog: boolean;
-  /** An encounter, a blackjack table, a forge or a death card is up. */
+  /** An encounter, a blackjack table, a forge or a death card is drawn. */
   readonly overlay: boolean;
   /** The character is in the realm (chat is active). */
   readonly inRealm: boolean;
@@ -93,19 +97,30 @@ export function nextStuckState(watch: StuckWatch, view: StuckView, now: number):
   return { watch: { since }, due: now - since >= stuckLimitMs };
 }
 
-export function stuckViewOf(state: DispatchView): StuckView {
+/**
+ * What the watch sees. A game screen counts only while it is drawn: a stale encounter, table or
+ * forge that no screen shows (another style, cards switched off, its buttons gone) must not
+ * hide a character left with nothing to choose.
+ */
+export function stuckViewOf(state: DispatchView, now: number): StuckView {
   const { dialog, storyCard } = state;
+  const gameScreens = cardsEnabled(state.settings);
   return {
     buttons: state.buttons,
     compass: state.compass,
     dialog: dialog.type !== undefined,
     overlay:
-      dialog.encounter !== undefined ||
-      storyCard.bj !== undefined ||
-      storyCard.forge !== undefined ||
+      encounterOnScreen(dialog.encounter, { buttons: state.buttons, dialogType: dialog.type }, now) ||
+      (gameScreens && (storyCard.bj !== undefined || storyCard.forge !== undefined)) ||
       storyCard.death !== undefined,
     inRealm: state.chat.active,
   };
+}
+
+/** Takes down the blackjack table and the forge: the story they followed has started afresh. */
+export function clearGameTables(dispatch: StoreDispatch): void {
+  dispatch({ type: STORY_BJ });
+  dispatch({ type: STORY_FORGE });
 }
 
 const decimalNumber = /^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
@@ -188,6 +203,8 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
       }
       switch (type) {
         case c.HANDSHAKE_PACKET: {
+          // A new connection: a table or forge of the last one would wait for an end forever.
+          clearGameTables(dispatch);
           const answered = connection.sendHandshake();
           if (answered instanceof Promise) {
             answered.catch((error: unknown) => deps.console.error(`Error handling packet ${type}:`, error));
@@ -219,6 +236,7 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
         case c.CLEAR_PACKET:
           self.notePacketGap();
           dispatch(clearMessages());
+          clearGameTables(dispatch);
           return;
         case c.BUTTONS_PACKET:
           self.notePacketGap();
@@ -314,7 +332,8 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
     },
 
     checkStuckChoices() {
-      const next = nextStuckState(watch, stuckViewOf(deps.getState()), deps.now());
+      const now = deps.now();
+      const next = nextStuckState(watch, stuckViewOf(deps.getState(), now), now);
       watch = next.watch;
       if (next.due) deps.showStuckBanner(true);
     },

@@ -1,7 +1,12 @@
 // Shows the dialog of the dialog slice's current kind; every dialog's close clears the slice.
 import { useCallback } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
+import { answerButton } from '../../link/packetDispatch';
 import { cardsEnabled } from '../cards/cardMessage';
+import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
+import { TypedEncounter } from '../encounters/TypedEncounter';
+import { RiddleCard } from '../riddles/RiddleCard';
+import { SmokeRingGame } from '../riddles/SmokeRingGame';
 import type { ClientState } from '../../store/clientStore';
 import { dialogActions, DialogType } from './dialogSlice';
 import {
@@ -19,9 +24,11 @@ import type { TextPromptKind } from './textPromptView';
 function usePromptView(kind: TextPromptKind) {
   const cardsOn = useSelector((state: ClientState) => cardsEnabled(state.settings));
   const cardOpen = useSelector((state: ClientState) => state.storyCard.openId !== undefined);
-  const encounterCurrent = useSelector((state: ClientState) => state.dialog.encounter !== undefined);
+  const encounter = useSelector((state: ClientState) => state.dialog.encounter);
   const riddlePending = useSelector((state: ClientState) => state.dialog.riddle !== undefined);
   const smokePending = useSelector((state: ClientState) => state.dialog.smoke !== undefined);
+  // Read as the prompt is drawn: a prompt drawn after the answer window is the plain one.
+  const encounterCurrent = encounterAnswerOpen(encounter, Date.now());
   return textPromptView({
     kind,
     cardsEnabled: cardsOn,
@@ -36,10 +43,32 @@ function usePromptView(kind: TextPromptKind) {
 
 function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: string; onDone: () => void }) {
   const view = usePromptView(kind);
-  // Only the plain prompt is drawn here so far: the encounter overlay, the question card, the
-  // smoke rings and the riddle come with their own screens, and until then the plain prompt
-  // asks in their place so that the question is never left without an answer.
+  const dispatch = useDispatch();
+  const encounter = useSelector((state: ClientState) => state.dialog.encounter);
+  const riddle = useSelector((state: ClientState) => state.dialog.riddle);
+  const smoke = useSelector((state: ClientState) => state.dialog.smoke);
+  const answer = (text: string): void => {
+    answerButton(text);
+    onDone();
+  };
+  // The question card comes with the story cards' screens; until then the plain prompt asks in
+  // its place so that the question is never left without an answer.
   if (view === 'table') return null;
+  if (view === 'encounter' && isTypedEncounter(encounter)) {
+    return (
+      <TypedEncounter
+        encounter={encounter}
+        onAnswer={(text) => {
+          dispatch(dialogActions.setEncounter(undefined));
+          answer(text);
+        }}
+      />
+    );
+  }
+  if (view === 'smoke' && smoke) return <SmokeRingGame smoke={smoke} prompt={prompt} onPuff={answer} />;
+  if (view === 'riddle' && riddle) {
+    return <RiddleCard prompt={prompt} seconds={riddle.seconds} at={riddle.at} onAnswer={answer} onGiveUp={() => answer('')} />;
+  }
   return <TextPromptDialog key={`${kind}:${prompt}`} prompt={prompt} type={kind === 'password' ? 'password' : 'text'} onDone={onDone} />;
 }
 
