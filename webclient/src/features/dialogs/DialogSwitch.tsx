@@ -4,21 +4,28 @@ import { useDispatch, useSelector } from 'react-redux';
 import { answerButton } from '../../link/packetDispatch';
 import { cardsEnabled } from '../cards/cardMessage';
 import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
-import { TypedEncounter } from '../encounters/TypedEncounter';
-import { RiddleCard } from '../riddles/RiddleCard';
-import { SmokeRingGame } from '../riddles/SmokeRingGame';
 import type { ClientState } from '../../store/clientStore';
+import { lazyPart } from '../../app/lazyPart';
 import { dialogActions, DialogType } from './dialogSlice';
-import {
-  ConnectionFailedDialog,
-  ErrorDialog,
-  FarewellDialog,
-  UpdateAvailableDialog,
-  UpdateRequiredDialog,
-} from './noticeDialogs';
-import { accountNamePrompt, AccountNameDialog, CoordinatesDialog, PlayerPromptDialog, TextPromptDialog } from './promptDialogs';
+import { accountNamePrompt } from './accountNamePrompt';
 import { textPromptView } from './textPromptView';
 import type { TextPromptKind } from './textPromptView';
+
+// Each dialog's code loads when it is first shown.
+const notices = () => import('./noticeDialogs');
+const prompts = () => import('./promptDialogs');
+const ConnectionFailedDialog = lazyPart(() => notices().then((m) => m.ConnectionFailedDialog));
+const FarewellDialog = lazyPart(() => notices().then((m) => m.FarewellDialog));
+const ErrorDialog = lazyPart(() => notices().then((m) => m.ErrorDialog));
+const UpdateRequiredDialog = lazyPart(() => notices().then((m) => m.UpdateRequiredDialog));
+const UpdateAvailableDialog = lazyPart(() => notices().then((m) => m.UpdateAvailableDialog));
+const AccountNameDialog = lazyPart(() => prompts().then((m) => m.AccountNameDialog));
+const CoordinatesDialog = lazyPart(() => prompts().then((m) => m.CoordinatesDialog));
+const PlayerPromptDialog = lazyPart(() => prompts().then((m) => m.PlayerPromptDialog));
+const TextPromptDialog = lazyPart(() => prompts().then((m) => m.TextPromptDialog));
+const TypedEncounter = lazyPart(() => import('../encounters/TypedEncounter').then((m) => m.TypedEncounter));
+const RiddleCard = lazyPart(() => import('../riddles/RiddleCard').then((m) => m.RiddleCard));
+const SmokeRingGame = lazyPart(() => import('../riddles/SmokeRingGame').then((m) => m.SmokeRingGame));
 
 /** The story features that may answer a text question in their own way, from the store. */
 function usePromptView(kind: TextPromptKind) {
