@@ -7,22 +7,11 @@ import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { scrollFollow } from '../../features/chat/scrollFollow';
 import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
 import type { ClientState } from '../../store/clientStore';
-import { modernColors } from './modernColors';
+import './modernStory.css';
 
+// A static class rather than style properties: new lines arrive with every chunk of the stream.
 const StoryLine = memo(function StoryLine({ text }: { readonly text: string }) {
-  return (
-    <Box
-      fontFamily={modernColors.serif}
-      fontSize="15px"
-      color={modernColors.parchment}
-      minHeight="1.2em"
-      marginBottom="2px"
-      whiteSpace="pre-wrap"
-      overflowWrap="anywhere"
-    >
-      {text}
-    </Box>
-  );
+  return <div className="modern-story-line">{text}</div>;
 });
 
 /** One story entry: a card's texts until cards have their own drawing, else the line. */
@@ -37,7 +26,7 @@ const StoryEntry = memo(function StoryEntry({ message }: { readonly message: str
   );
 });
 
-export function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
+export const StoryList = memo(function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
   const messages = useSelector((state: ClientState) => state.messages);
   const follow = scrollFollow(messages);
   const keysSoFar = useRef(noStoryKeys);
@@ -61,4 +50,4 @@ export function StoryList({ roomForButtons = false }: { readonly roomForButtons?
       <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
     </Box>
   );
-}
+});
