@@ -11,6 +11,8 @@ packages=(
   libbrotli-dev nlohmann-json3-dev libsodium-dev libcurl4-openssl-dev minisign
   gnome-keyring dbus-x11 xvfb xauth x11-utils webkit2gtk-driver libsecret-tools
   chromium imagemagick python3 dbus-daemon libglib2.0-bin
+  # The page draws some icons as emoji; without a colour emoji font they show as empty boxes.
+  fonts-noto-color-emoji
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

@@ -212,6 +212,8 @@ export class FakeRealm {
   /** What `GET /client/desktop-native.json` answers; 404 while null. */
   versionFile: VersionFileAnswer | null = null;
   versionFileRequests = 0;
+  /** Further answers of the web site by path, which scenes add (the sky document, portraits...). */
+  readonly siteRoutes = new Map<string, (request: IncomingMessage, response: ServerResponse) => void>();
   frames: FrameMode;
   private readonly sessionWaiters: ((session: RealmSession) => void)[] = [];
   private handedOut = 0;
@@ -339,6 +341,11 @@ export class FakeRealm {
       const answer = this.versionFile ?? { status: 404, body: '' };
       response.writeHead(answer.status, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
       response.end(answer.body);
+      return;
+    }
+    const route = this.siteRoutes.get(path);
+    if (route) {
+      route(request, response);
       return;
     }
     const root = this.options.staticDir;

@@ -1,6 +1,7 @@
 // The component kit's theme for the chosen style, around the style's wrapper and the app.
 import { ChakraProvider } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
+import { WeatherOverlay } from '../features/weather/WeatherOverlay';
 import type { ClientState } from '../store/clientStore';
 import { App } from './App';
 import { drawnStyle } from './styleSwitch';
@@ -13,6 +14,7 @@ export function ThemedRoot() {
     // The theme goes with the tree drawn: a style not yet built shows Modern in its theme.
     <ChakraProvider theme={themeForStyle(drawnStyle(style))}>
       <div className={wrapper}>
+        <WeatherOverlay />
         <App />
       </div>
     </ChakraProvider>

@@ -60,7 +60,8 @@ function feedInPieces(random: Random, text: string, receive: (chunk: string) => 
   }
 }
 
-describe('game link under random input', () => {
+// A seed takes about a second alone, several while other test runs share the machine.
+describe('game link under random input', { timeout: 30_000 }, () => {
   it.each([1, 2, 3, 4, 5])('random server-like streams never escape receiveGameData (seed %i)', (seed) => {
     const random = seededRandom(seed);
     let now = 0;

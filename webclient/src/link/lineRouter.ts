@@ -57,7 +57,7 @@ import { parseRiddleLine, parseSmokeLine } from '../features/riddles/riddleLines
 import { addMessage } from '../features/story/messagesSlice';
 import { PLAY_FX, SET_WEATHER } from '../features/weather/seasonSlice';
 import type { Weather, WeatherEffect } from '../features/weather/weather';
-import { parseFxLine, parseWeatherLine } from '../features/weather/weatherLines';
+import { parseFxLine, parseWeatherLine } from '../features/weather/weather';
 import { isAwaySignedOutLine, isAwaySupportedLine } from '../session/awayLines';
 import { markAwaySupported, rememberCharacter } from '../session/awayMode';
 import { parseMfaSetupLine, parsePasskeyLine } from '../session/passkeyLines';

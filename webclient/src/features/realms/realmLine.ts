@@ -1,5 +1,5 @@
-// The in-game realm line as the line router reaches it. Until the realms are built no line
-// is read as one.
+// The in-game realm tag: "MORVENDEL_REALM:" a digit 0 to 7, ":" and the realm's name.
+import { realmNames } from './realms';
 
 export interface RealmLine {
   /** The in-game realm index, 0 to 7. */
@@ -7,6 +7,12 @@ export interface RealmLine {
   readonly name: string;
 }
 
-export function parseRealmLine(_line: string): RealmLine | undefined {
-  return undefined;
+const realmTag = /^MORVENDEL_REALM:([0-7]):(.*?)\s*$/s;
+
+export function parseRealmLine(line: string): RealmLine | undefined {
+  const m = realmTag.exec(line);
+  if (!m) return undefined;
+  const realm = Number(m[1]);
+  const name = m[2] as string;
+  return { realm, name: name === '' ? realmNames[realm] ?? '' : name };
 }

@@ -1,6 +1,6 @@
 // The weather drawn over the game and the last weather effect.
 import { asSliceAction, type ClientAction } from '../../store/plainAction';
-import { weatherNone, type Weather, type WeatherEffect } from './weather';
+import { sameWeather, weatherNone, type Weather, type WeatherEffect } from './weather';
 
 export const SET_WEATHER = 'SET_WEATHER';
 export const PLAY_FX = 'PLAY_FX';
@@ -20,6 +20,8 @@ export function seasonReducer(state: SeasonState = initialSeasonState, action: C
   const a = asSliceAction<SeasonAction>(action);
   switch (a.type) {
     case SET_WEATHER:
+      // An equal weather keeps the state, so the animation drawing it does not restart.
+      if (!a.weather || sameWeather(state.weather, a.weather)) return state;
       return { ...state, weather: a.weather };
     case PLAY_FX:
       return { ...state, fx: a.fx };

@@ -4,6 +4,7 @@ import { Box, Tooltip } from '@chakra-ui/react';
 import { keyframes } from '@emotion/react';
 import type { ReactNode } from 'react';
 import { shallowEqual, useSelector } from 'react-redux';
+import { accentedName } from '../../features/realms/realms';
 import type { ClientState } from '../../store/clientStore';
 import { compactNumber, localNumber, modernColors, monoStack, numberOrZero, t } from './modernColors';
 
@@ -142,7 +143,7 @@ export const HeroPanel = memo(function HeroPanel({ compact = false, right }: { r
       </Box>
       {known(character.location) && (
         <Box fontSize="12px" color={modernColors.faded} whiteSpace="nowrap" overflow="hidden" textOverflow="ellipsis">
-          <i className="ra ra-wooden-sign" aria-hidden="true" /> {character.location} ({character.x ?? ''}, {character.y ?? ''})
+          <i className="ra ra-wooden-sign" aria-hidden="true" /> {accentedName(character.location ?? '')} ({character.x ?? ''}, {character.y ?? ''})
         </Box>
       )}
       <StatBar

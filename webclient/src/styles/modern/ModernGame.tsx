@@ -3,7 +3,11 @@ import { Box, chakra } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
 import { useState } from 'react';
 import { useSelector } from 'react-redux';
+import { RealmClockPill } from '../../features/clock/RealmClockPill';
+import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import { accentedName } from '../../features/realms/realms';
+import { ModernHosts } from './ModernHosts';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
@@ -108,14 +112,17 @@ function MoveToggle({ showMove, onToggle, wide }: { showMove: boolean; onToggle:
 
 type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
 
-// The realm clock pill joins the story panel's title, and the realm goal its top, as the
-// realm clock is built.
-function StoryPanel({ children, ...layout }: PanelLayout & { readonly children: ReactNode }) {
+function StoryPanel({
+  children,
+  fullClock = false,
+  ...layout
+}: PanelLayout & { readonly children: ReactNode; readonly fullClock?: boolean }) {
   const location = useSelector((state: ClientState) => state.character.location);
   return (
     <ModernPanel
-      title={location !== undefined && location !== '' ? location : 'The Realm'}
+      title={location !== undefined && location !== '' ? accentedName(location) : 'The Realm'}
       icon="ra-scroll-unfurled"
+      right={<RealmClockPill compact={!fullClock} />}
       position="relative"
       {...layout}
     >
@@ -146,7 +153,7 @@ function HeroAndTreasure({ gap }: { gap: string }) {
   );
 }
 
-export function ModernGame() {
+function ModernLayouts() {
   const layout = modernLayout(useMediaMatches(layoutQueries));
   const [tab, setTab] = useState(0);
   const [showMove, setShowMove] = useState(false);
@@ -209,6 +216,7 @@ export function ModernGame() {
               <HeroPanel compact right={<CornerIcons />} />
             </ModernPanel>
             <StoryPanel flex="1 1 auto">
+              <RealmGoalPanel />
               <StoryList roomForButtons />
               {circularMove}
             </StoryPanel>
@@ -240,6 +248,7 @@ export function ModernGame() {
         </Box>
         <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
           <StoryPanel flex="3 1 0" minHeight="200px">
+            <RealmGoalPanel />
             <StoryList roomForButtons />
             {circularMove}
           </StoryPanel>
@@ -261,7 +270,8 @@ export function ModernGame() {
         <HeroAndTreasure gap="0px" />
       </Box>
       <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
-        <StoryPanel flex="3 1 0" minHeight="200px">
+        <StoryPanel flex="3 1 0" minHeight="200px" fullClock>
+          <RealmGoalPanel />
           <StoryList />
         </StoryPanel>
         <AnswerButtons />
@@ -275,5 +285,14 @@ export function ModernGame() {
         </Box>
       </Box>
     </Box>
+  );
+}
+
+export function ModernGame() {
+  return (
+    <>
+      <ModernLayouts />
+      <ModernHosts />
+    </>
   );
 }
