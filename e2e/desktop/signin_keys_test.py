@@ -110,7 +110,9 @@ try:
     env = dict(os.environ, MORVENDEL_WEBDRIVER="1")
     with Driver(os.path.join(work, "driver.log"), env) as driver:
         page = driver.new_session(program)
-        check(page.execute(STORY) is not None, "the program runs the test build of the client", None)
+        # The session may begin before the page's module scripts have run.
+        story = wait_for(lambda: page.execute(STORY), lambda value: value is not None, 30)
+        check(story is not None, "the program runs the test build of the client", None)
         first = realm.next("handshake")["answers"]
         check(len(first) == 9 and first[8] == "", "the first start sends no sign-in key", first)
 

@@ -279,7 +279,7 @@ TEST(RealSite, FontsAskedWithQueryAndFragmentAreServedAsFonts) {
         << asked << " -> " << response.content_type;
     EXPECT_FALSE(response.content_security_policy.has_value());
   }
-  EXPECT_EQ(fonts, 4);
+  EXPECT_EQ(fonts, 1) << "the table keeps the one format WebKit asks for";
 }
 #endif
 

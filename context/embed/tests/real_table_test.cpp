@@ -87,7 +87,9 @@ TEST(RealTable, EachDistinctContentIsStoredOnce) {
   EXPECT_EQ(lookup(table, "/images/gold.gif"), lookup(table, "/morclient/gold.gif"));
 
   std::set<std::vector<std::uint8_t>> distinct_contents;
-  for (const auto& [path, bytes] : dist_files()) distinct_contents.insert(bytes);
+  for (const auto& [path, bytes] : dist_files()) {
+    if (!never_asked_for(path)) distinct_contents.insert(bytes);
+  }
   std::set<const std::uint8_t*> streams;
   for (const StoredFile& file : list_files(table)) streams.insert(file.brotli.data());
   EXPECT_EQ(streams.size(), distinct_contents.size());
