@@ -7,6 +7,7 @@ import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncoun
 import type { ClientState } from '../../store/clientStore';
 import { lazyPart } from '../../app/lazyPart';
 import { dialogActions, DialogType } from './dialogSlice';
+import type { DialogData, ScoreboardData } from './dialogSlice';
 import { accountNamePrompt } from './accountNamePrompt';
 import { textPromptView } from './textPromptView';
 import type { TextPromptKind } from './textPromptView';
@@ -26,6 +27,11 @@ const TextPromptDialog = lazyPart(() => prompts().then((m) => m.TextPromptDialog
 const TypedEncounter = lazyPart(() => import('../encounters/TypedEncounter').then((m) => m.TypedEncounter));
 const RiddleCard = lazyPart(() => import('../riddles/RiddleCard').then((m) => m.RiddleCard));
 const SmokeRingGame = lazyPart(() => import('../riddles/SmokeRingGame').then((m) => m.SmokeRingGame));
+const ExamineChooser = lazyPart(() => import('../players/ExamineChooser').then((m) => m.ExamineChooser));
+const infoDialogs = () => import('../scoreboard/InfoDialogs');
+const CharacterInfoDialog = lazyPart(() => infoDialogs().then((m) => m.CharacterInfoDialog));
+const ConnectionDetailsDialog = lazyPart(() => infoDialogs().then((m) => m.ConnectionDetailsDialog));
+const ScoreboardDialog = lazyPart(() => infoDialogs().then((m) => m.ScoreboardDialog));
 
 /** The story features that may answer a text question in their own way, from the store. */
 function usePromptView(kind: TextPromptKind) {
@@ -79,6 +85,12 @@ function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: st
   return <TextPromptDialog key={`${kind}:${prompt}`} prompt={prompt} type={kind === 'password' ? 'password' : 'text'} onDone={onDone} />;
 }
 
+/** The lines of a dialog that shows lines. */
+const lines = (data: DialogData | undefined): readonly string[] => (Array.isArray(data) ? (data as readonly string[]) : []);
+
+const isScoreboardData = (data: DialogData | undefined): data is ScoreboardData =>
+  typeof data === 'object' && data !== null && !Array.isArray(data) && 'records' in data;
+
 export function DialogSwitch() {
   const dispatch = useDispatch();
   const type = useSelector((state: ClientState) => state.dialog.type);
@@ -111,9 +123,15 @@ export function DialogSwitch() {
       return <UpdateRequiredDialog />;
     case DialogType.UpdateAvailable:
       return <UpdateAvailableDialog onDone={clear} />;
+    case DialogType.Examine:
+      return <ExamineChooser data={lines(data)} onClose={clear} />;
+    case DialogType.Scoreboard:
+      return isScoreboardData(data) ? <ScoreboardDialog data={data} onClose={clear} /> : null;
+    case DialogType.PlayerInfo:
+      return <CharacterInfoDialog data={lines(data)} onClose={clear} />;
+    case DialogType.ConnectionDetails:
+      return <ConnectionDetailsDialog data={lines(data)} onClose={clear} />;
     default:
-      // Examine, the scoreboard, character information and connection details have their own
-      // dialogs, which come with the players and scoreboard work.
       return null;
   }
 }
