@@ -1,7 +1,8 @@
-// The realm of the desktop start-up benchmark: the fake realm on the test site's port. Each
-// session is answered at once with its handshake, the character entering the realm and a first
-// story line; then an evening of play arrives at about 40 packets a second until the program
-// ends. Prints "listening" once it serves. Usage: tsx desktopRealm.ts
+// The realm of the desktop start-up benchmark: the fake realm on a free port, which the bench
+// hands to the programs as their site. Each session is answered at once with its handshake, the
+// character entering the realm and a first story line; then an evening of play arrives at about
+// 40 packets a second until the program ends. Prints "listening <origin>" once it serves.
+// Usage: tsx desktopRealm.ts
 import { FakeRealm } from '../realm/fakeRealm.ts';
 import { eveningStream } from '../realm/scenarios.ts';
 import { enterRealm } from '../browser/modernScene.ts';
@@ -9,9 +10,8 @@ import { enterRealm } from '../browser/modernScene.ts';
 /** The story line whose painting the benchmark waits for. */
 export const firstStoryLine = 'The road to Bree lies open before you.';
 
-const port = Number(new URL(process.env.MORVENDEL_SITE_ORIGIN ?? 'http://127.0.0.1:28380').port);
-const realm = await FakeRealm.start({ port });
-process.stdout.write('listening\n');
+const realm = await FakeRealm.start();
+process.stdout.write(`listening ${realm.origin}\n`);
 
 const evening = eveningStream(100_000).split(/(?<=\n)(?=\d+\n)/);
 
