@@ -1,6 +1,7 @@
 // Wires the page's line router, packet dispatch and scoreboard pager to the page's store,
 // connection and framer, and to the parts of the client they hand work to. The page's
 // start-up calls it once, after the store and the connection exist.
+import { pageCardFeed } from '../features/cards/cardFeed';
 import { heraldRename } from '../features/players/heraldRename';
 import { scoreboardPager, wireScoreboardPager } from '../features/scoreboard/scoreboardPager';
 import { answerLoginPrompt, continueCharacter, rememberLoginChoice } from '../session/awayMode';
@@ -44,7 +45,14 @@ export function wirePageLink(deps: PageLinkDeps): void {
   wirePacketDispatch({
     dispatch: store.dispatch,
     getState: store.getState,
-    connection,
+    connection: {
+      ...connection,
+      // A new connection never brings the twin line of the last connection's one-line card.
+      sendHandshake: () => {
+        pageCardFeed.newConnection();
+        return connection.sendHandshake();
+      },
+    },
     framer: deps.framer,
     routeLine,
     now: deps.now,
