@@ -5,6 +5,7 @@ import { useSelector } from 'react-redux';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
+import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
 import { drawnStyle, styleGame } from './styleSwitch';
@@ -38,7 +39,9 @@ export function App() {
       <Game />
       <EncounterOverlay />
       <DialogSwitch />
+      <PasskeyGate />
       <AccountPicker />
+      <OpenPageDialog />
     </>
   );
 }
