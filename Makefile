@@ -63,4 +63,4 @@ test-build: $(TEST_BUILD)/CMakeCache.txt web-test
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 
 clean:
-	rm -rf build webclient/dist webclient/dist-test
+	rm -rf build webclient/dist webclient/dist-test webclient/dist-web-test
