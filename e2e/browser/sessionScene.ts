@@ -51,9 +51,12 @@ export class KeyVault {
   /** Older single keys by realm. */
   readonly singles = new Map<string, string>();
   readonly calls: { cmd: string; args: Record<string, unknown> }[] = [];
+  /** While set, every write and delete fails with this text, as a locked credential store does. */
+  failWrites: string | null = null;
 
   handle(cmd: string, args: Record<string, unknown>): VaultAnswer {
     this.calls.push({ cmd, args });
+    if (this.failWrites !== null && !cmd.endsWith('_get')) return { error: this.failWrites };
     const realm = String(args.realm);
     const documents = cmd.startsWith('signin_keys_');
     const held = documents ? this.docs : this.singles;

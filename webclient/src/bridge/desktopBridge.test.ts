@@ -39,7 +39,7 @@ function fakeIpc(answers: Record<string, Answer> = {}) {
   return { ipc, calls, listeners, channels };
 }
 
-const noSocket: RelaySocket = { connect: () => {}, write: () => {}, onData: () => {}, onError: () => {}, onClose: () => {} };
+const noSocket: RelaySocket = { connect: () => {}, write: () => {}, isOpen: () => false, onData: () => {}, onError: () => {}, onClose: () => {} };
 
 function bridgeWith(answers: Record<string, Answer> = {}, options: { storage?: KeyValueStorage; versionFile?: () => Promise<Response> } = {}) {
   const fake = fakeIpc(answers);

@@ -311,6 +311,23 @@ describe('end of the connection', () => {
     expect(rec.screen).toEqual(['connectionFailed', 'clearCharacter+connectionClosed']);
   });
 
+  it('sends a chat text now only over an open, unsilenced connection, and says whether it did', () => {
+    let open = false;
+    const { connection, rec } = setup();
+    rec.socket.isOpen = () => open;
+    let claim = false;
+    connection.setDisconnectHandler(() => claim);
+    connection.connect(() => {});
+    expect(connection.sendChatNow('/raven Ann hi')).toBe(false);
+    open = true;
+    expect(connection.sendChatNow('/raven Ann hi\0x')).toBe(true);
+    expect(rec.writes).toEqual(['4\0/raven Ann hix\0']);
+    claim = true;
+    rec.socket.close();
+    expect(connection.sendChatNow('/raven Ann again')).toBe(false);
+    expect(rec.writes).toHaveLength(1);
+  });
+
   it('a claimed end opens nothing and silences writes until reconnect', () => {
     const { connection, rec } = setup();
     let claim = true;

@@ -13,6 +13,8 @@ export { getDeviceId, getVisitorId, handshakeExtraLines, newDeviceId, visitorNum
 export interface GameSocket {
   connect(target: ConnectionTarget): void;
   write(text: string): void;
+  /** Whether a write now goes out at once; a socket that cannot tell counts as open. */
+  isOpen?(): boolean;
   onData(callback: (text: string) => void): void;
   onError(callback: () => void): void;
   onClose(callback: () => void): void;
@@ -79,6 +81,11 @@ export interface GameConnection {
   sendCancel(): void;
   sendPing(): void;
   sendChat(text: string): void;
+  /**
+   * Sends a chat text only when it goes out now, over an open connection that is not silenced;
+   * false when nothing was sent, so that the caller can keep what the player wrote.
+   */
+  sendChatNow(text: string): boolean;
   sendExamine(name: string): void;
   sendScoreboard(first: number | string): void;
   sendPong(): void;
@@ -181,6 +188,11 @@ export function createGameConnection(resolveDeps: () => GameConnectionDeps): Gam
     },
     sendChat(text) {
       connection.write(`${clientConfig.C_CHAT_PACKET}${packetValue(text)}\0`);
+    },
+    sendChatNow(text) {
+      if (quiet || resolveDeps().socket.isOpen?.() === false) return false;
+      connection.sendChat(text);
+      return true;
     },
     sendExamine(name) {
       connection.write(`${clientConfig.C_EXAMINE_PACKET}${packetValue(name)}\0`);

@@ -245,6 +245,17 @@ describe('writes', () => {
     expect(h.last().sent).toEqual(['x', 'y', 'z']);
     expect(h.failures).toBe(0);
   });
+
+  it('is open only while a write would go out at once', () => {
+    const h = harness();
+    expect(h.socket.isOpen()).toBe(false);
+    h.socket.connect(mainTarget);
+    expect(h.socket.isOpen()).toBe(false);
+    h.last().open();
+    expect(h.socket.isOpen()).toBe(true);
+    h.last().drop(1006);
+    expect(h.socket.isOpen()).toBe(false);
+  });
 });
 
 describe('received data', () => {

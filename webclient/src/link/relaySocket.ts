@@ -37,6 +37,8 @@ export interface RelayWebSocket extends EventTarget {
 export interface RelaySocket {
   connect(target: ConnectionTarget): void;
   write(text: string): void;
+  /** Whether a write now goes out at once (the socket is open), rather than waiting or failing. */
+  isOpen(): boolean;
   onData(callback: (text: string) => void): void;
   onError(callback: () => void): void;
   onClose(callback: () => void): void;
@@ -399,6 +401,7 @@ export function createRelayTransport(env: RelayEnvironment): RelayTransport {
     return {
       connect,
       write,
+      isOpen: () => current !== null && current.readyState === OPEN,
       onData(callback) {
         onData = callback;
       },

@@ -1,15 +1,19 @@
 // The row of corner buttons of the Modern style.
 import { Box } from '@chakra-ui/react';
+import { DeedsButton } from '../../features/deeds/DeedsButton';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
+import { SettingsDialog } from '../../features/settings/SettingsDialog';
 import { modernColors } from './modernColors';
 
-// The ravens, deeds and settings buttons join here as those features are built.
+// The ravens button joins here as that feature is built.
 export function CornerIcons() {
   return (
     <Box className="modern-corner" display="flex" alignItems="center" gap="12px" color={modernColors.faded} fontSize="18px">
+      <DeedsButton />
       <RealmWeatherButton />
       <ChangelogButton />
+      <SettingsDialog />
     </Box>
   );
 }

@@ -8,6 +8,7 @@ import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
 import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
 import { accentedName } from '../../features/realms/realms';
+import { ModernHosts } from './ModernHosts';
 import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
@@ -173,7 +174,7 @@ function HeroAndTreasure({ gap }: { gap: string }) {
   );
 }
 
-export function ModernGame() {
+function ModernLayouts() {
   const layout = modernLayout(useMediaMatches(layoutQueries));
   const [tab, setTab] = useState(0);
   const [showMove, setShowMove] = useState(false);
@@ -316,5 +317,14 @@ export function ModernGame() {
         </Box>
       </Box>
     </Box>
+  );
+}
+
+export function ModernGame() {
+  return (
+    <>
+      <ModernLayouts />
+      <ModernHosts />
+    </>
   );
 }

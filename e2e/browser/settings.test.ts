@@ -1,0 +1,217 @@
+// The settings dialog in the client as the program runs it: the style and the appearance change
+// live, keep playing tells the shell, a kept account is forgotten only when the credential store
+// lets it go, and a staff device's realm change waits for Save. Screenshots go to
+// MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import type { Page } from 'playwright-core';
+import { stubCalls } from './desktopStub.ts';
+import type { ClientPage } from './harness.ts';
+import { enterRealm, scriptErrors } from './modernScene.ts';
+import { startSessionScene } from './sessionScene.ts';
+import type { SessionScene } from './sessionScene.ts';
+
+const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
+const wrenKey = '1'.repeat(64);
+const ashKey = '2'.repeat(64);
+
+let scene: SessionScene;
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  scene = await startSessionScene();
+});
+after(async () => {
+  await scene?.close();
+});
+
+const accountsDoc = (...accounts: [string, string, number][]): string =>
+  JSON.stringify({ v: 2, accounts: accounts.map(([name, key, used]) => ({ name, key, used })) });
+
+async function until<T>(read: () => Promise<T>, test: (value: T) => boolean, what: string, ms = 10_000): Promise<T> {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await read();
+    if (test(value)) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last seen ${JSON.stringify(value)}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+/** Opens the client, lets the realm in, and opens the settings dialog on a tab. */
+async function openSettings(prepare?: (page: Page) => Promise<void>): Promise<ClientPage> {
+  const client = await scene.openClient(prepare);
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  enterRealm(session);
+  await client.page.getByText('Thalion').first().waitFor();
+  await client.page.click('.modern-corner .settings-btn');
+  await client.page.getByRole('dialog', { name: 'Settings' }).waitFor();
+  return client;
+}
+
+const storedSettings = (page: Page) =>
+  page.evaluate(() => JSON.parse(localStorage.getItem('morvendel.desktop.settings') ?? 'null') as Record<string, unknown> | null);
+
+const dialog = (page: Page) => page.getByRole('dialog', { name: 'Settings' });
+
+/** The texts of the fields of the open tab, label first. */
+const fieldLabels = (page: Page) =>
+  page.evaluate(() =>
+    Array.from(document.querySelectorAll('.settings-panel [role="tabpanel"]:not([hidden]) .settings-field'), (field) =>
+      field.firstElementChild?.textContent?.trim(),
+    ),
+  );
+
+const toastTitles = (page: Page) =>
+  page.evaluate(() => Array.from(document.querySelectorAll('.chakra-alert__title'), (title) => title.textContent));
+
+/** Waits until the notice titled `title` has faded fully in (for a screenshot). */
+const noticeShown = (page: Page, title: string) =>
+  page.waitForFunction((wanted) => {
+    const alert = Array.from(document.querySelectorAll('.chakra-alert')).find((el) => el.querySelector('.chakra-alert__title')?.textContent === wanted);
+    for (let el: Element | null = alert ?? null; el; el = el.parentElement) if (getComputedStyle(el).opacity !== '1') return false;
+    return alert !== undefined;
+  }, title);
+
+async function finish(client: ClientPage): Promise<void> {
+  assert.deepEqual(scriptErrors(client), []);
+  await client.page.context().close();
+}
+
+test('the style changes live for every style and the Look tab offers what that style has', async () => {
+  const client = await openSettings();
+  const { page } = client;
+  assert.deepEqual(await page.evaluate(() => Array.from(document.querySelectorAll('[role="tab"]'), (tab) => tab.textContent)), [
+    'Look',
+    'Sound',
+    'Weather',
+    'Device',
+  ]);
+  assert.deepEqual(await fieldLabels(page), ['Style', 'Appearance', 'Story cards', 'Pictures']);
+  await page.screenshot({ path: join(shots, 'settings-look-modern.png') });
+
+  const looks: Record<string, string[]> = {
+    legacy: ['Style', 'Equipment icons'],
+    terminal: ['Style'],
+    java: ['Style'],
+    original: ['Style', 'Screen'],
+    modern: ['Style', 'Appearance', 'Story cards', 'Pictures'],
+  };
+  for (const [style, fields] of Object.entries(looks)) {
+    await page.selectOption('select[name="uiStyle"]', style);
+    await until(() => page.evaluate(() => document.querySelector('#root > div')?.className), (name) => name === `ui-${style}`, `the ${style} wrapper`);
+    assert.equal((await storedSettings(page))?.uiStyle, style);
+    assert.equal(((await client.state()).settings as { uiStyle?: unknown }).uiStyle, style);
+    // The style's own settings button: opened again if the new tree brought a closed one.
+    if (!(await dialog(page).isVisible())) {
+      await page.click('.settings-btn');
+      await dialog(page).waitFor();
+    }
+    assert.deepEqual(await fieldLabels(page), fields, `the Look tab of ${style}`);
+  }
+
+  // Story cards off hides Pictures at once.
+  await page.locator('.settings-field', { hasText: 'Story cards' }).locator('.chakra-switch').click();
+  assert.deepEqual(await fieldLabels(page), ['Style', 'Appearance', 'Story cards']);
+  assert.equal((await storedSettings(page))?.storyCards, false);
+
+  await page.selectOption('select[name="appearance"]', 'khazad');
+  await until(() => page.evaluate(() => document.documentElement.getAttribute('data-appearance')), (look) => look === 'khazad', 'the Khazad-dûm look');
+  assert.equal(await dialog(page).locator('.settings-field', { hasText: 'Appearance' }).locator('.settings-hint').textContent(), 'carved stone and gold veins');
+  await page.screenshot({ path: join(shots, 'settings-look-khazad.png') });
+  assert.equal(scene.realm.sessions.at(-1)?.socket !== null, true, 'the connection stays');
+  await finish(client);
+});
+
+test('keep playing: the hint flips at once, the shell is told and the choice is stored', async () => {
+  const client = await openSettings();
+  const { page } = client;
+  await page.getByRole('tab', { name: 'Device' }).click();
+  const field = page.locator('.settings-field', { hasText: 'Keep playing when the window is closed' });
+  assert.match((await field.locator('.settings-hint').textContent()) ?? '', /^Closing the window hides it/);
+  const toldBefore = (await stubCalls(page)).filter((call) => call.cmd === 'keep_playing_set').length;
+  await field.locator('.chakra-switch').click();
+  assert.equal(await field.locator('.settings-hint').textContent(), 'Closing the window quits the app and leaves the realm.');
+  const told = (await stubCalls(page)).filter((call) => call.cmd === 'keep_playing_set');
+  assert.equal(told.length, toldBefore + 1);
+  assert.deepEqual(told.at(-1)?.args, { on: false });
+  assert.equal((await storedSettings(page))?.keepPlaying, false);
+  await page.screenshot({ path: join(shots, 'settings-device.png') });
+
+  // The tab outlives a reload within the tab.
+  await page.reload();
+  await (await scene.realm.nextSession()).handshake();
+  await page.click('.settings-btn');
+  assert.equal(await page.getByRole('tab', { selected: true }).textContent(), 'Device');
+  await finish(client);
+});
+
+test('forgetting a kept account: a failing credential store says so and keeps it; then it goes', async () => {
+  scene.vault.docs.set('main', accountsDoc(['Wren', wrenKey, 1_700_000_900_000], ['Ash', ashKey, 1_700_000_500_000]));
+  const client = await scene.openClient();
+  await client.page.click('.account-picker button:has-text("Wren")');
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  enterRealm(session);
+  const { page } = client;
+  await page.getByText('Thalion').first().waitFor();
+  await page.click('.settings-btn');
+  await page.getByRole('tab', { name: 'Device' }).click();
+  const accounts = page.locator('.kept-accounts');
+  await accounts.waitFor();
+  assert.deepEqual(await accounts.locator('p').allTextContents(), ['Wren', 'Ash']);
+  assert.equal(await accounts.getByRole('button', { name: 'Forget All' }).count(), 1);
+
+  scene.vault.failWrites = 'The credential store is locked.';
+  await accounts.getByRole('button', { name: 'Forget Ash' }).click();
+  await until(() => toastTitles(page), (titles) => titles.includes('Ash could not be forgotten'), 'the failure notice');
+  assert.ok(await page.getByText('The credential store is locked.').isVisible());
+  assert.deepEqual(await accounts.locator('p').allTextContents(), ['Wren', 'Ash'], 'Ash stays listed');
+  assert.deepEqual(scene.vault.names(), ['Wren', 'Ash'], 'and kept');
+  await noticeShown(page, 'Ash could not be forgotten');
+  await page.screenshot({ path: join(shots, 'settings-forget-failed.png') });
+
+  scene.vault.failWrites = null;
+  await accounts.getByRole('button', { name: 'Forget Ash' }).click();
+  await until(() => toastTitles(page), (titles) => titles.includes('Ash forgotten on this device'), 'the success notice');
+  assert.deepEqual(scene.vault.names(), ['Wren']);
+  assert.deepEqual(await accounts.locator('p').allTextContents(), ['Wren']);
+  assert.equal(await accounts.getByRole('button', { name: 'Forget All' }).count(), 0, 'one account: no Forget All');
+  await finish(client);
+  scene.vault.docs.clear();
+});
+
+test("a staff device's realm change waits for Save: Close forgets it, Save reloads into the test realm", async () => {
+  const client = await openSettings(async (page) => {
+    await page.addInitScript(() => localStorage.setItem('morvendel.realms', 'staff'));
+  });
+  const { page } = client;
+  await page.getByRole('tab', { name: 'Staff' }).click();
+  await page.selectOption('select[name="realm"]', 'test');
+  await page.getByRole('button', { name: 'Close' }).click();
+  await dialog(page).waitFor({ state: 'hidden' });
+
+  await page.click('.settings-btn');
+  assert.equal(await page.locator('select[name="realm"]').inputValue(), 'main', 'a fresh copy after Close');
+  await page.getByRole('tab', { name: 'Weather' }).click();
+  await page.locator('.settings-field', { hasText: 'Lightning and flashes' }).locator('.chakra-switch').click();
+  assert.deepEqual(
+    { realm: (await storedSettings(page))?.realm, flashes: (await storedSettings(page))?.flashes },
+    { realm: 'main', flashes: false },
+  );
+
+  await page.getByRole('tab', { name: 'Staff' }).click();
+  await page.selectOption('select[name="realm"]', 'test');
+  const connections = scene.realm.connections.length;
+  await page.getByRole('button', { name: 'Save' }).click();
+  const next = await scene.realm.nextSession();
+  await next.handshake();
+  assert.equal(next.realm, 'test');
+  assert.equal(scene.realm.connections.at(-1)?.url.startsWith('/web-client/ws/test?'), true);
+  assert.ok(scene.realm.connections.length > connections);
+  assert.equal((await storedSettings(page))?.realm, 'test');
+  await finish(client);
+});
