@@ -2,7 +2,7 @@
 import { UiStyle } from '../config';
 
 /** The styles whose trees exist so far; the others show the Modern style until they are built. */
-const builtStyles: ReadonlySet<UiStyle> = new Set([UiStyle.Modern]);
+const builtStyles: ReadonlySet<UiStyle> = new Set([UiStyle.Modern, UiStyle.Legacy]);
 
 /** The style whose tree and theme are drawn: the setting's when built, else Modern. */
 export function drawnStyle(style: unknown): UiStyle {
