@@ -187,8 +187,8 @@ export interface FakeRealmOptions {
   readonly frames?: FrameMode;
   /** Sends the handshake packet first on every fresh session (on by default). */
   readonly handshakeFirst?: boolean;
-  /** The Content-Security-Policy header of the pages served. */
-  readonly contentSecurityPolicy?: string;
+  /** The Content-Security-Policy header of the pages served, or how to make it from the realm's origin. */
+  readonly contentSecurityPolicy?: string | ((origin: string) => string);
 }
 
 const contentTypes: Record<string, string> = {
@@ -236,7 +236,7 @@ export class FakeRealm {
 
   static async start(options: FakeRealmOptions = {}): Promise<FakeRealm> {
     const realm = new FakeRealm(options);
-    realm.http.listen(options.port ?? 28380, options.host ?? '127.0.0.1');
+    realm.http.listen(options.port ?? 0, options.host ?? '127.0.0.1');
     await once(realm.http, 'listening');
     return realm;
   }
@@ -359,7 +359,9 @@ export class FakeRealm {
       const body = await readFile(join(root, file));
       const headers: Record<string, string> = { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' };
       const policy = this.options.contentSecurityPolicy;
-      if (policy && extname(file) === '.html') headers['Content-Security-Policy'] = policy;
+      if (policy && extname(file) === '.html') {
+        headers['Content-Security-Policy'] = typeof policy === 'function' ? policy(this.origin) : policy;
+      }
       response.writeHead(200, headers);
       response.end(body);
     } catch {
