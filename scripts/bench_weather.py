@@ -18,6 +18,7 @@ DEFAULTS = {"shape": "dot", "colours": ["#ffffff"], "dir": "down", "speed": [30,
             "sway": 0, "wind": 0, "spin": 0, "alpha": [0.5, 0.9], "twinkle": False, "tint": "", "tintAlpha": 0,
             "lightning": 0}
 CASES = [
+    ("a clear sky (nothing drawn)", "none", None),
     ("storm at strength 1 (preset)", "storm", {"shape": "streak", "colours": ["#b9cde0"], "speed": [600, 900],
                                                 "size": [12, 22], "density": 380, "wind": -170, "alpha": [0.3, 0.6],
                                                 "tint": "#0b1220", "tintAlpha": 0.22, "lightning": 9}),
@@ -76,7 +77,7 @@ def main():
                 print("the program does not run the test build of the client: no weather figures")
                 return
             for label, name, spec in CASES:
-                weather = {"name": name, "strength": 1, "spec": {**DEFAULTS, **spec}}
+                weather = {"name": name, "strength": 1, "spec": None if spec is None else {**DEFAULTS, **spec}}
                 figures = page.execute_async(PAGE_SCRIPT, weather, SECONDS, timeout=SECONDS + 40)
                 print(f"{label}: {figures['fps']:.1f} frames/s, {figures['perFrame']:.2f} ms main-thread time per frame, "
                       f"{figures['long']} frames over 16 ms ({figures['size']}, canvas {'drawn' if figures['canvas'] else 'absent'})")
