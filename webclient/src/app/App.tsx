@@ -6,6 +6,7 @@ import { UiStyle } from '../config';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
+import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { ModernGame } from '../styles/modern/ModernGame';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
@@ -49,7 +50,9 @@ export function App() {
       )}
       <EncounterOverlay />
       <DialogSwitch />
+      <PasskeyGate />
       <AccountPicker />
+      <OpenPageDialog />
     </>
   );
 }
