@@ -1,26 +1,21 @@
 // The root of the component tree: start-up effects, the document's appearance, and the switch
 // that shows the chosen style with the common dialogs.
-import { Suspense, lazy, useEffect } from 'react';
+import { useEffect } from 'react';
 import { useSelector } from 'react-redux';
-import { UiStyle } from '../config';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
-import { ModernGame } from '../styles/modern/ModernGame';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
-import { drawnStyle } from './styleSwitch';
+import { drawnStyle, styleGame } from './styleSwitch';
 import type { ClientState } from '../store/clientStore';
-
-// The Legacy style's code loads when it is first chosen.
-const LegacyGame = lazy(() => import('../styles/legacy/LegacyGame'));
 
 let started = false;
 
 export function App() {
   trackAppearance();
-  const style = drawnStyle(useSelector((state: ClientState) => state.settings.uiStyle));
+  const Game = styleGame(drawnStyle(useSelector((state: ClientState) => state.settings.uiStyle)));
 
   useEffect(() => {
     const start = appStart();
@@ -38,16 +33,10 @@ export function App() {
     };
   }, []);
 
-  // The Terminal, Java and Original styles show the Modern style until they are built.
+  // A style not built yet shows the Modern style.
   return (
     <>
-      {style === UiStyle.Legacy ? (
-        <Suspense fallback={null}>
-          <LegacyGame />
-        </Suspense>
-      ) : (
-        <ModernGame />
-      )}
+      <Game />
       <EncounterOverlay />
       <DialogSwitch />
       <PasskeyGate />
