@@ -2,6 +2,7 @@
 import type { ComponentType } from 'react';
 import { UiStyle } from '../config';
 import { ModernGame } from '../styles/modern/ModernGame';
+import { lazyPart } from './lazyPart';
 
 /**
  * The game tree of each style built so far. Modern, drawn when no style is chosen, is part of
@@ -11,6 +12,7 @@ import { ModernGame } from '../styles/modern/ModernGame';
  */
 const styleGames: Partial<Record<UiStyle, ComponentType>> = {
   [UiStyle.Modern]: ModernGame,
+  [UiStyle.Legacy]: lazyPart(() => import('../styles/legacy/LegacyGame').then((m) => m.LegacyGame)),
 };
 
 /** The style whose tree and theme are drawn: the setting's when built, else Modern. */
