@@ -1,0 +1,141 @@
+// Playing in the Original style: the status box, the story, answers by link and by key, the
+// prompts answered inside the screen (coordinates in two steps, a cancel), the chat, the
+// footer's keys and the realm weather map; screenshots in green and in amber.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import type { Page } from 'playwright-core';
+import type { RealmSession } from '../realm/fakeRealm.ts';
+import type { ClientPage } from './harness.ts';
+import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import type { ModernScene } from './modernScene.ts';
+
+let scene: ModernScene;
+before(async () => {
+  scene = await startModernScene();
+});
+after(async () => {
+  await scene?.close();
+});
+
+const originalSettings = (settings: Record<string, unknown>) => async (page: Page) => {
+  await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify(settings));
+};
+
+async function playing(settings: Record<string, unknown> = { uiStyle: 'original' }): Promise<{ client: ClientPage; session: RealmSession }> {
+  const client = await scene.openClient({}, originalSettings(settings));
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  return { client, session };
+}
+
+const lockPasses = (client: ClientPage): Promise<void> => client.page.waitForTimeout(250);
+
+test('the Original screen plays: status, story, answers, inline prompts and chat', async () => {
+  const { client, session } = await playing();
+  const { page } = client;
+  enterRealm(session);
+  session.writeLine('You stand at the edge of the Old Forest.');
+  session.writeLine('');
+  session.writeLine('A path leads north.');
+  const status = page.getByLabel('Status');
+  await page.locator('.orig-story').getByText('A path leads north.').waitFor();
+  await status.getByText('Name: Thalion', { exact: false }).waitFor();
+  const box = (await status.textContent())!.split('\n');
+  assert.equal(box.length, 7);
+  for (const line of box) assert.equal(line.length, 80);
+  assert.match(box[1]!, /^\| Name: Thalion +Level: 42 \|$/);
+  assert.match(box[5]!, /^\| Experience:250000 +The Old Forest \(120, -45\) \|$/);
+  assert.equal(await page.locator('.orig-game.orig-green').count(), 1);
+  assert.equal(await page.locator('.modern-story').count(), 0, 'no Modern tree in its place');
+
+  // Answers by link and by key; a key for an empty label sends nothing.
+  session.sendPacket(20, 'Fight', '', 'Run', '', '', '', '', '');
+  await page.getByRole('button', { name: '[1] Fight' }).waitFor();
+  assert.equal(await page.getByRole('button', { name: /^\[2\]/ }).count(), 0);
+  await page.keyboard.press('2');
+  await page.getByRole('button', { name: '[3] Run' }).click();
+  await session.waitFor((s) => answersAfterHandshake(s).length === 1, 5000, 'the click');
+  assert.deepEqual(answersAfterHandshake(session), ['2']);
+  await page.getByText('-- waiting --').waitFor();
+  await lockPasses(client);
+  session.sendPacket(21, 'Look', '', '', '', '', '', '', '');
+  await page.getByRole('button', { name: 'k', exact: true }).waitFor();
+  await page.keyboard.press('k');
+  await session.waitFor((s) => answersAfterHandshake(s).length === 2, 5000, 'the compass key');
+  assert.equal(answersAfterHandshake(session)[1], '9');
+
+  // A coordinates prompt in two steps, inside the screen and never as a dialog.
+  session.sendPacket(23, 'Where do you walk?');
+  const field = page.getByLabel('Where do you walk?');
+  await field.waitFor();
+  assert.equal(await page.getByRole('dialog').count(), 0);
+  assert.equal(await page.locator('.orig-input span').first().textContent(), 'X: ');
+  await field.fill('12');
+  await field.press('Enter');
+  assert.equal(await page.locator('.orig-input span').first().textContent(), 'Y: ');
+  assert.equal(answersAfterHandshake(session).length, 2, 'nothing is sent before Y');
+  await page.keyboard.type('34');
+  await page.keyboard.press('Enter');
+  await session.waitFor((s) => answersAfterHandshake(s).length === 4, 5000, 'the coordinates');
+  assert.deepEqual(answersAfterHandshake(session).slice(2), ['12', '34']);
+  await page.getByText('-- waiting --').waitFor();
+
+  // Escape after the X sends a cancel and nothing else.
+  session.sendPacket(23, 'Where now?');
+  await page.getByLabel('Where now?').fill('7');
+  await page.getByLabel('Where now?').press('Enter');
+  await page.keyboard.press('Escape');
+  await session.waitFor((s) => s.upstream.at(-1) === '2\0', 5000, 'the cancel');
+  assert.equal(answersAfterHandshake(session).length, 4);
+
+  // The account question is always its own dialog; a password is answered in the screen.
+  session.sendPacket(22, 'What is the name of your account?');
+  await page.getByRole('dialog').waitFor();
+  await page.keyboard.press('Escape');
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+  session.sendPacket(25, 'Password:');
+  const password = page.getByLabel('Password:');
+  await password.waitFor();
+  assert.equal(await password.getAttribute('type'), 'password');
+  await password.fill('s3cret');
+  await page.getByRole('button', { name: '[Enter]' }).click();
+  await session.waitFor((s) => answersAfterHandshake(s).at(-1) === 's3cret', 5000, 'the password');
+
+  // Chat: the last four lines and the talk prompt.
+  session.sendPacket(31);
+  for (const line of ['one', 'two', 'three', 'four', 'five']) session.sendPacket(30, `(3) - Ann: ${line}`);
+  await page.locator('.orig-chat').getByText('five', { exact: false }).waitFor();
+  const chatLines = await page.locator('.orig-chat .orig-line').allTextContents();
+  assert.equal(chatLines.length, 4);
+  assert.equal(chatLines[3], '(3) Ann: five');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('hail');
+  await page.keyboard.press('Enter');
+  await session.waitFor((s) => s.upstream.at(-1) === '4\0hail\0', 5000, 'the chat line');
+  assert.equal(await page.getByLabel('Chat').inputValue(), '');
+  await page.screenshot({ path: '/tmp/morvendel-original-green.png' });
+  assert.deepEqual(scriptErrors(client), []);
+  await page.context().close();
+});
+
+test('the footer keys open the map and the settings, and the amber screen', async () => {
+  const { client, session } = await playing({ uiStyle: 'original', originalAmber: true });
+  const { page } = client;
+  enterRealm(session);
+  await page.locator('.orig-game.orig-amber').waitFor();
+  await page.keyboard.press('m');
+  await page.getByRole('dialog', { name: "The Realm's Weather" }).waitFor();
+  await page.keyboard.press('Escape');
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+  // A key for nothing does nothing; s opens the settings.
+  await page.keyboard.press('9');
+  assert.equal(await page.getByRole('dialog').count(), 0);
+  await page.keyboard.press('s');
+  await page.getByRole('dialog').waitFor();
+  await page.keyboard.press('Escape');
+  await page.getByRole('dialog').waitFor({ state: 'detached' });
+  await page.setViewportSize({ width: 420, height: 560 });
+  await page.screenshot({ path: '/tmp/morvendel-original-amber-small.png' });
+  assert.deepEqual(scriptErrors(client), []);
+  await page.context().close();
+});
