@@ -15,3 +15,6 @@ if [ ! -d node_modules ]; then
   npm ci --no-audit --no-fund
 fi
 npm run --silent bench
+
+echo "=== web client in Chromium: the Modern chat under a burst and a steady stream"
+npm run --silent bench:chat

@@ -16,8 +16,10 @@ export const chatLimit = 1000;
 export const reactionKeyLimit = 300;
 
 export interface ChatMessage extends ChatLineFields {
+  /** From one counter for the life of the page: clearing the chat does not reset it. */
   readonly id: number;
-  readonly timestamp: number;
+  /** The local date and time of receipt, in the browser's locale format. */
+  readonly timestamp: string;
 }
 
 /**
@@ -29,6 +31,8 @@ export type Reactions = ReadonlyMap<string, ReadonlyMap<string, readonly string[
 
 export interface ChatState {
   readonly messages: readonly ChatMessage[];
+  /** The id of the last message stored, cleared or not. */
+  readonly lastId: number;
   readonly active: boolean;
   readonly reactions: Reactions;
   readonly mentionsUnread: number;
@@ -86,10 +90,26 @@ const noReactions: Reactions = new Map();
 
 export const initialChatState: ChatState = {
   messages: [],
+  lastId: 0,
   active: false,
   reactions: noReactions,
   mentionsUnread: 0,
 };
+
+let localeTime: Intl.DateTimeFormat | undefined;
+
+/** The time as `Date.prototype.toLocaleString` writes it, with one formatter for every message. */
+function receiptTime(): string {
+  localeTime ??= new Intl.DateTimeFormat(undefined, {
+    year: 'numeric',
+    month: 'numeric',
+    day: 'numeric',
+    hour: 'numeric',
+    minute: 'numeric',
+    second: 'numeric',
+  });
+  return localeTime.format(Date.now());
+}
 
 function withReaction(reactions: Reactions, key: string, code: string, name: string): Reactions {
   const codes = reactions.get(key);
@@ -108,11 +128,11 @@ export function chatReducer(state: ChatState = initialChatState, action: ClientA
   const a = asSliceAction<ChatAction>(action);
   switch (a.type) {
     case ADD_CHAT_MESSAGE: {
-      const last = state.messages[state.messages.length - 1];
-      const message: ChatMessage = { id: (last?.id ?? 0) + 1, timestamp: Date.now(), ...parseChatLine(a.message) };
+      const id = state.lastId + 1;
+      const message: ChatMessage = { id, timestamp: receiptTime(), ...parseChatLine(a.message) };
       const kept = state.messages.length >= chatLimit ? state.messages.slice(state.messages.length - (chatLimit - 1)) : state.messages.slice();
       kept.push(message);
-      return { ...state, messages: kept };
+      return { ...state, messages: kept, lastId: id };
     }
     case ACTIVATE_CHAT:
       return state.active ? state : { ...state, active: true };

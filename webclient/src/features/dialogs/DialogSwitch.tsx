@@ -8,7 +8,10 @@ import { TypedEncounter } from '../encounters/TypedEncounter';
 import { RiddleCard } from '../riddles/RiddleCard';
 import { SmokeRingGame } from '../riddles/SmokeRingGame';
 import type { ClientState } from '../../store/clientStore';
+import { ExamineChooser } from '../players/ExamineChooser';
+import { CharacterInfoDialog, ConnectionDetailsDialog, ScoreboardDialog } from '../scoreboard/InfoDialogs';
 import { dialogActions, DialogType } from './dialogSlice';
+import type { DialogData, ScoreboardData } from './dialogSlice';
 import {
   ConnectionFailedDialog,
   ErrorDialog,
@@ -72,6 +75,12 @@ function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: st
   return <TextPromptDialog key={`${kind}:${prompt}`} prompt={prompt} type={kind === 'password' ? 'password' : 'text'} onDone={onDone} />;
 }
 
+/** The lines of a dialog that shows lines. */
+const lines = (data: DialogData | undefined): readonly string[] => (Array.isArray(data) ? (data as readonly string[]) : []);
+
+const isScoreboardData = (data: DialogData | undefined): data is ScoreboardData =>
+  typeof data === 'object' && data !== null && !Array.isArray(data) && 'records' in data;
+
 export function DialogSwitch() {
   const dispatch = useDispatch();
   const type = useSelector((state: ClientState) => state.dialog.type);
@@ -104,9 +113,15 @@ export function DialogSwitch() {
       return <UpdateRequiredDialog />;
     case DialogType.UpdateAvailable:
       return <UpdateAvailableDialog onDone={clear} />;
+    case DialogType.Examine:
+      return <ExamineChooser data={lines(data)} onClose={clear} />;
+    case DialogType.Scoreboard:
+      return isScoreboardData(data) ? <ScoreboardDialog data={data} onClose={clear} /> : null;
+    case DialogType.PlayerInfo:
+      return <CharacterInfoDialog data={lines(data)} onClose={clear} />;
+    case DialogType.ConnectionDetails:
+      return <ConnectionDetailsDialog data={lines(data)} onClose={clear} />;
     default:
-      // Examine, the scoreboard, character information and connection details have their own
-      // dialogs, which come with the players and scoreboard work.
       return null;
   }
 }

@@ -1,11 +1,13 @@
 // The Modern style: rounded panels on the appearance palette, in four layouts.
 import { Box, chakra } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
-import { useState } from 'react';
+import { createContext, useContext, useState } from 'react';
 import { useSelector } from 'react-redux';
+import { MentionBadge } from '../../features/chat/mentionsSeen';
 import { RealmClockPill } from '../../features/clock/RealmClockPill';
 import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import { ReportDialog } from '../../features/players/ReportDialog';
 import { accentedName } from '../../features/realms/realms';
 import { ModernHosts } from './ModernHosts';
 import type { ClientState } from '../../store/clientStore';
@@ -14,8 +16,10 @@ import { CompassGrid } from './CompassGrid';
 import { CornerIcons } from './CornerIcons';
 import { HeroPanel } from './HeroPanel';
 import { modernColors, t } from './modernColors';
+import { ModernChat } from './ModernChat';
 import { ModernPanel } from './ModernPanel';
 import type { ModernPanelProps } from './ModernPanel';
+import { ModernPlayerList } from './ModernPlayerList';
 import { StoryList } from './StoryList';
 import { TreasurePanel } from './TreasurePanel';
 import { useMediaMatches } from './useMedia';
@@ -74,7 +78,15 @@ function TabBar({ tab, setTab, compact }: { tab: number; setTab: (tab: number) =
           background={tab === index ? t('goldRgb', 0.12) : 'transparent'}
         >
           <i className={`ra ${entry.icon}`} aria-hidden="true" />
-          <span>{entry.label}</span>
+          <span>
+            {entry.label}
+            {entry.label === 'Chat' && tab !== index && (
+              <>
+                {' '}
+                <MentionBadge />
+              </>
+            )}
+          </span>
         </chakra.button>
       ))}
     </Box>
@@ -131,13 +143,26 @@ function StoryPanel({
   );
 }
 
+/** Opens the report dialog for a player, from the chat's and the players list's menus. */
+const ReportRequest = createContext<(name: string) => void>(() => {});
+
 function PlayersPanel(layout: PanelLayout) {
   const count = useSelector((state: ClientState) => state.players.length);
-  return <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" {...layout} />;
+  const onReport = useContext(ReportRequest);
+  return (
+    <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" {...layout}>
+      <ModernPlayerList onReport={onReport} />
+    </ModernPanel>
+  );
 }
 
 function ChatPanel(layout: PanelLayout) {
-  return <ModernPanel title="Chat" icon="ra-speech-bubbles" {...layout} />;
+  const onReport = useContext(ReportRequest);
+  return (
+    <ModernPanel title="Chat" icon="ra-speech-bubbles" {...layout}>
+      <ModernChat onReport={onReport} />
+    </ModernPanel>
+  );
 }
 
 function HeroAndTreasure({ gap }: { gap: string }) {
@@ -289,10 +314,12 @@ function ModernLayouts() {
 }
 
 export function ModernGame() {
+  const [reportName, setReportName] = useState<string | null>(null);
   return (
-    <>
+    <ReportRequest.Provider value={setReportName}>
       <ModernLayouts />
       <ModernHosts />
-    </>
+      <ReportDialog name={reportName} onClose={() => setReportName(null)} />
+    </ReportRequest.Provider>
   );
 }

@@ -1,0 +1,100 @@
+// The chat's text helpers: the byte cut of the chat packet, web addresses, emotes, channels and
+// the IRC bridge. Pure functions of their arguments.
+
+/** The most UTF-8 bytes of text that one chat packet carries. */
+export const chatPacketBytes = 480;
+/** The most characters that a chat input field takes. */
+export const chatInputLength = 450;
+
+function utf8Length(codePoint: number): number {
+  if (codePoint < 0x80) return 1;
+  if (codePoint < 0x800) return 2;
+  if (codePoint < 0x10000) return 3;
+  return 4;
+}
+
+/** The longest leading run of whole characters whose UTF-8 encoding has at most `max` bytes. */
+export function cutToBytes(text: string, max = chatPacketBytes): string {
+  let bytes = 0;
+  let end = 0;
+  // A lone surrogate is encoded as U+FFFD, three bytes, as the encoder writes it.
+  for (const character of text) {
+    bytes += utf8Length(character.codePointAt(0) ?? 0);
+    if (bytes > max) return text.slice(0, end);
+    end += character.length;
+  }
+  return text;
+}
+
+/**
+ * A text as the chat packet may carry it: NUL ends a value on the wire, so it is removed, and
+ * the rest is cut to the packet's byte limit.
+ */
+export function chatPacketText(text: string): string {
+  return cutToBytes(text.replace(/\0/g, ''));
+}
+
+// Link syntax already written (a Markdown link, an autolink, a code span) is left alone; a bare
+// address starts at a word boundary and ends on a character that cannot close a sentence.
+const linkOrAddress =
+  /(\[[^\]\n]*\]\([^)\n]*\))|(<[A-Za-z][A-Za-z0-9+.-]*:[^<>\s]*>)|(`[^`\n]*`)|\b(https?:\/\/[A-Za-z0-9\-+&@#/%?=~_|!:,.;]*[A-Za-z0-9\-+&@#/%=~_|])/gi;
+
+/** The text with every bare web address turned into a Markdown link to itself. */
+export function linkifyUrls(text: string): string {
+  if (!/https?:\/\//i.test(text)) return text;
+  return text.replace(linkOrAddress, (whole, link?: string, autolink?: string, code?: string, address?: string) =>
+    link !== undefined || autolink !== undefined || code !== undefined || address === undefined ? whole : `[${address}](${address})`,
+  );
+}
+
+export interface Emote {
+  readonly name: string;
+  readonly rest: string;
+}
+
+const emoteForm = /^\*(\S+) ([\s\S]+)$/;
+
+/** "*Name does something" when Name, lower-cased, is one of `names`; else nothing. */
+export function parseEmote(text: string, names: Pick<ReadonlySet<string>, 'has'>): Emote | undefined {
+  const m = emoteForm.exec(text.trim());
+  if (!m || !names.has((m[1] as string).toLowerCase())) return undefined;
+  return { name: m[1] as string, rest: m[2] as string };
+}
+
+/** The channel shared with the IRC network. */
+export const ircChannel = 7;
+export const ircNetwork = 'Tallowick';
+const ircPrefix = `[${ircNetwork}] `;
+
+/** The name of a chat channel: only the IRC channel has one. */
+export function channelName(n: number): string | undefined {
+  return n === ircChannel ? ircNetwork : undefined;
+}
+
+/** The sender of a line relayed from the IRC network, or nothing. */
+export function ircSender(name: string | undefined): string | undefined {
+  if (name === undefined || !name.startsWith(ircPrefix)) return undefined;
+  const sender = name.slice(ircPrefix.length).trim();
+  return sender === '' ? undefined : sender;
+}
+
+const infoChannel = /-([0-9]+)\s*$/;
+
+/** The chat channel at the end of a player's info text ("-" and digits), or nothing. */
+export function channelOfInfo(info: string): number | undefined {
+  const m = infoChannel.exec(info);
+  return m ? Number(m[1]) : undefined;
+}
+
+/** The character's own channel: that of the last entry of the list with the character's name. */
+export function ownChannel(
+  players: readonly { readonly name: string; readonly info: string }[],
+  ownName: string | undefined,
+): number | undefined {
+  if (ownName === undefined) return undefined;
+  for (let at = players.length - 1; at >= 0; at -= 1) {
+    const player = players[at] as { readonly name: string; readonly info: string };
+    if (player.name === ownName) return channelOfInfo(player.info);
+  }
+  return undefined;
+}

@@ -1,0 +1,38 @@
+// The examine answer: a plain table of its lines in the Legacy style, the hero card elsewhere.
+import { Table, Tbody, Td, Tr } from '@chakra-ui/react';
+import { useSelector } from 'react-redux';
+import { drawnStyle } from '../../app/styleSwitch';
+import { UiStyle } from '../../config';
+import type { ClientState } from '../../store/clientStore';
+import { DialogShell } from '../dialogs/DialogShell';
+import { ExamineDialog } from './ExamineDialog';
+
+/** A line of the Legacy table: the label with its colon, and the rest. */
+export function examineRow(line: string): [string, string] {
+  const colon = line.indexOf(':');
+  return colon < 0 ? [line.trim(), ''] : [`${line.slice(0, colon).trim()}:`, line.slice(colon + 1)];
+}
+
+export function ExamineChooser({ data, onClose }: { readonly data: readonly string[]; readonly onClose: () => void }) {
+  const legacy = useSelector((state: ClientState) => drawnStyle(state.settings.uiStyle) === UiStyle.Legacy);
+  if (!legacy) return <ExamineDialog data={data} onClose={onClose} />;
+  return (
+    <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">
+      <Table size="sm">
+        <Tbody>
+          {data.slice(1).map((line, at) => {
+            const [label, value] = examineRow(line);
+            return (
+              <Tr key={at}>
+                <Td fontWeight="bold" whiteSpace="nowrap">
+                  {label}
+                </Td>
+                <Td>{value}</Td>
+              </Tr>
+            );
+          })}
+        </Tbody>
+      </Table>
+    </DialogShell>
+  );
+}

@@ -1,0 +1,41 @@
+// Reporting a player to the game staff.
+import { Button, Input, Modal, ModalBody, ModalCloseButton, ModalContent, ModalFooter, ModalHeader, ModalOverlay, Text } from '@chakra-ui/react';
+import { useRef, useState } from 'react';
+import type { KeyboardEvent } from 'react';
+import { sendChatText } from '../chat/chatSend';
+import { reportCommand } from './playerActions';
+
+export function ReportDialog({ name, onClose }: { readonly name: string | null; readonly onClose: () => void }) {
+  const [reason, setReason] = useState('');
+  const field = useRef<HTMLInputElement>(null);
+  if (name === null) return null;
+  const send = (): void => {
+    sendChatText(reportCommand(name, reason));
+    setReason('');
+    onClose();
+  };
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
+    if (event.key === 'Enter') send();
+  };
+  return (
+    <Modal isOpen onClose={onClose} isCentered initialFocusRef={field}>
+      <ModalOverlay />
+      <ModalContent>
+        <ModalHeader>Report {name}</ModalHeader>
+        <ModalCloseButton />
+        <ModalBody>
+          <Text marginBottom={3}>The game staff will review it. You can also block this player so you no longer see their messages.</Text>
+          <Input ref={field} placeholder="What happened?" value={reason} onChange={(event) => setReason(event.target.value)} onKeyDown={onKeyDown} />
+        </ModalBody>
+        <ModalFooter gap={2}>
+          <Button variant="outline" onClick={onClose}>
+            Cancel
+          </Button>
+          <Button colorScheme="red" onClick={send}>
+            Send Report
+          </Button>
+        </ModalFooter>
+      </ModalContent>
+    </Modal>
+  );
+}

@@ -1,0 +1,264 @@
+// The Modern chat panel: the messages with their speakers, channels, reactions and player
+// menus, following the newest, and the input while the character may chat.
+import { Box, chakra } from '@chakra-ui/react';
+import { memo, useMemo, useRef, useState } from 'react';
+import type { KeyboardEvent } from 'react';
+import { useSelector } from 'react-redux';
+import { v } from '../../app/appearance/palettes';
+import { announcementLabels, modernAnnouncementColours } from '../../features/chat/announcements';
+import { ChannelBadge, IrcTag } from '../../features/chat/ChannelBadge';
+import { ChatMarkdown } from '../../features/chat/ChatMarkdown';
+import type { ChatMessage } from '../../features/chat/chatSlice';
+import { submitChatInput } from '../../features/chat/chatSend';
+import { chatInputLength, ircSender, ownChannel, parseEmote } from '../../features/chat/chatText';
+import { joinedPlayerNames } from '../../features/chat/LegacyChat';
+import { markMentionsSeen } from '../../features/chat/mentionsSeen';
+import { mentionsName } from '../../features/chat/mentionsName';
+import { nameCompletion } from '../../features/chat/nameCompletion';
+import { NameSuggestions } from '../../features/chat/NameSuggestions';
+import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
+import { ReactionChips, ReactionPicker } from '../../features/chat/Reactions';
+import { reactionKey } from '../../features/chat/reactions';
+import { scrollFollow } from '../../features/chat/scrollFollow';
+import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
+import type { ClientState } from '../../store/clientStore';
+import { modernColors, t } from './modernColors';
+
+/** How a stored message is shown: who speaks (if anyone really does) and what is said. */
+export interface ModernRowView {
+  readonly irc?: string;
+  /** The speaker as shown; absent for a plain line. */
+  readonly speaker?: string;
+  readonly text: string;
+  readonly emote?: { readonly name: string; readonly rest: string };
+  readonly system: boolean;
+  readonly key: string;
+}
+
+/** The row's view of a message, given the names now listed and every name listed before. */
+export function modernRowView(message: ChatMessage, known: (lowerName: string) => boolean): ModernRowView {
+  const { name, announcement, channel } = message;
+  const irc = ircSender(name);
+  const real =
+    irc !== undefined ||
+    (name !== undefined &&
+      !name.startsWith('*') &&
+      (channel !== undefined || announcement !== undefined || known(name.toLowerCase())));
+  let text = real ? message.text : (message.raw ?? (name !== undefined ? `${name}: ${message.text}` : message.text));
+  const quoted = /^`([^`]*)`$/.exec(text.trim());
+  if (quoted) text = quoted[1] as string;
+  const speaker = real ? name : undefined;
+  const emote = speaker === undefined && announcement === undefined ? parseEmote(text, { has: known }) : undefined;
+  return {
+    ...(irc !== undefined ? { irc } : {}),
+    ...(speaker !== undefined ? { speaker } : {}),
+    text,
+    ...(emote ? { emote } : {}),
+    system: announcement === undefined && speaker === undefined && !emote,
+    key: reactionKey(speaker, text),
+  };
+}
+
+interface ModernRowProps {
+  readonly message: ChatMessage;
+  /** The current players' names, lower-cased and sorted, joined by newlines. */
+  readonly playerNames: string;
+  /** Every name, lower-cased, that the players list has shown while the panel was up. */
+  readonly everSeen: ReadonlySet<string>;
+  readonly ownName: string | undefined;
+  readonly ownChannel: number | undefined;
+  readonly active: boolean;
+  readonly onReport: (name: string) => void;
+}
+
+const rowTools = {
+  '& .chat-row-tools': { opacity: 0.35 },
+  '& .chat-row-menu': { visibility: 'hidden' },
+  '&:hover .chat-row-tools, &:focus-within .chat-row-tools': { opacity: 1 },
+  '&:hover .chat-row-menu, &:focus-within .chat-row-menu': { visibility: 'visible' },
+  '@media (hover: hover)': { '& .chat-row-tools': { opacity: 0 } },
+} as const;
+
+export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRowProps) {
+  const { message, playerNames, everSeen, ownName, active, onReport } = props;
+  const view = useMemo(() => {
+    const listed = new Set(playerNames.split('\n'));
+    return modernRowView(message, (lower) => listed.has(lower) || everSeen.has(lower));
+  }, [message, playerNames, everSeen]);
+  const { announcement } = message;
+  const accent = announcement === undefined ? modernColors.gold : modernAnnouncementColours[announcement];
+  const speakerName = view.speaker?.replace(/^\*/, '');
+  const mentions =
+    ownName !== undefined &&
+    ownName !== '' &&
+    speakerName?.toLowerCase() !== ownName.toLowerCase() &&
+    mentionsName(view.text, ownName);
+  const withMenu = view.speaker !== undefined && announcement === undefined && view.irc === undefined;
+  const withPicker = active && view.irc === undefined && (view.speaker !== undefined || view.emote !== undefined);
+
+  return (
+    <Box
+      className="chat-row"
+      display="flex"
+      alignItems="flex-start"
+      gap="6px"
+      padding="3px 6px"
+      marginBottom="2px"
+      {...(mentions ? { borderRadius: '6px', background: t('goldRgb', 0.12), borderLeft: `3px solid ${modernColors.gold}` } : {})}
+      sx={rowTools}
+    >
+      {announcement !== undefined && <Box flex="none" width="3px" alignSelf="stretch" borderRadius="2px" background={accent} />}
+      <Box flex="1 1 auto" minWidth={0}>
+        {announcement !== undefined && (
+          <Box fontSize="10px" fontWeight="bold" letterSpacing="0.12em" textTransform="uppercase" color={accent}>
+            {announcementLabels[announcement]}
+          </Box>
+        )}
+        <Box
+          fontFamily={modernColors.serif}
+          fontSize={view.system ? '13px' : '14px'}
+          fontStyle={view.system ? 'italic' : 'normal'}
+          color={view.system ? modernColors.faded : modernColors.parchment}
+          overflowWrap="anywhere"
+        >
+          {view.speaker !== undefined && (
+            <chakra.span fontWeight="bold" fontSize="12px" color={accent} marginRight="6px" whiteSpace="nowrap">
+              {view.irc ?? view.speaker}
+              {view.irc !== undefined && <IrcTag />}
+              {announcement === undefined && <ChannelBadge n={message.channel ?? props.ownChannel} mine={props.ownChannel} />}
+            </chakra.span>
+          )}
+          {view.emote ? (
+            <chakra.span fontStyle="italic" color={v('action')}>
+              *{view.emote.name} {view.emote.rest}
+              <ChannelBadge n={message.channel} mine={props.ownChannel} />
+            </chakra.span>
+          ) : (
+            <ChatMarkdown text={view.text} />
+          )}
+        </Box>
+        {view.irc === undefined && <ReactionChips reactionKey={view.key} />}
+      </Box>
+      {(withPicker || withMenu) && (
+        <Box flex="none" display="flex" alignItems="center" color={modernColors.faded}>
+          {withPicker && (
+            <Box className="chat-row-tools">
+              <ReactionPicker reactionKey={view.key} />
+            </Box>
+          )}
+          {withMenu && view.speaker !== undefined && (
+            <Box className="chat-row-menu">
+              <PlayerOptionsMenu name={view.speaker} onReport={onReport} />
+            </Box>
+          )}
+        </Box>
+      )}
+    </Box>
+  );
+});
+
+export function ModernChatInput({ input, setInput }: { readonly input: string; readonly setInput: (text: string) => void }) {
+  const completion = nameCompletion(input, setInput);
+  const submit = (): void => {
+    submitChatInput(input);
+    setInput('');
+  };
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
+    if (completion.onTab(event)) return;
+    if (event.key === 'Enter' && !event.nativeEvent.isComposing) {
+      event.preventDefault();
+      submit();
+    }
+  };
+  return (
+    <Box flex="none" marginTop="6px">
+      <NameSuggestions suggestions={completion.suggestions} apply={completion.apply} />
+      <Box display="flex" gap="6px">
+        <chakra.input
+          aria-label="Chat message"
+          placeholder="Say something…"
+          value={input}
+          maxLength={chatInputLength}
+          onChange={(event) => setInput(event.target.value)}
+          onKeyDown={onKeyDown}
+          flex="1 1 auto"
+          minWidth={0}
+          height="32px"
+          padding="0 10px"
+          fontSize="14px"
+          borderRadius="8px"
+          border={`1px solid ${t('goldRgb', 0.3)}`}
+          background={t('nightRgb', 0.6)}
+          color={modernColors.parchment}
+          _placeholder={{ color: modernColors.faded }}
+          _focus={{ outline: 'none', borderColor: modernColors.gold }}
+        />
+        <chakra.button
+          type="button"
+          onClick={submit}
+          disabled={input === ''}
+          height="32px"
+          padding="0 14px"
+          borderRadius="8px"
+          fontSize="13px"
+          fontWeight="bold"
+          color={modernColors.gold}
+          border={`1px solid ${t('goldRgb', 0.45)}`}
+          background={t('goldRgb', 0.12)}
+          _disabled={{ opacity: 0.45, cursor: 'default' }}
+        >
+          Send
+        </chakra.button>
+      </Box>
+    </Box>
+  );
+}
+
+export function ModernChat({ onReport }: { readonly onReport: (name: string) => void }) {
+  const messages = useSelector((state: ClientState) => state.chat.messages);
+  const active = useSelector((state: ClientState) => state.chat.active);
+  const players = useSelector((state: ClientState) => state.players);
+  const ownName = useSelector((state: ClientState) => state.character.name);
+  const [input, setInput] = useState('');
+  const everSeen = useRef(new Set<string>()).current;
+  const playerNames = useMemo(() => {
+    for (const player of players) everSeen.add(player.name.toLowerCase());
+    return joinedPlayerNames(players);
+  }, [players, everSeen]);
+  const mine = useMemo(() => ownChannel(players, ownName), [players, ownName]);
+  const follow = scrollFollow(messages);
+  markMentionsSeen();
+
+  return (
+    <Box display="flex" flexDirection="column" flex="1 1 auto" minHeight={0}>
+      <Box
+        ref={follow.ref}
+        onScroll={follow.onScroll}
+        className="modern-chat"
+        role="log"
+        aria-label="Chat"
+        flex="1 1 auto"
+        minHeight={0}
+        overflowY="auto"
+        display="flex"
+        flexDirection="column"
+      >
+        <Box marginTop="auto" />
+        {messages.map((message) => (
+          <ModernChatMessage
+            key={message.id}
+            message={message}
+            playerNames={playerNames}
+            everSeen={everSeen}
+            ownName={ownName}
+            ownChannel={mine}
+            active={active}
+            onReport={onReport}
+          />
+        ))}
+        <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
+      </Box>
+      {active && <ModernChatInput input={input} setInput={setInput} />}
+    </Box>
+  );
+}
