@@ -1,27 +1,34 @@
-# Two commands for a newcomer: `make run` and `make test`. Both install what is missing first.
+# Two commands for a newcomer: `make run` and `make test`. Both install what is missing first,
+# and build only what changed since the last time.
 JOBS ?= $(shell nproc)
-# The program as players get it: the real web site.
+# The program as players get it: the release build, no test hooks, the real web site.
 APP_BUILD := build/app
 APP_DIST := webclient/dist
-# The test build: the web site is the fake realm's relay on loopback. The tests' fixed ports lie
-# below the kernel's range for outgoing connections (32768 and up), so no connection holds them.
+# The test build: the test hooks compiled in. Each test run hands its programs and pages the
+# port of its own fake realm when it starts them, so nothing here depends on a port.
 TEST_BUILD := build/test
 TEST_DIST := webclient/dist-test
-# TEST_PORT moves every port of a test run (site, and the browser scenes' own realms) so that
-# two checkouts can test side by side.
-TEST_PORT ?= 28380
-TEST_SITE_ORIGIN := http://127.0.0.1:$(TEST_PORT)
-export MORVENDEL_TEST_SITE_ORIGIN := $(TEST_SITE_ORIGIN)
+PROGRAM := shell/morvendel
+
+# Optional: TEST_PORT=<n> fixes the browser scenes' ports (n, n+11, n+12) instead of free ones.
+ifdef TEST_PORT
+export MORVENDEL_TEST_SITE_ORIGIN ?= http://127.0.0.1:$(TEST_PORT)
 export MORVENDEL_MODERN_TEST_PORT ?= $(shell echo $$(($(TEST_PORT) + 11)))
 export MORVENDEL_SESSION_TEST_PORT ?= $(shell echo $$(($(TEST_PORT) + 12)))
+endif
 
-.PHONY: run test bench deps app test-build web-app web-test clean
+# What a build of the web client reads. A build runs only when one of these is newer than it.
+WEB_INPUTS := $(shell find webclient/src webclient/public webclient/tools webclient/types -type f 2>/dev/null) \
+  webclient/index.html webclient/vite.config.ts webclient/tsconfig.json webclient/package.json \
+  webclient/package-lock.json context/deployment.json
+
+.PHONY: run test bench deps app test-build web-app web-test player-check clean
 
 run: app
-	./$(APP_BUILD)/shell/morvendel
+	./$(APP_BUILD)/$(PROGRAM)
 
-test: test-build
-	./scripts/test-all.sh $(TEST_BUILD)
+test: test-build app
+	./scripts/test-all.sh $(TEST_BUILD) $(APP_BUILD)
 
 bench: test-build
 	./scripts/bench.sh $(TEST_BUILD)
@@ -29,19 +36,30 @@ bench: test-build
 deps:
 	@./scripts/install-deps.sh
 
-web-app: deps
-	cd webclient && MORVENDEL_OUT_DIR=dist npm run --silent build
+web-app: $(APP_DIST)/index.html
+web-test: $(TEST_DIST)/index.html
 
-web-test: deps
-	cd webclient && MORVENDEL_OUT_DIR=dist-test MORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) npm run --silent build -- --mode test
+# A failed build leaves no index.html behind, so the next make tries again.
+$(APP_DIST)/index.html: $(WEB_INPUTS) | deps
+	cd webclient && MORVENDEL_OUT_DIR=dist MORVENDEL_RELEASE=1 npm run --silent build
 
-app: web-app
-	cmake -S . -B $(APP_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_WEB_DIST=$(CURDIR)/$(APP_DIST) >/dev/null
+$(TEST_DIST)/index.html: $(WEB_INPUTS) | deps
+	cd webclient && MORVENDEL_OUT_DIR=dist-test npm run --silent build -- --mode test
+
+# Configured once the web client is built (the embedded file table needs its folder); after that
+# the build tool follows the CMake files and the web client's files itself.
+$(APP_BUILD)/CMakeCache.txt: Makefile | $(APP_DIST)/index.html
+	cmake -S . -B $(APP_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVENDEL_RELEASE=ON -DMORVENDEL_TEST_HOOKS=OFF \
+	  -DMORVENDEL_WEB_DIST=$(CURDIR)/$(APP_DIST) >/dev/null
+
+$(TEST_BUILD)/CMakeCache.txt: Makefile | $(TEST_DIST)/index.html
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_RELEASE=OFF -DMORVENDEL_TEST_HOOKS=ON \
+	  -DMORVENDEL_WEB_DIST=$(CURDIR)/$(TEST_DIST) >/dev/null
+
+app: $(APP_BUILD)/CMakeCache.txt web-app
 	cmake --build $(APP_BUILD) -j$(JOBS) --target morvendel
 
-test-build: web-test
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_WEB_DIST=$(CURDIR)/$(TEST_DIST) \
-	  -DMORVENDEL_SITE_ORIGIN=$(TEST_SITE_ORIGIN) >/dev/null
+test-build: $(TEST_BUILD)/CMakeCache.txt web-test
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 
 clean:

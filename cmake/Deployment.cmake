@@ -1,5 +1,5 @@
 # Deployment values live in context/deployment.json, read by both the native and the web build.
-# A test build may point the site at a loopback fake relay with -DMORVENDEL_SITE_ORIGIN=...
+# A test build is pointed at a test run's fake realm when it starts, not here.
 file(READ "${CMAKE_SOURCE_DIR}/context/deployment.json" _deployment)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/context/deployment.json")
 foreach(_key siteOrigin mainRealmHost testRealmHost appIdentifier updateFolder updaterPubkey devAddress)
@@ -7,13 +7,12 @@ foreach(_key siteOrigin mainRealmHost testRealmHost appIdentifier updateFolder u
   set(_deploy_${_key} "${_value}")
 endforeach()
 
-set(MORVENDEL_SITE_ORIGIN "${_deploy_siteOrigin}" CACHE STRING "Origin of the game's web site")
+set(MORVENDEL_SITE_ORIGIN "${_deploy_siteOrigin}")
 set(MORVENDEL_MAIN_REALM_HOST "${_deploy_mainRealmHost}")
 set(MORVENDEL_TEST_REALM_HOST "${_deploy_testRealmHost}")
 set(MORVENDEL_APP_IDENTIFIER "${_deploy_appIdentifier}")
 set(MORVENDEL_UPDATER_PUBKEY "${_deploy_updaterPubkey}")
-set(MORVENDEL_UPDATER_ENDPOINT "${_deploy_siteOrigin}/client/${_deploy_updateFolder}/latest.json"
-    CACHE STRING "The update manifest's address")
+set(MORVENDEL_UPDATER_ENDPOINT "${_deploy_siteOrigin}/client/${_deploy_updateFolder}/latest.json")
 if(MORVENDEL_RELEASE)
   set(MORVENDEL_DEV_ADDRESS "")
   if(NOT MORVENDEL_SITE_ORIGIN MATCHES "^https://")

@@ -1,6 +1,7 @@
 #include "context/app_context.hpp"
 
 #include <charconv>
+#include <cstdlib>
 
 #include "context/content_security_policy.hpp"
 #include "context/deployment.hpp"
@@ -53,6 +54,17 @@ framework::WindowConfig main_window() {
   return window;
 }
 
+// The site this run talks to: the compiled one, or in a test build the one the test run names
+// at start, so that each run's programs reach only that run's fake realm.
+std::optional<std::string> test_site_origin() {
+#ifdef MORVENDEL_TEST_HOOKS
+  if (const char* origin = std::getenv("MORVENDEL_TEST_SITE_ORIGIN"); origin != nullptr && origin[0] != '\0') {
+    return std::string{origin};
+  }
+#endif
+  return std::nullopt;
+}
+
 }  // namespace
 
 framework::AppContext build_app_context(const embed::FileTable& files) {
@@ -61,7 +73,8 @@ framework::AppContext build_app_context(const embed::FileTable& files) {
   context.product_name = std::string{product_name};
   context.version = parse_version(version_text);
   context.windows = {main_window()};
-  auto policy = content_security_policy(deployment::site_origin);
+  context.test_site_origin = test_site_origin();
+  auto policy = content_security_policy(context.test_site_origin.value_or(std::string{deployment::site_origin}));
   if (!policy) framework::fatal(policy.error());
   context.content_security_policy = std::move(*policy);
   context.dev_url = development_address();

@@ -62,6 +62,9 @@ struct AppContext {
   std::optional<Image> default_window_icon;
   ResolvedCapability capability;
   const embed::FileTable* files = nullptr;
+  // Test builds only: the site of this test run's fake realm, handed to the page before its
+  // scripts run (it replaces the site compiled into the page's test build).
+  std::optional<std::string> test_site_origin;
 };
 
 }  // namespace morvendel::framework

@@ -3,6 +3,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
+player_build=${2:-}
 failed=()
 
 suite() {
@@ -15,6 +16,9 @@ suite() {
 suite "web client typecheck" bash -c "cd webclient && npm run --silent typecheck"
 suite "web client units" bash -c "cd webclient && npm test --silent"
 suite "native and desktop" ctest --test-dir "$build" --output-on-failure -j4 --timeout 300
+if [ -n "$player_build" ]; then
+  suite "player's build" e2e/release/player_build_test.sh "$player_build" "$build"
+fi
 if [ -f e2e/package.json ]; then
   suite "browser" bash -c "cd e2e && npm test --silent"
 fi

@@ -13,9 +13,23 @@ import type { FakeRealmOptions } from '../realm/fakeRealm.ts';
 const here = dirname(fileURLToPath(import.meta.url));
 export const webclientDir = join(here, '..', '..', 'webclient');
 export const testDist = join(webclientDir, 'dist-test');
-/** The site origin that the test build is made for (the Makefile's TEST_SITE_ORIGIN). */
-export const testSiteOrigin = process.env.MORVENDEL_TEST_SITE_ORIGIN ?? 'http://127.0.0.1:28380';
-const testPort = Number(new URL(testSiteOrigin).port);
+/**
+ * The port a scene's realm listens on: the one an environment variable names, for a developer
+ * who wants it fixed, else a free port the system picks for this run alone. No program outside
+ * this run knows that port, so none of them can reach the run's realm and take its sessions.
+ */
+export function scenePort(variable: string): number {
+  const given = process.env[variable];
+  if (!given) return 0;
+  const port = /^\d+$/.test(given) ? Number(given) : Number(new URL(given).port);
+  if (!Number.isInteger(port) || port <= 0 || port > 65535) throw new Error(`${variable}=${given} names no port`);
+  return port;
+}
+
+/** The init script that hands a test build of the client the site of this run's realm. */
+export function testSiteScript(origin: string): { content: string } {
+  return { content: `window.__MORVENDEL_TEST_SITE_ORIGIN__ = ${JSON.stringify(origin)};` };
+}
 
 export const clientVersion =
   'desktop-1.6.19 passkeys goal riddles smoke away encounters cards open ravenread mentions signs deeds react realms isle clients valinor andros tolfalas rhun orders share resume device stay status westisles numenor weather banners switch';
@@ -34,20 +48,25 @@ export function ensureTestBuild(): void {
   const page = join(testDist, 'index.html');
   const built = existsSync(page) ? statSync(page).mtimeMs : 0;
   if (built > newestChange(join(webclientDir, 'src')) && built > statSync(join(webclientDir, 'index.html')).mtimeMs) return;
+  // The test build keeps the compiled site: each page is handed its run's site when it starts.
+  const { MORVENDEL_SITE_ORIGIN: _compiledSite, ...env } = process.env;
   execFileSync('npm', ['run', '--silent', 'build', '--', '--mode', 'test'], {
     cwd: webclientDir,
-    env: { ...process.env, MORVENDEL_OUT_DIR: 'dist-test', MORVENDEL_SITE_ORIGIN: testSiteOrigin },
+    env: { ...env, MORVENDEL_OUT_DIR: 'dist-test' },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
 }
 
 /**
- * The program's content security policy for the test site (its native build makes the same
- * text from the same origin), so that the page runs here under the rules it has there.
+ * The program's content security policy for a site (its native build makes the same text from
+ * the same origin), so that the page runs here under the rules it has there.
  */
-export const programPolicy =
-  `default-src 'self'; connect-src 'self' ipc: http://ipc.localhost ${testSiteOrigin} ws://${new URL(testSiteOrigin).host}; ` +
-  "img-src 'self' data: https:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self'";
+export function programPolicy(siteOrigin: string): string {
+  return (
+    `default-src 'self'; connect-src 'self' ipc: http://ipc.localhost ${siteOrigin} ws://${new URL(siteOrigin).host}; ` +
+    "img-src 'self' data: https:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self'"
+  );
+}
 
 export const chromiumPath = process.env.MORVENDEL_CHROMIUM ?? '/usr/bin/chromium';
 const chromiumFlags = [
@@ -83,10 +102,18 @@ export interface Scene {
   close(): Promise<void>;
 }
 
-/** Starts the fake realm on the test site's port and a browser with a fresh profile. */
+/**
+ * Starts the fake realm as this run's test site (on MORVENDEL_TEST_SITE_ORIGIN's port when set,
+ * else on a free one) and a browser with a fresh profile whose pages take it as their site.
+ */
 export async function startScene(options: Omit<FakeRealmOptions, 'port' | 'staticDir'> = {}): Promise<Scene> {
   ensureTestBuild();
-  const realm = await FakeRealm.start({ contentSecurityPolicy: programPolicy, ...options, port: testPort, staticDir: testDist });
+  const realm = await FakeRealm.start({
+    contentSecurityPolicy: programPolicy,
+    ...options,
+    port: scenePort('MORVENDEL_TEST_SITE_ORIGIN'),
+    staticDir: testDist,
+  });
   const profile = mkdtempSync(join(tmpdir(), 'morvendel-chromium-'));
   let context: BrowserContext;
   try {
@@ -100,6 +127,7 @@ export async function startScene(options: Omit<FakeRealmOptions, 'port' | 'stati
     rmSync(profile, { recursive: true, force: true });
     throw error;
   }
+  await context.addInitScript(testSiteScript(realm.origin));
   return {
     realm,
     context,
@@ -107,7 +135,7 @@ export async function startScene(options: Omit<FakeRealmOptions, 'port' | 'stati
       const page = await context.newPage();
       const client = new ClientPage(page);
       if (prepare) await prepare(page);
-      await page.goto(`${testSiteOrigin}/`);
+      await page.goto(`${realm.origin}/`);
       return client;
     },
     async close() {

@@ -1,12 +1,11 @@
 // The scene of the Modern style's browser tests: the fake realm serving the test build on a
-// port of its own (a page outside the program reaches the relay at its own origin), and
+// port of its own (MORVENDEL_MODERN_TEST_PORT, else a free one; a page outside the program
+// reaches the relay at its own origin), and
 // Debian's Chromium, the page at a chosen window size.
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { FakeRealm } from '../realm/fakeRealm.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
-import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist } from './harness.ts';
-
-export const modernPort = Number(process.env.MORVENDEL_MODERN_TEST_PORT ?? 28391);
+import { ClientPage, ensureTestBuild, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
 
 export interface ModernScene {
   readonly realm: FakeRealm;
@@ -18,8 +17,8 @@ export interface ModernScene {
 
 export async function startModernScene(): Promise<ModernScene> {
   ensureTestBuild();
-  const { realm, browser } = await startRealmAndBrowser({ port: modernPort, staticDir: testDist });
-  const origin = `http://127.0.0.1:${modernPort}`;
+  const { realm, browser } = await startRealmAndBrowser({ port: scenePort('MORVENDEL_MODERN_TEST_PORT'), staticDir: testDist });
+  const origin = realm.origin;
   return {
     realm,
     origin,

@@ -1,15 +1,13 @@
 // The scene of the session tests: the client as the program runs it (the desktop stub, so the
-// bridge and its sign-in key commands are there), against a fake realm on a port of its own.
-// The bridge reaches the relay at the test site's origin; the browser hands those sockets to
-// this realm, so these tests never meet another test's realm on the test site's port. The
+// bridge and its sign-in key commands are there), against a fake realm on a port of its own
+// (MORVENDEL_SESSION_TEST_PORT, else a free one) that is also the page's site. The browser
+// hands the bridge's relay sockets on to the realm, so that a test can refuse some of them. The
 // credential store is a vault in this process that keeps the shell's rules.
 import WebSocket from 'ws';
 import type { Page, WebSocketRoute } from 'playwright-core';
 import type { FakeRealm } from '../realm/fakeRealm.ts';
 import { installDesktopStub } from './desktopStub.ts';
-import { ClientPage, ensureTestBuild, startRealmAndBrowser, testDist, testSiteOrigin } from './harness.ts';
-
-export const sessionPort = Number(process.env.MORVENDEL_SESSION_TEST_PORT ?? 28392);
+import { ClientPage, ensureTestBuild, scenePort, startRealmAndBrowser, testDist, testSiteScript } from './harness.ts';
 
 export type VaultAnswer = { readonly value: unknown } | { readonly error: string };
 
@@ -137,9 +135,10 @@ function forward(route: WebSocketRoute, port: number): void {
 
 export async function startSessionScene(): Promise<SessionScene> {
   ensureTestBuild();
-  const { realm, browser } = await startRealmAndBrowser({ port: sessionPort, staticDir: testDist });
+  const { realm, browser } = await startRealmAndBrowser({ port: scenePort('MORVENDEL_SESSION_TEST_PORT'), staticDir: testDist });
+  const realmPort = Number(new URL(realm.origin).port);
   const vault = new KeyVault();
-  const relay = new RegExp(`^ws://${new URL(testSiteOrigin).host.replace(/\./g, '\\.')}/web-client/ws/`);
+  const relay = new RegExp(`^ws://${new URL(realm.origin).host.replace(/\./g, '\\.')}/web-client/ws/`);
   const scene: SessionScene = {
     realm,
     vault,
@@ -154,15 +153,20 @@ export async function startSessionScene(): Promise<SessionScene> {
           void route.close({ code: 4004, reason: 'The realm is restarting.' });
           return;
         }
-        forward(route, sessionPort);
+        forward(route, realmPort);
       });
+      // The web site's portrait list, which the story list asks for once per page.
+      await context.route(`${testSiteOrigin}/monster-portraits.php`, (route) =>
+        route.fulfill({ status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' }, body: '{"slugs":[]}' }),
+      );
       const page = await context.newPage();
       const client = new ClientPage(page);
+      await page.addInitScript(testSiteScript(realm.origin));
       await installDesktopStub(page, { 'plugin:updater|check': { value: null } });
       await page.exposeFunction('__morvendelVault', (cmd: string, args: Record<string, unknown>) => vault.handle(cmd, args));
       await page.addInitScript({ content: vaultScript });
       if (prepare) await prepare(page);
-      await page.goto(`http://127.0.0.1:${sessionPort}/`);
+      await page.goto(`${realm.origin}/`);
       return client;
     },
     async close() {

@@ -4,14 +4,14 @@
 # web site stays open and goes on receiving a message every 100 ms.
 source "$(dirname "$0")/window_life_lib.sh"
 
-# The page may open sockets only to the web site: the test build's site is on loopback.
-site=${MORVENDEL_SITE_ORIGIN:-}
-[[ "$site" =~ ^http://127\.0\.0\.1:([0-9]+)$ ]] || { echo "SKIP: the program's site is not on loopback"; exit 77; }
-site_port=${BASH_REMATCH[1]}
-node "$(dirname "$0")/tools/ticker_server.mjs" "$site_port" >"$work/ticker" 2>&1 &
+# The page may open sockets only to the web site: the site of this test is the ticker server,
+# on a free port that no other program knows.
+node "$(dirname "$0")/tools/ticker_server.mjs" >"$work/ticker" 2>&1 &
 ticker=$!
 trap 'status=$?; kill "$ticker" 2>/dev/null; (exit $status); remove_work' EXIT
 wait_for_line "$work/ticker" "listening" 10 || fail "the ticker server did not start: $(cat "$work/ticker")"
+site_port=$(awk '/^listening/ {print $2; exit}' "$work/ticker")
+export MORVENDEL_TEST_SITE_ORIGIN="http://127.0.0.1:$site_port"
 
 cat > "$work/probe.js" <<JS
 const tickerUrl = "ws://127.0.0.1:$site_port/ticker";

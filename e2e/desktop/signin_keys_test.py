@@ -1,7 +1,8 @@
 """A sign-in key that the realm gives the real program ends up in the desktop's Secret Service,
 the next start of the program signs in with it, and nothing of it is kept by the page or the web
 view. Run by signin_keys_test.sh inside its own X server and session bus, with gnome-keyring
-started and the fake realm's helper (signin_realm.ts) on the test site's port."""
+started; the fake realm's helper (signin_realm.ts) listens on a free port that the program is
+given as its site."""
 import json
 import os
 import queue
@@ -106,11 +107,12 @@ def files_holding(secret, folders, skip):
 
 realm = Realm()
 try:
-    realm.next("listening", 90)
-    env = dict(os.environ, MORVENDEL_WEBDRIVER="1")
+    origin = realm.next("listening", 90)["origin"]
+    env = dict(os.environ, MORVENDEL_WEBDRIVER="1", MORVENDEL_TEST_SITE_ORIGIN=origin)
     with Driver(os.path.join(work, "driver.log"), env) as driver:
         page = driver.new_session(program)
-        check(page.execute(STORY) is not None, "the program runs the test build of the client", None)
+        hook = wait_for(lambda: page.execute(STORY), lambda lines: lines is not None, 20)
+        check(hook is not None, "the program runs the test build of the client", None)
         first = realm.next("handshake")["answers"]
         check(len(first) == 9 and first[8] == "", "the first start sends no sign-in key", first)
 

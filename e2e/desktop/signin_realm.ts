@@ -1,6 +1,7 @@
-// The realm of the desktop sign-in key test: the fake realm on the test site's port. The first
-// session gets a sign-in key line for the account named on the command line; every session
-// reports its nine handshake answers as one JSON line on standard output.
+// The realm of the desktop sign-in key test: the fake realm on a free port, which the test
+// hands to the program as its site. The first session gets a sign-in key line for the account
+// named on the command line; every session reports its nine handshake answers as one JSON line
+// on standard output.
 // Usage: tsx signin_realm.ts <key> <account>
 import { once } from 'node:events';
 import { FakeRealm } from '../realm/fakeRealm.ts';
@@ -8,23 +9,9 @@ import { FakeRealm } from '../realm/fakeRealm.ts';
 const [key, account] = process.argv.slice(2);
 if (!key || !account) throw new Error('usage: signin_realm.ts <key> <account>');
 
-const port = Number(new URL(process.env.MORVENDEL_SITE_ORIGIN ?? 'http://127.0.0.1:28380').port);
 const report = (event: Record<string, unknown>): void => void process.stdout.write(`${JSON.stringify(event)}\n`);
 
-/** The port may still be held by a test that is ending; wait a while for it. */
-async function listen(): Promise<FakeRealm> {
-  const until = Date.now() + 60_000;
-  for (;;) {
-    try {
-      return await FakeRealm.start({ port });
-    } catch (error) {
-      if ((error as NodeJS.ErrnoException).code !== 'EADDRINUSE' || Date.now() > until) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 500));
-    }
-  }
-}
-
-const realm = await listen();
+const realm = await FakeRealm.start();
 report({ event: 'listening', origin: realm.origin });
 
 async function serve(count: number): Promise<void> {

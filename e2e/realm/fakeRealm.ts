@@ -12,6 +12,7 @@ import type { WebSocket } from 'ws';
 import { ClientPacketParser, handshakeAnswers } from './clientPackets.ts';
 import type { ClientPacket } from './clientPackets.ts';
 import { FrameCutter } from './frames.ts';
+import { PortraitSite } from './portraitSite.ts';
 import type { FrameMode } from './frames.ts';
 
 export type RealmName = 'main' | 'test';
@@ -187,8 +188,8 @@ export interface FakeRealmOptions {
   readonly frames?: FrameMode;
   /** Sends the handshake packet first on every fresh session (on by default). */
   readonly handshakeFirst?: boolean;
-  /** The Content-Security-Policy header of the pages served. */
-  readonly contentSecurityPolicy?: string;
+  /** The Content-Security-Policy header of the pages served, or how to make it from the realm's origin. */
+  readonly contentSecurityPolicy?: string | ((origin: string) => string);
 }
 
 const contentTypes: Record<string, string> = {
@@ -214,6 +215,11 @@ export class FakeRealm {
   versionFileRequests = 0;
   /** Further answers of the web site by path, which scenes add (the sky document, portraits...). */
   readonly siteRoutes = new Map<string, (request: IncomingMessage, response: ServerResponse) => void>();
+  /** The web site's monster portraits: an empty list unless a test gives its own. */
+  portraits = new PortraitSite([], new Map());
+  /** While set, relay connections get no answer (the relay is silent); `releaseRelay` lets them in. */
+  holdRelay = false;
+  private heldUpgrades: { readonly socket: { destroy(): void }; readonly upgrade: () => void }[] = [];
   frames: FrameMode;
   private readonly sessionWaiters: ((session: RealmSession) => void)[] = [];
   private handedOut = 0;
@@ -230,13 +236,15 @@ export class FakeRealm {
         socket.end('HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n');
         return;
       }
-      this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, realm as RealmName, url));
+      const upgrade = (): void => this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, realm as RealmName, url));
+      if (this.holdRelay) this.heldUpgrades.push({ socket, upgrade });
+      else upgrade();
     });
   }
 
   static async start(options: FakeRealmOptions = {}): Promise<FakeRealm> {
     const realm = new FakeRealm(options);
-    realm.http.listen(options.port ?? 28380, options.host ?? '127.0.0.1');
+    realm.http.listen(options.port ?? 0, options.host ?? '127.0.0.1');
     await once(realm.http, 'listening');
     return realm;
   }
@@ -245,6 +253,14 @@ export class FakeRealm {
     const address = this.http.address();
     if (!address || typeof address === 'string') throw new Error('the fake realm is not listening');
     return `http://${address.address}:${address.port}`;
+  }
+
+  /** Ends the relay's silence: the held connections are answered now. */
+  releaseRelay(): void {
+    this.holdRelay = false;
+    const held = this.heldUpgrades;
+    this.heldUpgrades = [];
+    for (const { upgrade } of held) upgrade();
   }
 
   /** The next fresh session that no test has taken yet, waiting for it if need be. */
@@ -277,6 +293,8 @@ export class FakeRealm {
   }
 
   async stop(): Promise<void> {
+    for (const { socket } of this.heldUpgrades) socket.destroy();
+    this.heldUpgrades = [];
     for (const client of this.wss.clients) client.terminate();
     this.wss.close();
     this.http.closeAllConnections();
@@ -348,6 +366,12 @@ export class FakeRealm {
       route(request, response);
       return;
     }
+    const portrait = request.method === 'GET' ? this.portraits.answer(path) : undefined;
+    if (portrait) {
+      response.writeHead(portrait.status, { 'Content-Type': portrait.type });
+      response.end(portrait.body);
+      return;
+    }
     const root = this.options.staticDir;
     if (!root || request.method !== 'GET') {
       response.writeHead(404).end();
@@ -359,7 +383,9 @@ export class FakeRealm {
       const body = await readFile(join(root, file));
       const headers: Record<string, string> = { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' };
       const policy = this.options.contentSecurityPolicy;
-      if (policy && extname(file) === '.html') headers['Content-Security-Policy'] = policy;
+      if (policy && extname(file) === '.html') {
+        headers['Content-Security-Policy'] = typeof policy === 'function' ? policy(this.origin) : policy;
+      }
       response.writeHead(200, headers);
       response.end(body);
     } catch {

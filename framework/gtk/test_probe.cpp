@@ -8,6 +8,11 @@
 #include <iterator>
 #include <string>
 
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/context.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
 
 namespace morvendel::framework::gtk {
@@ -49,10 +54,21 @@ void run_test_probe(WebKitWebView* view) {
                                                  nullptr, nullptr, nullptr, print_probe_result, nullptr);
 }
 
+void add_test_page_scripts(WebKitUserContentManager* content, const AppContext& context) {
+  if (!context.test_site_origin) return;
+  auto source = "window.__MORVENDEL_TEST_SITE_ORIGIN__=" + nlohmann::json(*context.test_site_origin).dump() + ";";
+  std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> script{
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
+      &webkit_user_script_unref};
+  webkit_user_content_manager_add_script(content, script.get());
+}
+
 #else
 
 void configure_test_settings(WebKitSettings*) {}
 void run_test_probe(WebKitWebView*) {}
+void add_test_page_scripts(WebKitUserContentManager*, const AppContext&) {}
 
 #endif
 

@@ -167,6 +167,7 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),
       &webkit_user_script_unref};
   webkit_user_content_manager_add_script(content.get(), bridge.get());
+  add_test_page_scripts(content.get(), context);
   webkit_user_content_manager_register_script_message_handler_with_reply(content.get(), ipc_handler_name, nullptr);
   std::string signal = std::string{"script-message-with-reply-received::"} + ipc_handler_name;
   g_signal_connect(content.get(), signal.c_str(), G_CALLBACK(on_script_message), self.get());

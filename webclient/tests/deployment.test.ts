@@ -1,8 +1,8 @@
 // Deployment values: read from the file shared with the native build, checked, overridden
 // by the environment, and compiled into the client.
 import { fileURLToPath } from 'node:url';
-import { describe, expect, it } from 'vitest';
-import { deployment } from '../src/config/deployment';
+import { describe, expect, it, vi } from 'vitest';
+import { deployment, testRunSiteOrigin } from '../src/config/deployment';
 import { clientDeployment, loadDeployment, normalizeOrigin, parseDeployment } from '../tools/deployment';
 
 const file = fileURLToPath(new URL('../../context/deployment.json', import.meta.url));
@@ -25,6 +25,35 @@ describe('the compiled deployment values', () => {
 
   it('are frozen', () => {
     expect(Object.isFrozen(deployment)).toBe(true);
+  });
+});
+
+describe("a test run's own site", () => {
+  it('replaces the compiled site when given, and only then', () => {
+    expect(testRunSiteOrigin('https://morvendel.example', undefined)).toBe('https://morvendel.example');
+    expect(testRunSiteOrigin('https://morvendel.example', 'http://127.0.0.1:41234')).toBe('http://127.0.0.1:41234');
+  });
+
+  it.each([
+    ['a path', 'http://127.0.0.1:41234/relay'],
+    ['a trailing slash', 'http://127.0.0.1:41234/'],
+    ['another scheme', 'ws://127.0.0.1:41234'],
+    ['no URL', 'localhost'],
+    ['no text', 41234],
+    ['null', null],
+  ])('refuses %s', (_what, given) => {
+    expect(() => testRunSiteOrigin('https://morvendel.example', given)).toThrow(/is not an http or https origin/);
+  });
+
+  it('is what the page of a test build takes as its site when set before the page starts', async () => {
+    globalThis.__MORVENDEL_TEST_SITE_ORIGIN__ = 'http://127.0.0.1:41234';
+    try {
+      vi.resetModules();
+      const fresh = await import('../src/config/deployment');
+      expect(fresh.siteOrigin).toBe('http://127.0.0.1:41234');
+    } finally {
+      globalThis.__MORVENDEL_TEST_SITE_ORIGIN__ = undefined;
+    }
   });
 });
 

@@ -18,7 +18,34 @@ export interface Deployment {
   readonly devAddress: string;
 }
 
-export const deployment: Deployment = Object.freeze({ ...__MORVENDEL_DEPLOYMENT__ });
+declare global {
+  // Test builds only: the site of the test run's own fake realm, set before the page's scripts run.
+  var __MORVENDEL_TEST_SITE_ORIGIN__: unknown;
+}
+
+/** The compiled site, or the test run's own site when one is given (an http or https origin). */
+export function testRunSiteOrigin(compiled: string, given: unknown): string {
+  if (given === undefined) return compiled;
+  let url: URL | undefined;
+  try {
+    url = typeof given === 'string' ? new URL(given) : undefined;
+  } catch {
+    url = undefined;
+  }
+  if (!url || (url.protocol !== 'http:' && url.protocol !== 'https:') || given !== url.origin) {
+    throw new Error(`the test run's site ${JSON.stringify(given)} is not an http or https origin`);
+  }
+  return url.origin;
+}
+
+export const deployment: Deployment = Object.freeze({
+  ...__MORVENDEL_DEPLOYMENT__,
+  // Only the test build reads the test run's site; the player's build compiles this away.
+  siteOrigin:
+    import.meta.env.MODE === 'test'
+      ? testRunSiteOrigin(__MORVENDEL_DEPLOYMENT__.siteOrigin, globalThis.__MORVENDEL_TEST_SITE_ORIGIN__)
+      : __MORVENDEL_DEPLOYMENT__.siteOrigin,
+});
 
 export const {
   siteOrigin,

@@ -507,14 +507,17 @@ describe('leaving', () => {
     await h.transport.closeForLeaving();
   });
 
-  it('cancels a pending reconnect attempt', async () => {
+  it('ends a reconnect under way: no further attempt, and the pill goes', async () => {
     const h = harness();
     h.socket.connect(mainTarget);
     h.last().open();
     h.last().drop(1006);
+    expect(pillShown(h)).toBe(true);
     await h.transport.closeForLeaving();
+    expect(pillShown(h)).toBe(false);
     vi.advanceTimersByTime(60_000);
     expect(h.sockets).toHaveLength(1);
+    expect(pillShown(h)).toBe(false);
   });
 
   it('page hide closes an open socket with 4000 and a later page show resumes a reconnect under way', () => {

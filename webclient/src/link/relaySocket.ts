@@ -336,7 +336,7 @@ export function createRelayTransport(env: RelayEnvironment): RelayTransport {
 
   const closeForLeaving = (waitMs: number = leavingWaitMs): Promise<void> => {
     cancelReconnectTimer();
-    reconnectStart = null;
+    endReconnecting();
     const socket = current;
     current = null;
     if (!socket || (socket.readyState !== CONNECTING && socket.readyState !== OPEN)) {
