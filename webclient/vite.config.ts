@@ -28,10 +28,6 @@ export default defineConfig(({ mode }) => {
       // Fonts and images stay files of their own, never data URIs.
       assetsInlineLimit: 0,
       modulePreload: { polyfill: false },
-      // One script bundle (and so one stylesheet).
-      rolldownOptions: {
-        output: { codeSplitting: false },
-      },
     },
     test: {
       include: ['src/**/*.test.ts', 'tests/**/*.test.ts'],
