@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { RealmSession } from '../realm/fakeRealm.ts';
+import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import type { ClientPage } from './harness.ts';
 import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
@@ -138,4 +139,66 @@ test('the footer keys open the map and the settings, and the amber screen', asyn
   await page.screenshot({ path: '/tmp/morvendel-original-amber-small.png' });
   assert.deepEqual(scriptErrors(client), []);
   await page.context().close();
+});
+
+test('the ravens and the ledger open in the screen as text panels, driven by typed commands', async () => {
+  const { client, session } = await playing();
+  const { page } = client;
+  enterRealm(session);
+  session.sendPacket(31);
+  session.writeLine('MORVENDEL_RAVEN_CAPS:delete sent');
+  const realm = answerChat(session, ledgerAnswers(sampleLedgerBook()));
+  try {
+    await page.locator('.orig-story').waitFor();
+    await page.keyboard.press('r');
+    const letters = page.locator('.term-letters');
+    await letters.getByText('Ann', { exact: false }).waitFor();
+    assert.equal(await page.locator('.orig-story').count(), 0, 'the panel takes the story\'s place');
+    const rows = await letters.locator('.term-letters-body .term-cmd').allTextContents();
+    assert.equal(rows.length, 2);
+    for (const row of rows) assert.ok(row.length <= 78, `a list line fits the screen: ${row}`);
+    assert.match(rows[0]!, /^ 1\.\* /);
+
+    const field = page.getByLabel('ravens', { exact: true });
+    await field.fill('12');
+    await field.press('Enter');
+    await letters.getByText('No raven 12 here.').waitFor();
+    await field.fill('2');
+    await field.press('Enter');
+    await letters.getByText('Meet me at the Prancing Pony.').waitFor();
+    // A recipient with a blank inside is refused, never cut to its first word.
+    await field.fill('n Ann Smith');
+    await field.press('Enter');
+    await letters.getByText('A raven flies to one character', { exact: false }).waitFor();
+    await field.fill('r');
+    await field.press('Enter');
+    const message = page.getByLabel(/^message \d+\/450$/);
+    await message.waitFor();
+    await message.fill('On my way.');
+    await message.press('Enter');
+    await session.waitFor((s) => s.upstream.includes('4\0/raven Ann On my way.\0'), 5000, 'the raven');
+    await letters.getByText('Your raven takes wing…').waitFor();
+    await page.screenshot({ path: '/tmp/morvendel-original-ravens.png' });
+    await page.getByLabel('ravens', { exact: true }).press('Escape');
+    await letters.waitFor({ state: 'detached' });
+
+    await page.keyboard.press('d');
+    const ledger = page.locator('.term-deeds');
+    await ledger.getByText('Dragonbane', { exact: false }).waitFor();
+    assert.ok(realm.commands.includes('/deedcards'));
+    const deeds = page.getByLabel('deeds', { exact: true });
+    await deeds.fill('4');
+    await deeds.press('Enter');
+    await ledger.getByText('Riddle-master is not earned yet.').waitFor();
+    await deeds.fill('1');
+    await deeds.press('Enter');
+    await ledger.getByText('You take the title Dragonbane.').waitFor();
+    await session.waitFor((s) => s.upstream.includes('4\0/title 3\0'), 5000, 'the title');
+    await deeds.press('Escape');
+    await page.locator('.orig-story').waitFor();
+    assert.deepEqual(scriptErrors(client), []);
+  } finally {
+    realm.stop();
+    await page.context().close();
+  }
 });

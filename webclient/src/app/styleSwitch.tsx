@@ -2,6 +2,8 @@
 import type { ComponentType } from 'react';
 import { UiStyle } from '../config';
 import { ModernGame } from '../styles/modern/ModernGame';
+import { DialogSwitch } from '../features/dialogs/DialogSwitch';
+import { lazyPart } from './lazyPart';
 
 /**
  * The game tree of each style built so far. Modern, drawn when no style is chosen, is part of
@@ -11,6 +13,12 @@ import { ModernGame } from '../styles/modern/ModernGame';
  */
 const styleGames: Partial<Record<UiStyle, ComponentType>> = {
   [UiStyle.Modern]: ModernGame,
+  [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalGame').then((m) => m.OriginalGame)),
+};
+
+/** Styles that show the common dialogs their own way. */
+const styleDialogs: Partial<Record<UiStyle, ComponentType>> = {
+  [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalDialogs').then((m) => m.OriginalDialogs)),
 };
 
 /** The style whose tree and theme are drawn: the setting's when built, else Modern. */
@@ -21,4 +29,9 @@ export function drawnStyle(style: unknown): UiStyle {
 /** The game tree of the drawn style. */
 export function styleGame(style: UiStyle): ComponentType {
   return styleGames[style] ?? ModernGame;
+}
+
+/** The drawn style's dialog switch: the common one unless the style answers some dialogs itself. */
+export function styleDialogSwitch(style: UiStyle): ComponentType {
+  return styleDialogs[style] ?? DialogSwitch;
 }

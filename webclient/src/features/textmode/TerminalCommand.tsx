@@ -1,10 +1,11 @@
 // A command of the text-mode screens: a bare text button, disabled without an action.
 import type { ReactNode } from 'react';
+import './textmode.css';
 
 export interface TerminalCommandProps {
   readonly onClick?: (() => void) | undefined;
   readonly title?: string;
-  readonly className?: string;
+  readonly className?: string | undefined;
   readonly children: ReactNode;
 }
 

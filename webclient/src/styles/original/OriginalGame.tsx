@@ -19,6 +19,7 @@ import { OriginalPanels } from './OriginalPanels';
 import { OriginalQuestion } from './OriginalQuestion';
 import { OriginalStatusBox } from './OriginalStatusBox';
 import { OriginalStory } from './OriginalStory';
+import './original.css';
 
 export function OriginalGame() {
   const dispatch = useDispatch();
