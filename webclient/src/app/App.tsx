@@ -4,6 +4,7 @@ import { useEffect } from 'react';
 import { useSelector } from 'react-redux';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
+import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
 import { drawnStyle, styleDialogSwitch, styleGame } from './styleSwitch';
@@ -39,7 +40,9 @@ export function App() {
       <Game />
       <EncounterOverlay />
       <Dialogs />
+      <PasskeyGate />
       <AccountPicker />
+      <OpenPageDialog />
     </>
   );
 }
