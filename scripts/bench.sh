@@ -46,6 +46,9 @@ wait "${realm_PID:-}" 2>/dev/null || true
 echo "=== command round trip from the page (Xvfb, WebDriver)"
 xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 scripts/bench_round_trip.py "$program"
 
+echo "=== weather overlay in the real program (Xvfb, WebDriver)"
+xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 scripts/bench_weather.py "$program"
+
 if [ -x scripts/bench-web.sh ]; then
   ./scripts/bench-web.sh
 fi

@@ -13,6 +13,8 @@ import { lazyPart } from './lazyPart';
  */
 const styleGames: Partial<Record<UiStyle, ComponentType>> = {
   [UiStyle.Modern]: ModernGame,
+  [UiStyle.Legacy]: lazyPart(() => import('../styles/legacy/LegacyGame').then((m) => m.default)),
+  [UiStyle.Terminal]: lazyPart(() => import('../styles/terminal/TerminalGame').then((m) => m.TerminalGame)),
   [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalGame').then((m) => m.OriginalGame)),
 };
 
