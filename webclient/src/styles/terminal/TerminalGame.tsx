@@ -23,9 +23,6 @@ import { terminalKeyAction } from './terminalText';
 import { TerminalWho } from './TerminalWho';
 import './terminal.css';
 
-/** Keys whose browser default (scrolling, a click) the screen always takes over. */
-const ownedKeys = new Set([' ', 'Enter', 'r', 'R', 'd', 'D']);
-
 export function TerminalGame() {
   const dispatch = useDispatch();
   const ravensOpen = useSelector((state: ClientState) => state.ravens.open);
@@ -52,7 +49,8 @@ export function TerminalGame() {
         if (event.key === ' ') event.preventDefault();
         return;
       }
-      if (action.kind !== 'answer' || ownedKeys.has(event.key) || !/^Digit/.test(event.code)) event.preventDefault();
+      // Only the digits keep the browser's own handling of the key.
+      if (!/^Digit/.test(event.code)) event.preventDefault();
       if (action.kind === 'answer') current.answer(action.index);
       else if (action.kind === 'chat') chatField.current?.focus();
       else dispatch({ type: action.kind === 'ravens' ? RAVENS_OPEN : DEEDS_OPEN });
