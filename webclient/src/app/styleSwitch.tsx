@@ -15,11 +15,13 @@ const styleGames: Partial<Record<UiStyle, ComponentType>> = {
   [UiStyle.Modern]: ModernGame,
   [UiStyle.Legacy]: lazyPart(() => import('../styles/legacy/LegacyGame').then((m) => m.default)),
   [UiStyle.Terminal]: lazyPart(() => import('../styles/terminal/TerminalGame').then((m) => m.TerminalGame)),
+  [UiStyle.Java]: lazyPart(() => import('../styles/java/JavaStyleGame').then((m) => m.JavaStyleGame)),
   [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalGame').then((m) => m.OriginalGame)),
 };
 
 /** Styles that show the common dialogs their own way. */
 const styleDialogs: Partial<Record<UiStyle, ComponentType>> = {
+  [UiStyle.Java]: lazyPart(() => import('../styles/java/JavaDialogs').then((m) => m.JavaDialogSwitch)),
   [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalDialogs').then((m) => m.OriginalDialogs)),
 };
 
