@@ -3,11 +3,8 @@
 // scoreboard windows, chat, the users list with examine, and the map.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined, scoreboardPage } from '../realm/social.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, enterRealm, lockPasses, playingWith, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -18,23 +15,10 @@ after(async () => {
   await scene?.close();
 });
 
-const javaSettings = async (page: Page): Promise<void> => {
-  await page.addInitScript(() => {
-    if (!localStorage.getItem('morvendel.desktop.settings')) localStorage.setItem('morvendel.desktop.settings', JSON.stringify({ uiStyle: 'java' }));
-  });
-};
 
-async function playing(): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient({}, javaSettings);
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  return { client, session };
-}
-
-const lockPasses = (client: ClientPage): Promise<void> => client.page.waitForTimeout(250);
 
 test('the Java window plays: status, story, buttons, its own prompt windows', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playingWith(scene, { uiStyle: 'java' });
   const { page } = client;
   enterRealm(session);
   session.writeLine('The **old** road winds on.');
@@ -93,7 +77,7 @@ test('the Java window plays: status, story, buttons, its own prompt windows', as
 });
 
 test('the error and scoreboard windows, chat, users and the map', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playingWith(scene, { uiStyle: 'java' });
   const { page } = client;
   enterRealm(session);
   const marker = await page.evaluate(() => ((window as unknown as { marker: number }).marker = 42));

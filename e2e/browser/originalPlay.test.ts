@@ -3,11 +3,8 @@
 // footer's keys and the realm weather map; screenshots in green and in amber.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, enterRealm, lockPasses, playingWith, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -18,21 +15,10 @@ after(async () => {
   await scene?.close();
 });
 
-const originalSettings = (settings: Record<string, unknown>) => async (page: Page) => {
-  await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify(settings));
-};
 
-async function playing(settings: Record<string, unknown> = { uiStyle: 'original' }): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient({}, originalSettings(settings));
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  return { client, session };
-}
-
-const lockPasses = (client: ClientPage): Promise<void> => client.page.waitForTimeout(250);
 
 test('the Original screen plays: status, story, answers, inline prompts and chat', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playingWith(scene, { uiStyle: 'original' });
   const { page } = client;
   enterRealm(session);
   session.writeLine('You stand at the edge of the Old Forest.');
@@ -120,7 +106,7 @@ test('the Original screen plays: status, story, answers, inline prompts and chat
 });
 
 test('the footer keys open the map and the settings, and the amber screen', async () => {
-  const { client, session } = await playing({ uiStyle: 'original', originalAmber: true });
+  const { client, session } = await playingWith(scene, { uiStyle: 'original', originalAmber: true });
   const { page } = client;
   enterRealm(session);
   await page.locator('.orig-game.orig-amber').waitFor();
@@ -142,7 +128,7 @@ test('the footer keys open the map and the settings, and the amber screen', asyn
 });
 
 test('the ravens and the ledger open in the screen as text panels, driven by typed commands', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playingWith(scene, { uiStyle: 'original' });
   const { page } = client;
   enterRealm(session);
   session.sendPacket(31);

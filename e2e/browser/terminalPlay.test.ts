@@ -3,13 +3,10 @@
 // its prompt, the who list with examine, the colour, the ravens and ledger panels and the map.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined } from '../realm/social.ts';
 import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, enterRealm, lockPasses, playingWith, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -20,21 +17,10 @@ after(async () => {
   await scene?.close();
 });
 
-const terminalSettings = async (page: Page): Promise<void> => {
-  await page.addInitScript(() => localStorage.setItem('morvendel.desktop.settings', JSON.stringify({ uiStyle: 'terminal' })));
-};
 
-async function playing(): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient({}, terminalSettings);
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  return { client, session };
-}
-
-const lockPasses = (client: ClientPage): Promise<void> => client.page.waitForTimeout(250);
 
 test('the Terminal screen plays: status, goal, story, answers by key, chat and who', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playingWith(scene, { uiStyle: 'terminal' });
   const { page } = client;
   enterRealm(session);
   sendRealmClock(session, { time: '14:05', season: 'Spring (the Thaw)' });
@@ -99,7 +85,7 @@ test('the Terminal screen plays: status, goal, story, answers by key, chat and w
 });
 
 test('r and d open the text panels; [map] opens the realm map; the small screen', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playingWith(scene, { uiStyle: 'terminal' });
   const { page } = client;
   enterRealm(session);
   chatActivate(session);

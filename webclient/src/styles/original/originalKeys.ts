@@ -1,4 +1,5 @@
 // The Original style's keys: answers, the compass and the footer's links.
+import { textCompassAnswer } from '../../app/textCompassKeys';
 
 export type FooterLink = 'ravens' | 'deeds' | 'map' | 'version' | 'settings';
 
@@ -7,22 +8,6 @@ export type OriginalKeyAction =
   | { readonly kind: 'link'; readonly link: FooterLink }
   | { readonly kind: 'chat' }
   | { readonly kind: 'none' };
-
-const compassKeys: Readonly<Record<string, number>> = {
-  ArrowUp: 9,
-  k: 9,
-  ArrowDown: 15,
-  j: 15,
-  ArrowLeft: 11,
-  h: 11,
-  ArrowRight: 13,
-  l: 13,
-  y: 8,
-  u: 10,
-  b: 14,
-  n: 16,
-  '.': 12,
-};
 
 const linkKeys: Readonly<Record<string, FooterLink>> = { r: 'ravens', d: 'deeds', m: 'map', v: 'version', s: 'settings' };
 
@@ -39,7 +24,8 @@ export function originalKeyAction(key: string, labels: readonly string[], compas
     const first = labels.findIndex((_, index) => index < 8 && labelled(index));
     return first >= 0 ? { kind: 'answer', index: first } : none;
   }
-  if (compass && Object.hasOwn(compassKeys, key)) return { kind: 'answer', index: compassKeys[key]! };
+  const move = textCompassAnswer(key, compass);
+  if (move !== undefined) return { kind: 'answer', index: move };
   const link = key.length === 1 ? linkKeys[key.toLowerCase()] : undefined;
   if (link) return { kind: 'link', link };
   if (key === 'Enter') return { kind: 'chat' };

@@ -1,32 +1,16 @@
 // The Terminal style's texts: the status lines, the goal bar and the keys.
+import { textCompassAnswer } from '../../app/textCompassKeys';
 import type { CharacterState } from '../../features/character/characterSlice';
+import { relicLetters, wholeFigure } from '../../features/character/statusFigures';
 import type { RealmGoalState } from '../../features/clock/realmGoalSlice';
-
-/** A field's value as a whole number: rounded down, 0 when it is not a number. */
-export function terminalNumber(value: unknown): number {
-  const number = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : Number.NaN;
-  return Number.isFinite(number) ? Math.floor(number) : 0;
-}
-
-const relics = [
-  ['cloak', 'C'],
-  ['blessing', 'B'],
-  ['crown', 'K'],
-  ['palantir', 'P'],
-  ['ring', 'R'],
-  ['virgin', 'V'],
-  ['staff', 'S'],
-] as const;
 
 /** Held means "Yes", "1" or the number 1. */
 const held = (value: unknown): boolean => value === 'Yes' || value === '1' || value === 1;
 
-export function terminalRelics(character: CharacterState): string {
-  return relics.map(([field, letter]) => (held(character[field]) ? letter : '-')).join('');
-}
+export const terminalRelics = (character: CharacterState): string => relicLetters(character, held);
 
 export function terminalStatusLines(character: CharacterState): [string, string, string] {
-  const n = terminalNumber;
+  const n = wholeFigure;
   const c = character;
   const force = n(c.forceField);
   const energy = `Energy:${n(c.energy)}/${n(c.maxEnergy)}${force !== 0 ? `(+${force})` : ''}`;
@@ -57,22 +41,6 @@ export type TerminalKeyAction =
   | { readonly kind: 'answer'; readonly index: number }
   | { readonly kind: 'chat' | 'ravens' | 'deeds' | 'none' };
 
-const compassKeys: Readonly<Record<string, number>> = {
-  ArrowUp: 9,
-  k: 9,
-  ArrowDown: 15,
-  j: 15,
-  ArrowLeft: 11,
-  h: 11,
-  ArrowRight: 13,
-  l: 13,
-  y: 8,
-  u: 10,
-  b: 14,
-  n: 16,
-  '.': 12,
-};
-
 const none: TerminalKeyAction = { kind: 'none' };
 
 /**
@@ -87,7 +55,8 @@ export function terminalKeyAction(key: string, code: string, labels: readonly st
     const first = labels.findIndex((_, index) => index < 8 && labelled(index));
     return first >= 0 ? { kind: 'answer', index: first } : none;
   }
-  if (compass && Object.hasOwn(compassKeys, key)) return { kind: 'answer', index: compassKeys[key]! };
+  const move = textCompassAnswer(key, compass);
+  if (move !== undefined) return { kind: 'answer', index: move };
   if (key === 'Enter') return { kind: 'chat' };
   if (key === 'r' || key === 'R') return { kind: 'ravens' };
   if (key === 'd' || key === 'D') return { kind: 'deeds' };
