@@ -38,17 +38,17 @@ test('the Java window plays: status, story, buttons, its own prompt windows', as
   assert.deepEqual(answersAfterHandshake(session), ['1']);
   await lockPasses(client);
 
-  // A text prompt in the style's window: the game's keys are off, a click on an answer is not.
+  // A text prompt in the style's window: neither the game's keys nor the answer buttons send
+  // anything while it waits, so a number never goes out as the prompt's answer.
   session.sendPacket(20, 'Fight', '', '', '', '', '', '', '');
   session.sendPacket(22, 'Your battle cry?');
   const window = page.getByRole('dialog', { name: 'Dialog' });
   await window.getByText('Your battle cry?').waitFor();
-  await page.keyboard.press('Escape');
   await page.locator('body').press('1');
+  assert.ok(await fight.isDisabled(), 'the answer buttons are inert while the prompt waits');
+  await fight.click({ force: true });
   await page.waitForTimeout(300);
-  assert.equal(answersAfterHandshake(session).length, 1, 'a digit answers nothing while a window is open');
-  await fight.click();
-  await session.waitFor((s) => answersAfterHandshake(s).length === 2, 5000, 'the click');
+  assert.equal(answersAfterHandshake(session).length, 1, 'neither a digit nor a click answered while the window is open');
   await window.getByLabel('Your battle cry?').fill('For the Shire!');
   await window.getByLabel('Your battle cry?').press('Enter');
   await session.waitFor((s) => answersAfterHandshake(s).at(-1) === 'For the Shire!', 5000, 'the prompt');
@@ -82,7 +82,7 @@ test('the error and scoreboard windows, chat, users and the map', async () => {
   enterRealm(session);
   const marker = await page.evaluate(() => ((window as unknown as { marker: number }).marker = 42));
   session.sendPacket(8, 'Something went wrong.');
-  const errorWindow = page.getByRole('dialog', { name: 'Error' });
+  const errorWindow = page.getByRole('dialog', { name: 'Dialog' });
   await errorWindow.getByText('Something went wrong.').waitFor();
   await errorWindow.getByRole('button', { name: 'OK' }).click();
   await errorWindow.waitFor({ state: 'detached' });

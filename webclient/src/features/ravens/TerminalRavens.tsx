@@ -240,7 +240,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
         {tabCommand('in', '<inbox>', '[i]nbox')}
         {' '}
         {ravens.caps.sent && tabCommand('sent', '<sent>', '[s]ent')}
-        {'--'}
+        {' --'}
       </div>
       <div className="term-letters-body">{body}</div>
       <div className="term-letters-keys">

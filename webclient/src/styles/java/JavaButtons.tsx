@@ -1,12 +1,17 @@
 // The eight grey answer buttons over their numbered label strips.
 import type { AnswerControls } from '../../app/answerControls';
 import { useAnswerKeys } from '../../app/answerKeys';
+import { useSelector } from 'react-redux';
+import type { ClientState } from '../../store/clientStore';
+import { javaPromptWaiting } from './JavaDialogs';
 import { javaImage } from './javaText';
 
 /** Labels longer than this are drawn smaller and may wrap. */
 const longLabel = 14;
 
 export function JavaButtons({ controls }: { readonly controls: AnswerControls }) {
+  // A click while a prompt window waits would send the button's number as the prompt's answer.
+  const promptWaiting = useSelector((state: ClientState) => javaPromptWaiting(state.dialog));
   useAnswerKeys(controls);
   return (
     <div className="morj-buttons">
@@ -17,7 +22,7 @@ export function JavaButtons({ controls }: { readonly controls: AnswerControls })
             <button
               type="button"
               className={text.length > longLabel ? 'morj-btn long' : 'morj-btn'}
-              disabled={text === ''}
+              disabled={text === '' || promptWaiting}
               title={`${label} (key ${index + 1})`}
               onClick={() => controls.answer(index)}
             >

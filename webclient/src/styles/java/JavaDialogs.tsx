@@ -7,6 +7,7 @@ import { DialogSwitch } from '../../features/dialogs/DialogSwitch';
 import { DialogType, dialogActions } from '../../features/dialogs/dialogSlice';
 import type { DialogState, ScoreboardData } from '../../features/dialogs/dialogSlice';
 import { takeMapMove } from '../../features/dialogs/mapMove';
+import { encounterAnswerOpen } from '../../features/encounters/parseEncounter';
 import { accountNamePrompt, rememberedAccounts, withAccount } from '../../features/dialogs/promptDialogs';
 import { scoreboardPager } from '../../features/scoreboard/scoreboardPager';
 import { gameConnection } from '../../link/gameConnection';
@@ -161,7 +162,7 @@ function FocusedOk({ onClick }: { readonly onClick: () => void }) {
 export function JavaErrorWindow({ data, onDone }: WindowProps) {
   const lines = Array.isArray(data) ? data : [dialogText(data)];
   return (
-    <JavaWindow title="Error" onClose={onDone}>
+    <JavaWindow onClose={onDone}>
       {lines.map((line, at) => (
         <div key={at} style={{ textAlign: 'center' }}>
           {line}
@@ -217,7 +218,14 @@ export function JavaScoreboardWindow({ data, onDone }: { readonly data: Scoreboa
 
 /** Whether a text question is answered on a game screen of its own (riddle, smoke, typed encounter). */
 const storyScreenAnswers = (dialog: DialogState): boolean =>
-  dialog.riddle !== undefined || dialog.smoke !== undefined || dialog.encounter?.kind === 'ent' || dialog.encounter?.kind === 'lock';
+  dialog.riddle !== undefined || dialog.smoke !== undefined || encounterAnswerOpen(dialog.encounter, Date.now());
+
+/** Whether one of the style's own windows is asking for a typed answer. */
+export function javaPromptWaiting(dialog: DialogState): boolean {
+  if (dialog.type === DialogType.String) return !storyScreenAnswers(dialog);
+  if (dialog.type === DialogType.Password) return !dialog.mfaSetupUri;
+  return dialog.type === DialogType.Coordinates || dialog.type === DialogType.Player;
+}
 
 export function JavaDialogSwitch() {
   const dispatch = useDispatch();

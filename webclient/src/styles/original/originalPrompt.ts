@@ -1,14 +1,15 @@
 // Which of the game's prompts the Original style answers inside its screen.
 import { accountNamePrompt } from '../../features/dialogs/promptDialogs';
 import { DialogType } from '../../features/dialogs/dialogSlice';
+import { encounterAnswerOpen } from '../../features/encounters/parseEncounter';
 import type { DialogState } from '../../features/dialogs/dialogSlice';
 
 export type OriginalPromptKind = 'string' | 'password' | 'player' | 'coords' | 'none';
 
-export function originalPromptKind(dialog: DialogState): OriginalPromptKind {
+export function originalPromptKind(dialog: DialogState, now: number = Date.now()): OriginalPromptKind {
   switch (dialog.type) {
     case DialogType.String: {
-      const typedEncounter = dialog.encounter?.kind === 'ent' || dialog.encounter?.kind === 'lock';
+      const typedEncounter = encounterAnswerOpen(dialog.encounter, now);
       if (dialog.data === accountNamePrompt || dialog.riddle || dialog.smoke || typedEncounter) return 'none';
       return 'string';
     }

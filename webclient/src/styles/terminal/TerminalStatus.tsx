@@ -6,7 +6,7 @@ import { formatRealmTime, realmMinuteNow } from '../../features/clock/clockLines
 import { useVisibleTick } from '../../features/clock/useVisibleTick';
 import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
 import type { ClientState } from '../../store/clientStore';
-import { seasonName, terminalStatusLines } from './terminalText';
+import { experienceParts, seasonName, terminalStatusLines } from './terminalText';
 
 export const TerminalStatus = memo(function TerminalStatus() {
   const dispatch = useDispatch();
@@ -16,7 +16,8 @@ export const TerminalStatus = memo(function TerminalStatus() {
   useVisibleTick(5000);
   const minute = realmMinuteNow(clock);
   const level = character.level !== undefined && character.level !== '' ? `  Level ${character.level}` : '';
-  const [figures, treasure, experience] = terminalStatusLines(character);
+  const [figures, treasure] = terminalStatusLines(character);
+  const [experience, relics, place] = experienceParts(character);
   return (
     <div className="term-status">
       <div className="term-inverse">
@@ -38,7 +39,9 @@ export const TerminalStatus = memo(function TerminalStatus() {
       <div>{figures}</div>
       <div>{treasure}</div>
       <div>
-        <span title="Cloak, Blessing, Crown (K), Palantir, Ring, Virgin, Staff">{experience}</span>
+        {experience}
+        <span title="Cloak, Blessing, Crown (K), Palantir, Ring, Virgin, Staff">{relics}</span>
+        {place}
       </div>
     </div>
   );

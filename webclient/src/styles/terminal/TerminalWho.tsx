@@ -34,7 +34,7 @@ const WhoRow = memo(function WhoRow({
           </>
         )}
       </TerminalCommand>
-      <div className="term-dim">{[description, channel !== undefined ? `ch ${channel}` : ''].filter((part) => part !== '').join(' · ')}</div>
+      <div className="term-dim">{`${description}${channel !== undefined ? ` · ch ${channel}` : ''}`}</div>
       {title !== undefined && title !== '' && <div className="term-dim term-title">{`  ${title}`}</div>}
       <span className="term-menu">
         <PlayerOptionsMenu name={name} onReport={onReport} />

@@ -9,16 +9,22 @@ const held = (value: unknown): boolean => value === 'Yes' || value === '1' || va
 
 export const terminalRelics = (character: CharacterState): string => relicLetters(character, held);
 
+/** The fourth status line in three parts, so that the relics can carry their own tooltip. */
+export function experienceParts(character: CharacterState): [string, string, string] {
+  const c = character;
+  const place = c.location !== undefined && c.location !== '' ? `  ${c.location} (${c.x ?? ''}, ${c.y ?? ''})` : '';
+  return [`Experience:${wholeFigure(c.exp)}  Relics: `, terminalRelics(c), place];
+}
+
 export function terminalStatusLines(character: CharacterState): [string, string, string] {
   const n = wholeFigure;
   const c = character;
   const force = n(c.forceField);
   const energy = `Energy:${n(c.energy)}/${n(c.maxEnergy)}${force !== 0 ? `(+${force})` : ''}`;
-  const place = c.location !== undefined && c.location !== '' ? `  ${c.location} (${c.x ?? ''}, ${c.y ?? ''})` : '';
   return [
     `${energy}  Strength:${n(c.strength)}/${n(c.maxStrength)}  Speed:${n(c.quickness)}/${n(c.maxQuickness)}  Mana:${n(c.mana)}/${n(c.maxMana)}`,
     `Gold:${n(c.gold)}  Gems:${n(c.gems)}  Shield:${n(c.shield)}  Sword:${n(c.sword)}  Quicksilver:${n(c.quicksilver)}  Amulets:${n(c.amulets)}  Charms:${n(c.charms)}`,
-    `Experience:${n(c.exp)}  Relics: ${terminalRelics(c)}${place}`,
+    experienceParts(c).join(''),
   ];
 }
 
