@@ -15,6 +15,8 @@ export default defineConfig(({ mode }) => {
     base: './',
     define: {
       __MORVENDEL_DEPLOYMENT__: JSON.stringify(clientDeployment(deployment, development)),
+      // A build for the web site announces itself as one and offers push alerts.
+      __MORVENDEL_WEB_BUILD__: JSON.stringify(process.env.MORVENDEL_WEB_BUILD === '1'),
     },
     oxc: {
       jsx: { runtime: 'automatic' },
