@@ -27,5 +27,3 @@ export function LegacyGame() {
     </Box>
   );
 }
-
-export default LegacyGame;
