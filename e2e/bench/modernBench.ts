@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { testDist } from '../browser/harness.ts';
 import { enterRealm, startModernScene } from '../browser/modernScene.ts';
+import { benchCardStream } from './cardStreamBench.ts';
 
 const runs = 3;
 const burst = 500;
@@ -67,6 +68,7 @@ try {
     );
     await client.page.context().close();
   }
+  await benchCardStream(scene, 2);
 } finally {
   await scene.close();
 }

@@ -12,6 +12,7 @@ import type { WebSocket } from 'ws';
 import { ClientPacketParser, handshakeAnswers } from './clientPackets.ts';
 import type { ClientPacket } from './clientPackets.ts';
 import { FrameCutter } from './frames.ts';
+import { PortraitSite } from './portraitSite.ts';
 import type { FrameMode } from './frames.ts';
 
 export type RealmName = 'main' | 'test';
@@ -214,6 +215,11 @@ export class FakeRealm {
   versionFileRequests = 0;
   /** Further answers of the web site by path, which scenes add (the sky document, portraits...). */
   readonly siteRoutes = new Map<string, (request: IncomingMessage, response: ServerResponse) => void>();
+  /** The web site's monster portraits: an empty list unless a test gives its own. */
+  portraits = new PortraitSite([], new Map());
+  /** While set, relay connections get no answer (the relay is silent); `releaseRelay` lets them in. */
+  holdRelay = false;
+  private heldUpgrades: { readonly socket: { destroy(): void }; readonly upgrade: () => void }[] = [];
   frames: FrameMode;
   private readonly sessionWaiters: ((session: RealmSession) => void)[] = [];
   private handedOut = 0;
@@ -230,7 +236,9 @@ export class FakeRealm {
         socket.end('HTTP/1.1 404 Not Found\r\nConnection: close\r\n\r\n');
         return;
       }
-      this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, realm as RealmName, url));
+      const upgrade = (): void => this.wss.handleUpgrade(request, socket, head, (ws) => this.accept(ws, realm as RealmName, url));
+      if (this.holdRelay) this.heldUpgrades.push({ socket, upgrade });
+      else upgrade();
     });
   }
 
@@ -245,6 +253,14 @@ export class FakeRealm {
     const address = this.http.address();
     if (!address || typeof address === 'string') throw new Error('the fake realm is not listening');
     return `http://${address.address}:${address.port}`;
+  }
+
+  /** Ends the relay's silence: the held connections are answered now. */
+  releaseRelay(): void {
+    this.holdRelay = false;
+    const held = this.heldUpgrades;
+    this.heldUpgrades = [];
+    for (const { upgrade } of held) upgrade();
   }
 
   /** The next fresh session that no test has taken yet, waiting for it if need be. */
@@ -277,6 +293,8 @@ export class FakeRealm {
   }
 
   async stop(): Promise<void> {
+    for (const { socket } of this.heldUpgrades) socket.destroy();
+    this.heldUpgrades = [];
     for (const client of this.wss.clients) client.terminate();
     this.wss.close();
     this.http.closeAllConnections();
@@ -346,6 +364,12 @@ export class FakeRealm {
     const route = this.siteRoutes.get(path);
     if (route) {
       route(request, response);
+      return;
+    }
+    const portrait = request.method === 'GET' ? this.portraits.answer(path) : undefined;
+    if (portrait) {
+      response.writeHead(portrait.status, { 'Content-Type': portrait.type });
+      response.end(portrait.body);
       return;
     }
     const root = this.options.staticDir;

@@ -6,6 +6,7 @@ import type { ServerRealm } from '../config/enums';
 import { parsePushTicketLine } from '../features/alerts/pushTicketLine';
 import { setPushTicket } from '../features/alerts/pushAlerts';
 import { feedStoryCard, handleCardLine } from '../features/cards/cardFeed';
+import { plainStoryLine } from '../features/cards/cardMessage';
 import { updateCharacter } from '../features/character/characterSlice';
 import { parseIsleLine } from '../features/character/isleLine';
 import { ADD_REACTION } from '../features/chat/chatSlice';
@@ -168,7 +169,7 @@ export function createLineRouter(deps: LineRouterDeps): (line: string) => void {
 
   const showStory = (line: string): void => {
     deps.drawAttention();
-    if (!deps.feedStoryCard(line)) dispatch(addMessage(line));
+    if (!deps.feedStoryCard(line)) dispatch(addMessage(plainStoryLine(line)));
   };
 
   const openPage = (line: string): void => {

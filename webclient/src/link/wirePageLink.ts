@@ -2,6 +2,7 @@
 // connection and framer, and to the parts of the client they hand work to. The page's
 // start-up calls it once, after the store and the connection exist.
 import { batch } from 'react-redux';
+import { pageCardFeed } from '../features/cards/cardFeed';
 import { heraldRename } from '../features/players/heraldRename';
 import { scoreboardPager, wireScoreboardPager } from '../features/scoreboard/scoreboardPager';
 import { answerLoginPrompt, continueCharacter, rememberLoginChoice } from '../session/awayMode';
@@ -45,7 +46,14 @@ export function wirePageLink(deps: PageLinkDeps): void {
   wirePacketDispatch({
     dispatch: store.dispatch,
     getState: store.getState,
-    connection,
+    connection: {
+      ...connection,
+      // A new connection never brings the twin line of the last connection's one-line card.
+      sendHandshake: () => {
+        pageCardFeed.newConnection();
+        return connection.sendHandshake();
+      },
+    },
     framer: deps.framer,
     routeLine,
     now: deps.now,

@@ -2,9 +2,9 @@
 import { UiStyle } from '../../config';
 import { settingOn } from '../../session/settings';
 import type { Settings } from '../../session/settings';
+import { cardMarker } from '../story/messagesSlice';
 import type { Chip, ChipTone, StoryCard } from './storyCard';
 
-const cardMarker = '\u0001CARD';
 
 const tones: ReadonlySet<string> = new Set<ChipTone>(['good', 'bad', 'info']);
 
@@ -52,6 +52,48 @@ export function decodeCardMessage(message: string): StoryCard | undefined {
     return undefined;
   }
 }
+
+/** The card's story entry: its members in their fixed order, `id` first, absent ones left out. */
+export function encodeCardMessage(card: StoryCard): string {
+  const ordered = {
+    id: card.id,
+    kind: card.kind,
+    emblem: card.emblem,
+    title: card.title,
+    sub: card.sub,
+    lines: card.lines,
+    chips: card.chips.map((chip) => ({ tone: chip.tone, text: chip.text })),
+    extra: card.extra,
+    level: card.level,
+    percent: card.percent,
+    share: card.share,
+    shared: card.shared,
+  };
+  return cardMarker + JSON.stringify(ordered);
+}
+
+const firstSentence = /^(.*?[!.])\s+(?=[A-Za-z"'])/;
+
+/**
+ * A card's title and body as drawn: the body is its non-blank lines; a card without a title
+ * takes the first sentence of its first line as one.
+ */
+export function splitCardText(card: StoryCard): { readonly title: string; readonly body: readonly string[] } {
+  const body = card.lines.filter((line) => line.trim() !== '');
+  if (card.title !== '') return { title: card.title, body };
+  const [first, ...rest] = body;
+  if (first === undefined) return { title: '', body: [] };
+  const line = first.trim();
+  const match = firstSentence.exec(line);
+  if (!match) return { title: line, body: rest };
+  return { title: match[1] as string, body: [line.slice(match[0].length), ...rest] };
+}
+
+/**
+ * A line of the realm's text as a plain story entry. Card entries are made only by the card
+ * feed, so a line that begins like one (U+0001) loses those characters instead of posing as a card.
+ */
+export const plainStoryLine = (line: string): string => line.replace(/^\u0001+/, '');
 
 /** The story list as plain lines: each card unfolded into its texts. */
 export function flattenStoryMessages(list: readonly string[]): string[] {

@@ -23,8 +23,3 @@ export interface StoryCard {
   readonly share?: boolean;
   readonly shared?: boolean;
 }
-
-/** The blackjack table as shown; its fields come with the table's own screen. */
-export type BlackjackTable = Readonly<Record<string, unknown>>;
-/** The forge as shown; its fields come with the forge's own screen. */
-export type ForgeOverlay = Readonly<Record<string, unknown>>;

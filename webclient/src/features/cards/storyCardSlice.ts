@@ -1,6 +1,8 @@
 // The card being filled, the full-screen death card, the blackjack table and the forge.
 import { asSliceAction, type ClientAction } from '../../store/plainAction';
-import type { BlackjackTable, ForgeOverlay, StoryCard } from './storyCard';
+import type { TableState } from '../blackjack/tableLine';
+import type { ForgeState } from '../forge/forgeLine';
+import type { StoryCard } from './storyCard';
 
 export const STORY_CARD_OPEN = 'STORY_CARD_OPEN';
 export const STORY_CARD_DEATH = 'STORY_CARD_DEATH';
@@ -10,16 +12,16 @@ export const STORY_FORGE = 'STORY_FORGE';
 export type StoryCardState = Readonly<{
   openId?: number;
   death?: StoryCard;
-  bj?: BlackjackTable;
-  forge?: ForgeOverlay;
+  bj?: TableState;
+  forge?: ForgeState;
 }>;
 
 /** Each action replaces one member; a member given as nothing becomes absent. */
 export type StoryCardAction =
   | { readonly type: typeof STORY_CARD_OPEN; readonly id?: number }
   | { readonly type: typeof STORY_CARD_DEATH; readonly card?: StoryCard }
-  | { readonly type: typeof STORY_BJ; readonly bj?: BlackjackTable }
-  | { readonly type: typeof STORY_FORGE; readonly forge?: ForgeOverlay };
+  | { readonly type: typeof STORY_BJ; readonly bj?: TableState }
+  | { readonly type: typeof STORY_FORGE; readonly forge?: ForgeState };
 
 function withMember<K extends keyof StoryCardState>(
   state: StoryCardState,

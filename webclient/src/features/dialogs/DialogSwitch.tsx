@@ -1,7 +1,9 @@
 // Shows the dialog of the dialog slice's current kind; every dialog's close clears the slice.
 import { useCallback } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
+import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
+import { QuestionCard } from '../cards/CardModals';
 import { cardsEnabled } from '../cards/cardMessage';
 import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
 import { TypedEncounter } from '../encounters/TypedEncounter';
@@ -54,9 +56,20 @@ function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: st
     answerButton(text);
     onDone();
   };
-  // The question card comes with the story cards' screens; until then the plain prompt asks in
-  // its place so that the question is never left without an answer.
   if (view === 'table') return null;
+  if (view === 'card') {
+    return (
+      <QuestionCard
+        key={prompt}
+        question={prompt}
+        onAnswer={answer}
+        onCancel={() => {
+          gameConnection.sendCancel();
+          onDone();
+        }}
+      />
+    );
+  }
   if (view === 'encounter' && isTypedEncounter(encounter)) {
     return (
       <TypedEncounter

@@ -1,5 +1,6 @@
 // The story: plain lines and story-card messages, oldest first, at most 500 entries.
 import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { isKillLine } from '../cards/fightLines';
 
 export const ADD_MESSAGE = 'ADD_MESSAGE';
 export const CLEAR_MESSAGES = 'CLEAR_MESSAGES';
@@ -43,12 +44,7 @@ export const updateStoryCard = (id: number, message: string): UpdateStoryCardAct
 });
 export const takeBackKillLinesAction = (): TakeBackKillLinesAction => ({ type: TAKE_BACK_KILL_LINES });
 
-const earnedExperience = /^You have earned [0-9,]+ experience/;
-
-const isKillLine = (entry: string): boolean => {
-  const text = entry.trim();
-  return text === '' || text.startsWith('You killed it.') || earnedExperience.test(text);
-};
+const blankOrKillLine = (entry: string): boolean => entry.trim() === '' || isKillLine(entry);
 
 /**
  * The story without its trailing kill lines: the run of entries at the end that are blank or
@@ -58,7 +54,7 @@ const isKillLine = (entry: string): boolean => {
 export function takeBackKillLines(list: StoryMessages): StoryMessages {
   let start = list.length;
   let told = false;
-  while (start > 0 && isKillLine(list[start - 1] as string)) {
+  while (start > 0 && blankOrKillLine(list[start - 1] as string)) {
     start -= 1;
     if ((list[start] as string).trim() !== '') told = true;
   }

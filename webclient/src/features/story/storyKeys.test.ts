@@ -26,6 +26,16 @@ describe('storyKeys', () => {
     expect(storyKeys(storyKeys(first, []), ['a']).keys).toEqual([2]);
   });
 
+  it('keeps a card entry\'s key through its rewrites, and tells cards apart by id', () => {
+    const card = (id: number, lines: string[]): string => `\u0001CARD{"id":${id},"kind":"fight","lines":${JSON.stringify(lines)}}`;
+    const first = storyKeys(noStoryKeys, ['a', card(1, []), card(12, [])]);
+    const grown = storyKeys(first, ['a', card(1, ['You hit it.']), card(12, []), 'b']);
+    expect(grown.keys).toEqual([0, 1, 2, 3]);
+    const slid = storyKeys(grown, [card(1, ['You hit it.', 'It flees.']), card(12, ['x']), 'b', 'c']);
+    expect(slid.keys).toEqual([1, 2, 3, 4]);
+    expect(storyKeys(slid, [card(2, []), card(12, ['x']), 'b', 'c']).keys).toEqual([5, 6, 7, 8]);
+  });
+
   it('answers the same keys for the same list', () => {
     const first = storyKeys(noStoryKeys, ['a']);
     expect(storyKeys(first, first.entries)).toBe(first);

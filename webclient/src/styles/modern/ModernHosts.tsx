@@ -1,4 +1,5 @@
 // The dialogs and game screens that every Modern layout ends with.
+import { DeathCard } from '../../features/cards/CardModals';
 import { DeedsDialog } from '../../features/deeds/DeedsDialog';
 import { DuelDialog } from '../../features/players/DuelDialog';
 
@@ -6,6 +7,7 @@ export function ModernHosts() {
   return (
     <>
       <DeedsDialog />
+      <DeathCard />
       <DuelDialog />
     </>
   );

@@ -2,10 +2,15 @@
 import { Box } from '@chakra-ui/react';
 import { memo, useMemo, useRef } from 'react';
 import { useSelector } from 'react-redux';
-import { decodeCardMessage, flattenStoryMessages } from '../../features/cards/cardMessage';
+import { currentPalette } from '../../app/appearance/hooks';
+import { CardViewContext } from '../../features/cards/cardLook';
+import { decodeCardMessage } from '../../features/cards/cardMessage';
+import { usePortraitPreload } from '../../features/cards/portraits';
+import { StoryCard } from '../../features/cards/StoryCard';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { scrollFollow } from '../../features/chat/scrollFollow';
 import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
+import { settingOn } from '../../session/settings';
 import type { ClientState } from '../../store/clientStore';
 import { modernColors } from './modernColors';
 
@@ -25,16 +30,10 @@ const StoryLine = memo(function StoryLine({ text }: { readonly text: string }) {
   );
 });
 
-/** One story entry: a card's texts until cards have their own drawing, else the line. */
+/** One story entry: a card drawn as a card, else the line. */
 const StoryEntry = memo(function StoryEntry({ message }: { readonly message: string }) {
-  if (!decodeCardMessage(message)) return <StoryLine text={message} />;
-  return (
-    <>
-      {flattenStoryMessages([message]).map((line, at) => (
-        <StoryLine key={at} text={line} />
-      ))}
-    </>
-  );
+  const card = decodeCardMessage(message);
+  return card ? <StoryCard card={card} /> : <StoryLine text={message} />;
 });
 
 export function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
@@ -42,23 +41,29 @@ export function StoryList({ roomForButtons = false }: { readonly roomForButtons?
   const follow = scrollFollow(messages);
   const keysSoFar = useRef(noStoryKeys);
   const keys = useMemo(() => (keysSoFar.current = storyKeys(keysSoFar.current, messages)).keys, [messages]);
+  const palette = currentPalette();
+  const portraits = useSelector((state: ClientState) => settingOn(state.settings, 'monsterPortraits'));
+  const cardView = useMemo(() => ({ palette, portraits }), [palette, portraits]);
+  usePortraitPreload(portraits);
   return (
-    <Box
-      ref={follow.ref}
-      onScroll={follow.onScroll}
-      className="modern-story"
-      role="log"
-      aria-live="polite"
-      flex="1 1 auto"
-      minHeight={0}
-      overflowY="auto"
-      paddingRight="4px"
-      paddingBottom={roomForButtons ? '46px' : 0}
-    >
-      {messages.map((message, index) => (
-        <StoryEntry key={keys[index]} message={message} />
-      ))}
-      <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
-    </Box>
+    <CardViewContext.Provider value={cardView}>
+      <Box
+        ref={follow.ref}
+        onScroll={follow.onScroll}
+        className="modern-story"
+        role="log"
+        aria-live="polite"
+        flex="1 1 auto"
+        minHeight={0}
+        overflowY="auto"
+        paddingRight="4px"
+        paddingBottom={roomForButtons ? '46px' : 0}
+      >
+        {messages.map((message, index) => (
+          <StoryEntry key={keys[index]} message={message} />
+        ))}
+        <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
+      </Box>
+    </CardViewContext.Provider>
   );
 }

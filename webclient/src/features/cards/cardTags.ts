@@ -1,0 +1,81 @@
+// The realm's card tags: a card begins, ends, or comes whole on one line.
+import type { Chip } from './storyCard';
+
+export type CardTag =
+  | { readonly type: 'begin'; readonly kind: string; readonly emblem: string; readonly title: string }
+  | {
+      readonly type: 'end';
+      readonly chips: readonly Chip[];
+      readonly level?: number;
+      readonly percent?: number;
+      readonly share: boolean;
+    }
+  | {
+      readonly type: 'one';
+      readonly kind: string;
+      readonly emblem: string;
+      readonly title: string;
+      readonly sub: string;
+      readonly chips: readonly Chip[];
+      readonly extra: string;
+      readonly share: boolean;
+    };
+
+const shareMark = 'share';
+
+/** Chips from a "~"-separated field: the first letter gives the tone, items under two letters are dropped. */
+export function parseChips(text: string): Chip[] {
+  return text
+    .split('~')
+    .filter((item) => item.length >= 2)
+    .map((item) => ({ tone: item[0] === 'g' ? 'good' : item[0] === 'b' ? 'bad' : 'info', text: item.slice(1) }));
+}
+
+/** A "level~percent" field: each non-empty part is a number. */
+function levelAndPercent(field: string | undefined): { level?: number; percent?: number } {
+  if (field === undefined) return {};
+  const [level = '', percent = ''] = field.split('~');
+  const read = (part: string): number | undefined => {
+    if (part.trim() === '') return undefined;
+    const value = Number(part);
+    return Number.isFinite(value) ? value : undefined;
+  };
+  const levelValue = read(level);
+  const percentValue = read(percent);
+  return {
+    ...(levelValue !== undefined ? { level: levelValue } : {}),
+    ...(percentValue !== undefined ? { percent: percentValue } : {}),
+  };
+}
+
+/** The card tag of a line, or nothing when the line is none. */
+export function parseCardTag(raw: string): CardTag | undefined {
+  const fields = raw.trimEnd().split('|');
+  const [name] = fields;
+  if (name === 'MORVENDEL_CARD') {
+    if (fields.length < 4) return undefined;
+    return { type: 'begin', kind: fields[1] as string, emblem: fields[2] as string, title: fields.slice(3).join('|') };
+  }
+  if (name === 'MORVENDEL_CARD_END') {
+    if (fields.length < 2) return undefined;
+    const share = fields.length >= 4 && fields[3] === shareMark;
+    return { type: 'end', chips: parseChips(fields[1] as string), ...levelAndPercent(fields[2]), share };
+  }
+  if (name === 'MORVENDEL_CARD_ONE') {
+    if (fields.length < 7) return undefined;
+    // With seven fields a last "share" is the extra itself; from eight on it is the mark.
+    const share = fields.length >= 8 && fields[fields.length - 1] === shareMark;
+    const kept = share ? fields.slice(0, -1) : fields;
+    return {
+      type: 'one',
+      kind: kept[1] as string,
+      emblem: kept[2] as string,
+      title: kept[3] as string,
+      sub: kept[4] as string,
+      chips: parseChips(kept[5] as string),
+      extra: kept.slice(6).join('|'),
+      share,
+    };
+  }
+  return undefined;
+}

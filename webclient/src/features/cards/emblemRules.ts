@@ -1,0 +1,91 @@
+// Which emblem a card shows, and which cards take the big layout.
+import type { StoryCard } from './storyCard';
+
+/** Patterns tried in order against a card's title and first line; the first found names the emblem. */
+export const emblemRules: readonly (readonly [RegExp, string])[] = [
+  [/one ring/i, 'onering'],
+  [/hoard of/i, 'hoard'],
+  [/unicorn/i, 'unicorn'],
+  [/golden crown|\bcrowns?\b/i, 'crown'],
+  [/found a staff/i, 'steward'],
+  [/virgin/i, 'virgin'],
+  [/blessing/i, 'blessing'],
+  [/found and equipped .*strength\)/i, 'sword'],
+  [/found and equipped .*shield\)/i, 'shield'],
+  [/found and equipped .*speed\)/i, 'boots'],
+  [/sword/i, 'sword'],
+  [/\bshield\b|buckler/i, 'shield'],
+  [/quicksilver/i, 'quicksilver'],
+  [/grailing tokens?|\btokens?\b/i, 'token'],
+  [/silmaril/i, 'silmaril'],
+  [/gandalf/i, 'gandalf'],
+  [/hercules/i, 'club'],
+  [/treebeard/i, 'tree'],
+  [/merlyn/i, 'wizard'],
+  [/elrond/i, 'leaf'],
+  [/aes sedai/i, 'serpent'],
+  [/hermit/i, 'lantern'],
+  [/valar/i, 'star'],
+  [/palantir/i, 'orb'],
+  [/ring of power|a ring\b/i, 'ring'],
+  [/tablet/i, 'tablet'],
+  [/athelas/i, 'herb'],
+  [/smurf/i, 'berries'],
+  [/power booster/i, 'bolt'],
+  [/scroll/i, 'scroll'],
+  [/holy water/i, 'vial'],
+  [/amulet/i, 'amulet'],
+  [/charm/i, 'charm'],
+  [/lava|volcano/i, 'lava'],
+  [/cursed|coal|laxative/i, 'curse'],
+  [/grinch/i, 'grinch'],
+  [/police/i, 'badge'],
+  [/gems?\b/i, 'gem'],
+  [/gold/i, 'coins'],
+];
+
+/** The emblem to draw for a card's emblem field, title and first gathered line. */
+export function inferEmblem(emblem: string, title: string, firstLine: string): string {
+  const text = `${title} ${firstLine}`;
+  if (emblem === 'tax') {
+    if (/grinch/i.test(text)) return 'grinch';
+    return /police/i.test(text) ? 'badge' : 'tax';
+  }
+  if (emblem !== '' && emblem !== 'find') return emblem;
+  return emblemRules.find(([pattern]) => pattern.test(text))?.[1] ?? 'chest';
+}
+
+/** The emblem a card shows. */
+export const cardEmblem = (card: StoryCard): string => inferEmblem(card.emblem, card.title, card.lines[0] ?? '');
+
+export const bigCardEmblems: ReadonlySet<string> = new Set([
+  'brandir',
+  'onering',
+  'silmaril',
+  'gandalf',
+  'boss',
+  'grail',
+  'elffriend',
+  'door',
+  'map',
+  'doom',
+  'hoard',
+  'crown',
+  'unicorn',
+  'memorial',
+]);
+
+/** Levels whose reaching earns the big layout (9999 is the last, not 10000). */
+export const bigCardLevels: ReadonlySet<number> = new Set([100, 500, 1000, 2500, 5000, 7500, 9999]);
+
+const levelChip = /^Level ([\d,]+)!$/;
+
+/** Whether a card takes the big layout: a great emblem or a great level, never a fight or flight. */
+export function isBigCard(card: StoryCard): boolean {
+  if (card.kind === 'fight' || card.kind === 'flight') return false;
+  if (bigCardEmblems.has(cardEmblem(card))) return true;
+  return card.chips.some((chip) => {
+    const match = levelChip.exec(chip.text);
+    return match !== null && bigCardLevels.has(Number((match[1] as string).replace(/,/g, '')));
+  });
+}

@@ -1,0 +1,41 @@
+// The smith's offer as the realm announces it: the pieces of equipment he could improve, each
+// with its strength now and after the work.
+import type { Chip } from '../cards/storyCard';
+
+export interface ForgePiece {
+  readonly piece: string;
+  readonly now: number;
+  readonly after: number;
+}
+
+export type ForgePhase = 'offer' | 'working' | 'done';
+
+/** The forge as shown. */
+export interface ForgeState {
+  readonly pieces: readonly ForgePiece[];
+  readonly phase: ForgePhase;
+  /** The result chips, empty until the work is done. */
+  readonly chips: readonly Chip[];
+}
+
+const forgeTag = 'MORVENDEL_FORGE';
+const decimal = /^[+-]?(\d+\.?\d*|\.\d+)$/;
+
+const valueOr0 = (text: string): number => (decimal.test(text.trim()) ? Number(text.trim()) : 0);
+
+/**
+ * The pieces of a forge line (possibly none: the line is a forge line all the same), or
+ * nothing when the line is no forge line. A piece field that is not "name~now~after" with a
+ * name is dropped.
+ */
+export function parseForgeLine(raw: string): ForgePiece[] | undefined {
+  const fields = raw.trimEnd().split('|');
+  if (fields[0] !== forgeTag) return undefined;
+  return fields.slice(1).flatMap((field) => {
+    const parts = field.split('~');
+    if (parts.length !== 3) return [];
+    const [piece, now, after] = parts as [string, string, string];
+    if (piece === '') return [];
+    return [{ piece, now: valueOr0(now), after: valueOr0(after) }];
+  });
+}
