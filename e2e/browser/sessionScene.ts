@@ -156,7 +156,7 @@ export async function startSessionScene(): Promise<SessionScene> {
         forward(route, realmPort);
       });
       // The web site's portrait list, which the story list asks for once per page.
-      await context.route(`${testSiteOrigin}/monster-portraits.php`, (route) =>
+      await context.route(`${realm.origin}/monster-portraits.php`, (route) =>
         route.fulfill({ status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' }, body: '{"slugs":[]}' }),
       );
       const page = await context.newPage();

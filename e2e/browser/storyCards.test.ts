@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { PortraitSite } from '../realm/portraitSite.ts';
-import { startScene, testSiteOrigin } from './harness.ts';
+import { startScene } from './harness.ts';
 import type { ClientPage, Scene } from './harness.ts';
 import { answersAfterHandshake, enterRealm, scriptErrors } from './modernScene.ts';
 import { drawPortraits } from './portraitArt.ts';
@@ -64,7 +64,7 @@ test('a monster shows its portrait from the web site, loaded once; a missing one
     const image = document.querySelector<HTMLImageElement>('.card-small img[alt="A Cave Troll"]');
     return image !== null && image.complete && image.naturalWidth === 96;
   });
-  assert.equal(await portrait.getAttribute('src'), `${testSiteOrigin}${portraitPath('a-cave-troll')}`);
+  assert.equal(await portrait.getAttribute('src'), `${scene.realm.origin}${portraitPath('a-cave-troll')}`);
   assert.deepEqual(await portrait.evaluate((image) => [(image as HTMLElement).offsetWidth, getComputedStyle(image).borderRadius]), [56, '50%']);
 
   lines(session, 'MORVENDEL_CARD|monster|monster|A Barrow-wight', 'A cold hand.', 'MORVENDEL_CARD_END|');
