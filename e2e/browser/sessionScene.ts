@@ -155,10 +155,6 @@ export async function startSessionScene(): Promise<SessionScene> {
         }
         forward(route, realmPort);
       });
-      // The web site's portrait list, which the story list asks for once per page.
-      await context.route(`${realm.origin}/monster-portraits.php`, (route) =>
-        route.fulfill({ status: 200, contentType: 'application/json', headers: { 'Access-Control-Allow-Origin': '*' }, body: '{"slugs":[]}' }),
-      );
       const page = await context.newPage();
       const client = new ClientPage(page);
       await page.addInitScript(testSiteScript(realm.origin));

@@ -37,7 +37,8 @@ const glowOffMs = 400;
 
 let motionQuery: MediaQueryList | null | undefined;
 const reducedMotion = (): boolean => {
-  motionQuery ??= typeof window.matchMedia === 'function' ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+  motionQuery ??=
+    typeof window !== 'undefined' && typeof window.matchMedia === 'function' ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
   return motionQuery?.matches === true;
 };
 
@@ -81,10 +82,12 @@ function RollingCount({ parts, text, rollKey }: { parts: RollingParts; text: str
       rolledChips.add(rollKey);
       setGlowing(true);
       const duration = rollDuration(parts.value);
-      const start = performance.now();
+      // The count starts at the first frame's time (a frame's time may precede this callback).
+      let start: number | null = null;
       // The number is written straight into its element: no redraw of the card per frame.
       const step = (now: number): void => {
-        const t = Math.min(1, (now - start) / duration);
+        start ??= now;
+        const t = Math.min(1, Math.max(0, (now - start) / duration));
         element.textContent = `${parts.sign}${withCommas(rolledValue(parts.value, t))}${parts.rest}`;
         if (t < 1) frame = requestAnimationFrame(step);
         else glowTimer = window.setTimeout(() => setGlowing(false), glowOffMs);
