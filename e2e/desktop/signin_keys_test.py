@@ -5,12 +5,9 @@ started; the fake realm's helper (signin_realm.ts) listens on a free port that t
 given as its site."""
 import json
 import os
-import queue
-import subprocess
 import sys
-import threading
-import time
 
+from realm_process import Realm, stored_document, wait_for
 from webdriver import Driver
 
 program, work, here = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -22,57 +19,6 @@ failures = []
 def check(condition, message, seen):
     if not condition:
         failures.append(f"{message}: {seen!r}")
-
-
-class Realm:
-    """The fake realm's helper; its JSON lines arrive on a queue."""
-
-    def __init__(self):
-        tsx = os.path.join(here, "..", "node_modules", ".bin", "tsx")
-        if not os.path.exists(tsx):
-            sys.exit("FAIL: e2e/node_modules is missing: run npm ci in e2e")
-        self.process = subprocess.Popen([tsx, os.path.join(here, "signin_realm.ts"), key, account],
-                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.process.stdout:
-            self.lines.put(json.loads(line))
-
-    def next(self, event, seconds=60):
-        deadline = time.monotonic() + seconds
-        while True:
-            try:
-                found = self.lines.get(timeout=max(0.1, deadline - time.monotonic()))
-            except queue.Empty:
-                raise RuntimeError(f"the realm reported no {event} within {seconds} s") from None
-            if found["event"] == "error":
-                raise RuntimeError(f"the realm failed: {found['message']}")
-            if found["event"] == event:
-                return found
-
-    def close(self):
-        self.process.stdin.close()
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-
-
-def stored_document():
-    found = subprocess.run(["secret-tool", "lookup", "username", "main.accounts"], capture_output=True, text=True)
-    return found.stdout if found.returncode == 0 else None
-
-
-def wait_for(read, test, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = read()
-        if test(value) or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)
 
 
 PAGE_STORAGE = """
@@ -105,7 +51,7 @@ def files_holding(secret, folders, skip):
     return found
 
 
-realm = Realm()
+realm = Realm(here, key, account)
 try:
     origin = realm.next("listening", 90)["origin"]
     env = dict(os.environ, MORVENDEL_WEBDRIVER="1", MORVENDEL_TEST_SITE_ORIGIN=origin)

@@ -156,6 +156,10 @@ class Session:
         """The element reference of the first element that matches."""
         return self._call("POST", "/element", {"using": "css selector", "value": css})
 
+    def find_xpath(self, xpath):
+        """The element reference of the first element that the XPath expression selects."""
+        return self._call("POST", "/element", {"using": "xpath", "value": xpath})
+
     def click(self, element):
         self._call("POST", f"/element/{element[ELEMENT_KEY]}/click", {})
 

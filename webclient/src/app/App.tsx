@@ -4,6 +4,7 @@ import { useEffect } from 'react';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
+import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { ModernGame } from '../styles/modern/ModernGame';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
@@ -35,7 +36,9 @@ export function App() {
       <ModernGame />
       <EncounterOverlay />
       <DialogSwitch />
+      <PasskeyGate />
       <AccountPicker />
+      <OpenPageDialog />
     </>
   );
 }

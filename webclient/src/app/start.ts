@@ -111,6 +111,7 @@ export function startPage(): StartedPage {
       showConnectionFailed: () => store.dispatch(dialogActions.setCurrent({ type: DialogType.ConnectionFailed, data: null })),
       showFarewell: () => {
         store.dispatch(clearCharacter());
+        store.dispatch(dialogActions.dropPendingRequests());
         store.dispatch(dialogActions.setCurrent({ type: DialogType.ConnectionClosed, data: null }));
       },
     },

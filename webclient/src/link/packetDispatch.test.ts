@@ -311,6 +311,28 @@ describe('stuck-choices watch', () => {
   });
 });
 
+describe('pending sign-in requests', () => {
+  const ticket = 'ab'.repeat(32);
+  it.each([
+    ['a new connection', packet(c.HANDSHAKE_PACKET)],
+    ['the Farewell of a close', packet(c.CLOSE_CONNECTION_PACKET)],
+  ])('a passkey request and a one-time page end with %s', (_name, chunk) => {
+    const harness = dispatchHarness();
+    harness.store.dispatch(dialogActions.setPasskeyRequest({ purpose: 'login', ticket }));
+    harness.store.dispatch(dialogActions.setOpenPage(`https://morvendel.example/p.php?t=${ticket}`));
+    harness.feed(chunk);
+    expect(harness.store.getState().dialog.passkeyRequest).toBeUndefined();
+    expect(harness.store.getState().dialog.openPage).toBeUndefined();
+  });
+
+  it('a dialog that closes leaves them', () => {
+    const harness = dispatchHarness();
+    harness.store.dispatch(dialogActions.setPasskeyRequest({ purpose: 'login', ticket }));
+    harness.store.dispatch(dialogActions.clear());
+    expect(harness.store.getState().dialog.passkeyRequest).toEqual({ purpose: 'login', ticket });
+  });
+});
+
 describe('readNumber', () => {
   it.each([
     ['12', 12],

@@ -205,6 +205,7 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
         case c.HANDSHAKE_PACKET: {
           // A new connection: a table or forge of the last one would wait for an end forever.
           clearGameTables(dispatch);
+          dispatch(dialogActions.dropPendingRequests());
           const answered = connection.sendHandshake();
           if (answered instanceof Promise) {
             answered.catch((error: unknown) => deps.console.error(`Error handling packet ${type}:`, error));
@@ -328,6 +329,7 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
       if (deps.handleAccountSwitch()) return;
       deps.drawAttention();
       dispatch(clearCharacter());
+      dispatch(dialogActions.dropPendingRequests());
       openNotice(DialogType.ConnectionClosed);
     },
 

@@ -80,7 +80,8 @@ describe('the account question at start', () => {
 });
 
 describe('the account switch', () => {
-  const clears = ['CLEAR_CHARACTER', 'CLEAR_PLAYERS', 'CLEAR_BUTTONS', 'DEACTIVATE_CHAT', 'CLEAR_MESSAGES', 'dialog/clear'];
+  // A passkey request or one-time page of the account left goes with it.
+  const clears = ['CLEAR_CHARACTER', 'CLEAR_PLAYERS', 'CLEAR_BUTTONS', 'DEACTIVATE_CHAT', 'CLEAR_MESSAGES', 'dialog/clear', 'dialog/dropPendingRequests'];
 
   it('claims nothing without a switch line', () => {
     const { choice, events } = setup(two);

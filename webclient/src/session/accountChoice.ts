@@ -115,6 +115,7 @@ export function createAccountChoice(deps: AccountChoiceDeps): AccountChoice {
       deps.dispatch(deactivateChat());
       deps.dispatch(clearMessages());
       deps.dispatch(dialogActions.clear());
+      deps.dispatch(dialogActions.dropPendingRequests());
       askAccount('switch', leaving)
         .catch(() => deps.store.choose(null))
         .finally(() => {

@@ -106,6 +106,14 @@ export const dialogSlice = createSlice({
     setOpenPage(state: Draft, action: PayloadAction<string | undefined>) {
       put(state, 'openPage', action.payload);
     },
+    /**
+     * Drops a pending passkey request and one-time page: they belong to the connection, account
+     * or session that asked, and answering one later would press a button of another screen.
+     */
+    dropPendingRequests(state: Draft) {
+      delete state.passkeyRequest;
+      delete state.openPage;
+    },
     /** Closes the dialog; a pending passkey request and a one-time page stay. */
     clear(state: Draft) {
       delete state.type;

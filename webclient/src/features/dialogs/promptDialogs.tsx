@@ -3,6 +3,7 @@ import { Box, FormControl, FormLabel, Input, Select, Text } from '@chakra-ui/rea
 import { useEffect, useMemo, useState } from 'react';
 import type { ReactNode } from 'react';
 import { useSelector } from 'react-redux';
+import { QRCodeSVG } from 'qrcode.react';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
 import { settingsStore } from '../../session/settings';
@@ -49,14 +50,30 @@ function PromptShell({
   );
 }
 
+/** A new authenticator's secret as a QR code, for the player's authenticator app. */
+function AuthenticatorSetup({ address }: { readonly address: string }) {
+  return (
+    <Box display="flex" flexDirection="column" alignItems="center" gap={2} marginBottom={4}>
+      <Box background="white" lineHeight={0}>
+        <QRCodeSVG value={address} size={220} marginSize={4} aria-label="Authenticator set-up code" />
+      </Box>
+      <Text fontSize="sm" textAlign="center">
+        Scan with your authenticator app, or enter the Base32 setup key shown in the message panel.
+      </Text>
+    </Box>
+  );
+}
+
 export function TextPromptDialog({ prompt, onDone, type }: PromptProps & { readonly type: 'text' | 'password' }) {
   const [value, setValue] = useState('');
+  const setupAddress = useSelector((state: ClientState) => state.dialog.mfaSetupUri);
   const submit = (): void => {
     answerButton(value);
     onDone();
   };
   return (
     <PromptShell onDone={onDone} onSubmit={submit} closeOnOverlayClick={false}>
+      {type === 'password' && setupAddress !== undefined && <AuthenticatorSetup address={setupAddress} />}
       <PromptInput label={prompt} type={type} value={value} onChange={setValue} />
     </PromptShell>
   );

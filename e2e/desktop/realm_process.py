@@ -1,0 +1,61 @@
+"""The fake realm's helper for the desktop tests (signin_realm.ts on the test site's port), and
+small helpers to read the Secret Service and wait for a value."""
+import json
+import os
+import queue
+import subprocess
+import sys
+import threading
+import time
+
+
+class Realm:
+    """The fake realm's helper; its JSON lines arrive on a queue."""
+
+    def __init__(self, here, key, account):
+        tsx = os.path.join(here, "..", "node_modules", ".bin", "tsx")
+        if not os.path.exists(tsx):
+            sys.exit("FAIL: e2e/node_modules is missing: run npm ci in e2e")
+        self.process = subprocess.Popen([tsx, os.path.join(here, "signin_realm.ts"), key, account],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(json.loads(line))
+
+    def next(self, event, seconds=60):
+        deadline = time.monotonic() + seconds
+        while True:
+            try:
+                found = self.lines.get(timeout=max(0.1, deadline - time.monotonic()))
+            except queue.Empty:
+                raise RuntimeError(f"the realm reported no {event} within {seconds} s") from None
+            if found["event"] == "error":
+                raise RuntimeError(f"the realm failed: {found['message']}")
+            if found["event"] == event:
+                return found
+
+    def close(self):
+        self.process.stdin.close()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def stored_document(realm="main"):
+    """The realm's Sign-in keys document in the Secret Service, or None."""
+    found = subprocess.run(["secret-tool", "lookup", "username", f"{realm}.accounts"], capture_output=True, text=True)
+    return found.stdout if found.returncode == 0 and found.stdout != "" else None
+
+
+def wait_for(read, test, seconds):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = read()
+        if test(value) or time.monotonic() > deadline:
+            return value
+        time.sleep(0.1)
