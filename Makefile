@@ -8,6 +8,8 @@ APP_DIST := webclient/dist
 # port of its own fake realm when it starts them, so nothing here depends on a port.
 TEST_BUILD := build/test
 TEST_DIST := webclient/dist-test
+# The native tests again, under the address, undefined-behaviour and leak sanitizers.
+SANITIZE_BUILD := build/sanitize
 PROGRAM := shell/morvendel
 
 # Optional: TEST_PORT=<n> fixes the browser scenes' ports (n, n+11, n+12) instead of free ones.
@@ -22,13 +24,13 @@ WEB_INPUTS := $(shell find webclient/src webclient/public webclient/tools webcli
   webclient/index.html webclient/vite.config.ts webclient/tsconfig.json webclient/package.json \
   webclient/package-lock.json context/deployment.json
 
-.PHONY: run test demo bench deps app test-build web-app web-test player-check clean
+.PHONY: run test demo bench deps app test-build sanitize-build web-app web-test player-check clean
 
 run: app
 	./$(APP_BUILD)/$(PROGRAM)
 
-test: test-build app
-	./scripts/test-all.sh $(TEST_BUILD) $(APP_BUILD)
+test: test-build app sanitize-build
+	./scripts/test-all.sh $(TEST_BUILD) $(APP_BUILD) $(SANITIZE_BUILD)
 
 # The test build against the fake realm on this machine, playing a short scene:
 # make demo [SCENE=<a file of e2e/realm/scenes/, without .ts>]
@@ -66,6 +68,13 @@ app: $(APP_BUILD)/CMakeCache.txt web-app
 
 test-build: $(TEST_BUILD)/CMakeCache.txt web-test
 	cmake --build $(TEST_BUILD) -j$(JOBS)
+
+$(SANITIZE_BUILD)/CMakeCache.txt: Makefile | $(TEST_DIST)/index.html
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_RELEASE=OFF -DMORVENDEL_TEST_HOOKS=ON \
+	  -DMORVENDEL_SANITIZE=ON -DMORVENDEL_WEB_DIST=$(CURDIR)/$(TEST_DIST) >/dev/null
+
+sanitize-build: $(SANITIZE_BUILD)/CMakeCache.txt web-test
+	./scripts/with-sanitizers.sh cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 
 clean:
 	rm -rf build webclient/dist webclient/dist-test

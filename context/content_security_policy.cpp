@@ -1,6 +1,18 @@
 #include "context/content_security_policy.hpp"
 
 namespace morvendel::context {
+namespace {
+
+// Where the page's channel to native code may need a network address of its own. WebKitGTK
+// carries it over a script message handler, so here the policy names none: an
+// http://ipc.localhost entry would let the page reach whatever listens on the loopback's port 80.
+#ifdef _WIN32
+constexpr std::string_view platform_channel_sources = "http://ipc.localhost ";
+#else
+constexpr std::string_view platform_channel_sources = "";
+#endif
+
+}  // namespace
 
 std::expected<std::string, std::string> content_security_policy(std::string_view site_origin) {
   std::string socket_scheme;
@@ -18,7 +30,8 @@ std::expected<std::string, std::string> content_security_policy(std::string_view
     return std::unexpected{"the site origin must be scheme and host only: " + std::string{site_origin}};
   }
   std::string site{site_origin};
-  return "default-src 'self'; connect-src 'self' ipc: http://ipc.localhost " + site + " " + socket_scheme +
+  return "default-src 'self'; connect-src 'self' ipc: " + std::string{platform_channel_sources} + site + " " +
+         socket_scheme +
          std::string{authority} +
          "; img-src 'self' data: https:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self'";
 }

@@ -108,14 +108,21 @@ std::expected<void, std::string> AppHandle::emit(std::string_view event, const n
   return {};
 }
 
+// Work queued on the loop holds the application only weakly: the loop belongs to the application,
+// so a strong reference from a task the loop never ran would keep both alive forever.
 void AppHandle::exit(int code) const {
-  auto core = core_;
-  if (!core->backend->post([core, code] { dispatch_exit_request(core, code); })) end_process_now(code);
+  std::weak_ptr<AppCore> weak = core_;
+  bool queued = core_->backend->post([weak, code] {
+    if (auto core = weak.lock()) dispatch_exit_request(core, code);
+  });
+  if (!queued) end_process_now(code);
 }
 
 void AppHandle::request_exit() const {
-  auto core = core_;
-  core->backend->post([core] { dispatch_exit_request(core, std::nullopt); });
+  std::weak_ptr<AppCore> weak = core_;
+  core_->backend->post([weak] {
+    if (auto core = weak.lock()) dispatch_exit_request(core, std::nullopt);
+  });
 }
 
 void AppHandle::restart() const { exit(restart_exit_code); }

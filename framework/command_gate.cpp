@@ -60,9 +60,8 @@ void route_invocation(const AppHandle& app, const ResolvedCapability& capability
     responder.respond(std::unexpected{not_available_text(invocation.command)});
     return;
   }
-  std::optional<CommandResult> answer;
-  if (commands) answer = commands(app, invocation);
-  responder.respond(answer ? std::move(*answer) : std::unexpected{not_found_text(invocation.command)});
+  if (commands && commands(app, invocation, responder)) return;
+  responder.respond(std::unexpected{not_found_text(invocation.command)});
 }
 
 }  // namespace morvendel::framework

@@ -42,8 +42,10 @@ class Responder {
   std::shared_ptr<State> state_;
 };
 
-// The application's own commands: run to completion on the main thread. No answer (nullopt)
-// means the name is none of the application's commands, and the framework rejects the call.
-using CommandHandler = std::function<std::optional<CommandResult>(const AppHandle&, const Invocation&)>;
+// The application's own commands, called on the main thread. False means the name is none of the
+// application's commands, and the framework rejects the call; otherwise the handler answers
+// through the responder, at once or later from any thread (a command that waits on the outside
+// world does so off the main thread).
+using CommandHandler = std::function<bool(const AppHandle&, const Invocation&, const Responder&)>;
 
 }  // namespace morvendel::framework

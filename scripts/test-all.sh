@@ -4,6 +4,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/test}
 player_build=${2:-}
+sanitize_build=${3:-}
 failed=()
 
 suite() {
@@ -16,6 +17,10 @@ suite() {
 suite "web client typecheck" bash -c "cd webclient && npm run --silent typecheck"
 suite "web client units" bash -c "cd webclient && npm test --silent"
 suite "native and desktop" ctest --test-dir "$build" --output-on-failure -j4 --timeout 300
+if [ -n "$sanitize_build" ]; then
+  suite "native under sanitizers" ./scripts/with-sanitizers.sh \
+    ctest --test-dir "$sanitize_build" --output-on-failure -j4 --timeout 300
+fi
 if [ -n "$player_build" ]; then
   suite "player's build" e2e/release/player_build_test.sh "$player_build" "$build"
 fi

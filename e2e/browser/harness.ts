@@ -63,7 +63,7 @@ export function ensureTestBuild(): void {
  */
 export function programPolicy(siteOrigin: string): string {
   return (
-    `default-src 'self'; connect-src 'self' ipc: http://ipc.localhost ${siteOrigin} ws://${new URL(siteOrigin).host}; ` +
+    `default-src 'self'; connect-src 'self' ipc: ${siteOrigin} ws://${new URL(siteOrigin).host}; ` +
     "img-src 'self' data: https:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self'"
   );
 }

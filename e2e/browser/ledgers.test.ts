@@ -100,3 +100,90 @@ test('a silent ledger says so after 8 seconds, and a late answer still fills it'
   assert.deepEqual(scriptErrors(client), []);
   await page.context().close();
 });
+
+test('ravens: the unread badge, the inbox, the Sent list loading until its end, and removing', async () => {
+  const now = await playing();
+  const { page, session, client } = now;
+  const sent = now.book.sent ?? [];
+  now.book.sent = null;
+  session.writeLine('MORVENDEL_RAVEN_CAPS:delete sent');
+  session.writeLine('MORVENDEL_RAVENS:10');
+  const envelope = page.getByRole('button', { name: 'Ravens: 10 unread' });
+  await envelope.getByText('9+').waitFor();
+  await page.locator('.modern-corner').screenshot({ path: '/tmp/i17-ravens-badge.png' });
+  await envelope.click();
+  const dialog = page.getByRole('dialog', { name: '✉️ Ravens' });
+  await dialog.getByText('Your loan is due').waitFor();
+  assert.deepEqual(await waitForCommands(now, 1), ['/ravens']);
+  // The inbox loaded counts as read: the badge goes.
+  await client.waitForState((s) => (s.ravens as { unread: number }).unread === 0, 'no unread ravens');
+  assert.equal(await page.locator('.ravens-btn').getByText('9+').count(), 0);
+  const cards = dialog.locator('.raven-card');
+  // A sender with blanks is the world, not a character: no Reply.
+  assert.equal(await cards.filter({ hasText: 'The Bank of Minas' }).getByRole('button', { name: 'Reply' }).count(), 0);
+  assert.equal(await cards.filter({ hasText: 'Ann' }).getByRole('button', { name: 'Reply' }).count(), 1);
+  assert.ok(await cards.filter({ hasText: 'The Bank of Minas' }).getByText('· new').isVisible());
+  await shot(page, 'ravens-inbox');
+
+  await dialog.getByRole('tab', { name: 'Sent' }).click();
+  await dialog.getByText('Looking through the ravens you sent…').waitFor();
+  assert.deepEqual((await waitForCommands(now, 2)).slice(1), ['/ravens sent']);
+  for (const line of sent) session.writeLine(line);
+  await page.waitForTimeout(200);
+  assert.ok(await dialog.getByText('Looking through the ravens you sent…').isVisible(), 'still loading before the end line');
+  session.writeLine('MORVENDEL_RAVEN_SENT_END');
+  await dialog.getByText('see you: at noon').waitFor();
+  assert.ok(await cards.filter({ hasText: 'see you: at noon' }).getByText('✓ Read').isVisible());
+  assert.ok(await cards.filter({ hasText: 'Are you coming?' }).getByText('Not read yet').isVisible());
+  await shot(page, 'ravens-sent');
+  await cards.filter({ hasText: 'Are you coming?' }).getByRole('button', { name: 'Remove' }).click();
+  assert.equal(await cards.filter({ hasText: 'Are you coming?' }).count(), 0, 'gone at once');
+  assert.deepEqual((await waitForCommands(now, 3)).slice(2), ['/ravens sent delete-id 11']);
+
+  await dialog.getByRole('tab', { name: 'Inbox' }).click();
+  await cards.filter({ hasText: 'Meet me at' }).getByRole('button', { name: 'Put away' }).click();
+  assert.deepEqual((await waitForCommands(now, 5)).slice(3), ['/ravens', '/ravens delete-id 4']);
+  assert.deepEqual(scriptErrors(client), []);
+  await page.context().close();
+});
+
+test('a raven goes only to the one character named, only when it can go, and a draft outlives a resume', async () => {
+  const now = await playing(true);
+  const { page, session, client } = now;
+  await page.getByRole('button', { name: 'Ravens', exact: true }).click();
+  const dialog = page.getByRole('dialog', { name: '✉️ Ravens' });
+  await dialog.getByRole('button', { name: 'New raven' }).click();
+  const to = dialog.getByPlaceholder('To (character name)');
+  const text = dialog.getByPlaceholder('Your message...');
+  await to.fill('  Ann Smith ');
+  await text.fill(' hi\nthere ');
+  await dialog.getByRole('button', { name: 'Send raven' }).click();
+  await dialog.getByRole('alert').getByText('A raven flies to one character', { exact: false }).waitFor();
+  assert.equal(await text.inputValue(), ' hi\nthere ', 'the draft is kept');
+  // The dialog's opening animation runs on the page's clock.
+  await page.clock.runFor(500);
+  await shot(page, 'ravens-refused');
+
+  // With the relay away, nothing is sent and the player is told so.
+  session.drop();
+  await page.locator('#morvendel-reconnecting').waitFor();
+  await to.fill('Ann');
+  await dialog.getByRole('button', { name: 'Send raven' }).click();
+  await dialog.getByRole('alert').getByText('Your raven was not sent', { exact: false }).waitFor();
+  assert.equal(await text.inputValue(), ' hi\nthere ');
+  await page.clock.runFor(5_000);
+  await page.locator('#morvendel-reconnecting').waitFor({ state: 'detached' });
+  // Chat leaving and coming back, as a resume does it, keeps the half-written raven.
+  session.sendPacket(32);
+  await dialog.getByText('Enter the realm with a character to read and send ravens.').waitFor();
+  session.sendPacket(31);
+  await text.waitFor();
+  assert.equal(await text.inputValue(), ' hi\nthere ');
+  assert.equal(await to.inputValue(), 'Ann');
+  await dialog.getByRole('button', { name: 'Send raven' }).click();
+  await dialog.getByText('Your raven takes wing…').waitFor();
+  assert.ok(now.commands.includes('/raven Ann hi there'));
+  assert.equal(now.commands.filter((command) => command.startsWith('/raven ')).length, 1, 'one raven, to Ann');
+  assert.deepEqual(scriptErrors(client).filter((error) => !error.includes('WebSocket')), []);
+  await page.context().close();
+});

@@ -134,6 +134,18 @@ test('a big level card counts its gold up once, and not again when rewritten or 
   await page.close();
 });
 
+test('with reduced motion asked for, no card glows and no chip counts', async () => {
+  const { client, session } = await playing();
+  const { page } = client;
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  lines(session, 'MORVENDEL_CARD_ONE|find|doom|Mount Doom||g+2,500 gold|');
+  const doom = page.locator('.card-big.card-doom');
+  await doom.waitFor();
+  assert.equal(await doom.evaluate((card) => getComputedStyle(card).animationName), 'none');
+  assert.equal(await doom.locator('.card-rolling').textContent(), '+2,500 gold');
+  await page.close();
+});
+
 test('a fight of eleven lines shows the last eight below "3 earlier lines..."', async () => {
   const { client, session } = await playing();
   const { page } = client;

@@ -20,7 +20,7 @@ export function sampleLedgerBook(): LedgerBook {
   return {
     inbox: [
       `MORVENDEL_RAVEN:5:${now - 600}:1:The Bank of Minas:Your loan is due`,
-      `MORVENDEL_RAVEN:4:${now - 7_200}:0:Ann:Meet me at the Prancing Pony.\nBring the map.`,
+      `MORVENDEL_RAVEN:4:${now - 7_200}:0:Ann:Meet me at the Prancing Pony.`,
     ],
     sent: [
       `MORVENDEL_RAVEN_SENT:12:${now - 3_600}:Ann:see you: at noon:${now - 120}`,

@@ -44,10 +44,9 @@ void configure_test_settings(WebKitSettings* settings) {
 }
 
 void run_test_probe(WebKitWebView* view) {
-  static bool ran = false;
+  // Once per load: a test that makes the page load again sees the probe again.
   const char* path = std::getenv("MORVENDEL_PROBE_SCRIPT");
-  if (path == nullptr || ran) return;
-  ran = true;
+  if (path == nullptr) return;
   std::ifstream file{path};
   std::string body{std::istreambuf_iterator<char>{file}, {}};
   webkit_web_view_call_async_javascript_function(view, body.c_str(), static_cast<gssize>(body.size()), nullptr,

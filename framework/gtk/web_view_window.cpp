@@ -136,6 +136,17 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) 
   if (event == WEBKIT_LOAD_FINISHED) run_test_probe(view);
 }
 
+// Whatever ended the page's process (a crash, the memory limit, a kill), the window would be
+// left with a dead page: load it again, and say so.
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
+  const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                   ? "crashed"
+                    : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "went past its memory limit"
+                                                                         : "was ended";
+  std::fprintf(stderr, "The page's process %s; loading the page again.\n", why);
+  std::fflush(stderr);
+  webkit_web_view_reload(view);
+}
+
 void apply_background(GtkWidget* window, WebKitWebView* view, const Rgba& color) {
   GdkRGBA rgba{color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0};
   webkit_web_view_set_background_color(view, &rgba);
@@ -187,6 +198,7 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), self.get());
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), self.get());
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   self->window_ = window;

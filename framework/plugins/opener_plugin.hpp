@@ -15,11 +15,16 @@ using UrlLauncher = std::function<std::expected<void, std::string>(const std::st
 // GIO's default handler for the URL's scheme; no shell is involved.
 std::expected<void, std::string> open_with_default_handler(const std::string& url);
 
+// Whether `url` is an ordinary http(s) address with a host and without credentials, or a mailto:
+// or tel: address without parameters, free of white space and control characters.
+bool is_plain_link(std::string_view url);
+
 // Whether `url` matches one of the scope's patterns, where "*" stands for any run of characters.
 bool url_in_scope(std::string_view url, const std::vector<std::string>& patterns);
 
 // Opens links in the user's browser (or mail and telephone programs): only URLs that match the
-// opener's scope in the resolved capability, checked here whatever the page checked.
+// opener's scope in the resolved capability and that are plain links, checked here whatever the
+// page checked.
 class OpenerPlugin final : public Plugin {
  public:
   OpenerPlugin() : launch_{open_with_default_handler} {}

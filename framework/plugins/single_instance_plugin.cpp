@@ -8,13 +8,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +30,13 @@ namespace morvendel::framework::plugins {
 namespace {
 
 constexpr std::size_t max_message_bytes = 64 * 1024;
-constexpr auto io_timeout = std::chrono::seconds{2};
+// One deadline for a whole hand-over, however its bytes trickle in: a peer that sends a byte now
+// and then holds nobody up, and is cut off when its time is up.
+constexpr auto hand_over_time_limit = std::chrono::seconds{2};
+// How long a second start waits for the running instance's answer, all in all.
+constexpr auto answer_patience = std::chrono::seconds{5};
+// Hand-overs served at once; more are turned away until one ends.
+constexpr std::size_t max_pending_hand_overs = 16;
 // The running instance takes the lock a moment before it listens: a second start that comes
 // in between tries again for a while.
 constexpr auto connect_patience = std::chrono::seconds{3};
@@ -76,12 +85,6 @@ std::expected<sockaddr_un, std::string> socket_address(const std::filesystem::pa
   return address;
 }
 
-void set_timeouts(int fd) {
-  timeval timeout{.tv_sec = std::chrono::seconds{io_timeout}.count(), .tv_usec = 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-}
-
 bool send_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -90,20 +93,6 @@ bool send_all(int fd, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
   return true;
-}
-
-// Everything up to the peer's end of writing; nothing when it is too long or too slow.
-std::optional<std::string> receive_all(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return std::nullopt;
-    if (got == 0) return bytes;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > max_message_bytes) return std::nullopt;
-  }
 }
 
 std::expected<void, std::string> hand_over_to_running_instance(const std::filesystem::path& socket_path,
@@ -122,13 +111,24 @@ std::expected<void, std::string> hand_over_to_running_instance(const std::filesy
     }
     std::this_thread::sleep_for(connect_retry);
   }
-  set_timeouts(connection.get());
+  timeval send_limit{.tv_sec = std::chrono::seconds{answer_patience}.count(), .tv_usec = 0};
+  setsockopt(connection.get(), SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
   if (!send_all(connection.get(), encode(hand_over))) return std::unexpected{os_error("cannot hand over")};
   ::shutdown(connection.get(), SHUT_WR);
-  char answer = 0;
-  ssize_t got = ::recv(connection.get(), &answer, 1, 0);
-  if (got != 1 || answer != acknowledgement) return std::unexpected{std::string{"the running instance did not answer"}};
-  return {};
+  auto answer_deadline = std::chrono::steady_clock::now() + answer_patience;
+  for (;;) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(answer_deadline - std::chrono::steady_clock::now());
+    pollfd watched{connection.get(), POLLIN, 0};
+    int ready = left.count() > 0 ? ::poll(&watched, 1, static_cast<int>(left.count())) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char answer = 0;
+    ssize_t got = ::recv(connection.get(), &answer, 1, MSG_DONTWAIT);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (got == 1 && answer == acknowledgement) return {};
+    break;
+  }
+  return std::unexpected{std::string{"the running instance did not answer"}};
 }
 
 bool peer_is_this_user(int fd) {
@@ -183,37 +183,67 @@ class SingleInstancePlugin::Primary {
     UniqueFd stop;
   };
 
+  // One hand-over being read: what has come so far, and when its time is up.
+  struct Pending {
+    UniqueFd connection;
+    std::string bytes;
+    std::chrono::steady_clock::time_point deadline;
+  };
+
+  // Serves every hand-over at once on this one thread: none waits for another.
   static void serve(const Serving& serving, const WeakAppHandle& app, const Callback& callback) {
+    std::vector<Pending> pending;
+    std::vector<pollfd> watched;
     for (;;) {
-      pollfd watched[2] = {{serving.listener.get(), POLLIN, 0}, {serving.stop.get(), POLLIN, 0}};
-      if (::poll(watched, 2, -1) < 0) {
+      watched.assign({{serving.listener.get(), POLLIN, 0}, {serving.stop.get(), POLLIN, 0}});
+      auto now = std::chrono::steady_clock::now();
+      int wait_ms = -1;
+      for (const auto& hand_over : pending) {
+        watched.push_back({hand_over.connection.get(), POLLIN, 0});
+        auto left = std::clamp<long long>(
+            std::chrono::ceil<std::chrono::milliseconds>(hand_over.deadline - now).count(), 0, INT_MAX);
+        if (wait_ms < 0 || left < wait_ms) wait_ms = static_cast<int>(left);
+      }
+      if (::poll(watched.data(), watched.size(), wait_ms) < 0) {
         if (errno == EINTR) continue;
         return;
       }
       if (watched[1].revents != 0) return;
+      now = std::chrono::steady_clock::now();
+      for (std::size_t i = pending.size(); i-- > 0;) {
+        bool done = watched[2 + i].revents != 0 ? read_some(pending[i], app, callback) : false;
+        if (done || now >= pending[i].deadline) pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(i));
+      }
       if ((watched[0].revents & POLLIN) == 0) continue;
-      UniqueFd connection{::accept4(serving.listener.get(), nullptr, nullptr, SOCK_CLOEXEC)};
-      if (!connection) continue;
-      auto hand_over = receive(connection.get());
-      if (!hand_over) continue;
-      auto strong = app.lock();
-      if (!strong) return;
-      strong->run_on_main_thread([callback, app = *strong, hand_over = std::move(*hand_over)] {
-        if (callback) callback(app, hand_over.arguments, hand_over.working_folder);
-      });
+      UniqueFd connection{::accept4(serving.listener.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)};
+      // Only the same user may hand over; anything else is dropped without an answer.
+      if (!connection || !peer_is_this_user(connection.get()) || pending.size() >= max_pending_hand_overs) continue;
+      pending.push_back({std::move(connection), {}, now + hand_over_time_limit});
     }
   }
 
-  // Only the same user may hand over; anything else is dropped without an answer.
-  static std::optional<HandOver> receive(int connection) {
-    if (!peer_is_this_user(connection)) return std::nullopt;
-    set_timeouts(connection);
-    auto bytes = receive_all(connection);
-    if (!bytes) return std::nullopt;
-    auto hand_over = decode(*bytes);
-    if (!hand_over) return std::nullopt;
-    if (!send_all(connection, std::string_view{&acknowledgement, 1})) return std::nullopt;
-    return hand_over;
+  // Reads what has arrived; true when the hand-over has ended (served, or dropped).
+  static bool read_some(Pending& hand_over, const WeakAppHandle& app, const Callback& callback) {
+    char buffer[4096];
+    for (;;) {
+      ssize_t got = ::recv(hand_over.connection.get(), buffer, sizeof buffer, MSG_DONTWAIT);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+      if (got == 0) break;
+      hand_over.bytes.append(buffer, static_cast<std::size_t>(got));
+      if (hand_over.bytes.size() > max_message_bytes) return true;
+    }
+    auto decoded = decode(hand_over.bytes);
+    if (!decoded) return true;
+    // One byte on a connection nobody has written to yet: it does not block.
+    if (!send_all(hand_over.connection.get(), std::string_view{&acknowledgement, 1})) return true;
+    if (auto strong = app.lock()) {
+      strong->run_on_main_thread([callback, app, decoded = std::move(*decoded)] {
+        auto running = app.lock();
+        if (running && callback) callback(*running, decoded.arguments, decoded.working_folder);
+      });
+    }
+    return true;
   }
 
   UniqueFd lock_;
@@ -242,7 +272,13 @@ std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& ap
   if (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
     if (errno != EWOULDBLOCK) return std::unexpected{os_error("cannot lock " + lock_path.string())};
     auto handed = hand_over_to_running_instance(socket_path, {own_command_line(), own_working_folder()});
-    if (!handed) return std::unexpected{handed.error()};
+    if (!handed) {
+      // Another start holds the lock, so this one cannot run either: say so and end, plainly.
+      std::fprintf(stderr, "Morvendel is already running, but it did not take over this start: %s\n",
+                   handed.error().c_str());
+      end_process_(1);
+      return std::unexpected{handed.error()};
+    }
     end_process_(0);
     return std::unexpected{std::string{"handed over to the running instance"}};
   }

@@ -10,7 +10,8 @@ namespace morvendel::framework::plugins {
 
 // Keeps one running instance per user and application. The first start holds a lock and
 // listens on a socket in a private folder; a later start hands its arguments and working folder
-// over to it and ends with exit code 0 while the application is built, before any window.
+// over to it and ends with exit code 0 while the application is built, before any window. A later
+// start that gets no answer says so on standard error and ends with exit code 1.
 class SingleInstancePlugin final : public Plugin {
  public:
   using Callback = std::function<void(const AppHandle&, const std::vector<std::string>& arguments,

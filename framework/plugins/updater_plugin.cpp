@@ -14,6 +14,7 @@
 #include "framework/plugins/updater/minisign.hpp"
 #include "framework/plugins/updater/package_file.hpp"
 #include "framework/plugins/updater/settings.hpp"
+#include "framework/plugins/updater/signed_release.hpp"
 
 namespace morvendel::framework::plugins {
 
@@ -44,23 +45,33 @@ nlohmann::json describe(const Release& release, const Version& current) {
 
 }  // namespace
 
+// What the last check offered: download_and_install installs it.
+struct OfferedUpdate {
+  Version version;
+  PlatformPackage package;
+};
+
 struct UpdaterPlugin::Shared {
   std::shared_ptr<InstallEffects> effects;
   TransportPolicy policy;
+  UpdaterLimits limits;
   std::expected<UpdaterSettings, std::string> settings = std::unexpected{std::string{"the updater is not set up"}};
 
-  // The package of the update that the last check offered; download_and_install installs it.
   std::mutex offered_mutex;
-  std::optional<PlatformPackage> offered;
+  std::optional<OfferedUpdate> offered;
 
   void check(const Version& current, const Responder& responder);
-  void download_and_install(const PlatformPackage& update, const PageChannel& channel, const Responder& responder);
+  void download_and_install(const OfferedUpdate& update, const Version& current, const PageChannel& channel,
+                            const Responder& responder);
+  // Streams the package into `file` and checks its signature; nothing here makes it runnable.
+  std::expected<void, std::string> fetch_verified(const OfferedUpdate& update, const Version& current,
+                                                  const PageChannel& channel, PackageFile& file);
 };
 
 void UpdaterPlugin::Shared::check(const Version& current, const Responder& responder) {
   std::expected<Release, std::string> release = std::unexpected{std::string{"no update endpoint answered"}};
   for (const auto& endpoint : settings->endpoints) {
-    auto text = fetch_text(endpoint, policy);
+    auto text = fetch_text(endpoint, policy, limits.manifest_bytes);
     release = text ? parse_manifest(*text) : std::unexpected{text.error()};
     if (release) break;
   }
@@ -74,13 +85,18 @@ void UpdaterPlugin::Shared::check(const Version& current, const Responder& respo
   }
   {
     std::lock_guard lock{offered_mutex};
-    offered = *package;
+    offered = OfferedUpdate{release->version, *package};
   }
   responder.respond(describe(*release, current));
 }
 
-void UpdaterPlugin::Shared::download_and_install(const PlatformPackage& update, const PageChannel& channel,
-                                                 const Responder& responder) {
+std::expected<void, std::string> UpdaterPlugin::Shared::fetch_verified(const OfferedUpdate& update,
+                                                                        const Version& current,
+                                                                        const PageChannel& channel,
+                                                                        PackageFile& file) {
+  auto signature = decode_signature(update.package.signature);
+  if (!signature) return std::unexpected{"the update was refused: " + signature.error()};
+
   DownloadObserver observer{
       .started =
           [&](std::optional<std::uint64_t> length) {
@@ -90,15 +106,38 @@ void UpdaterPlugin::Shared::download_and_install(const PlatformPackage& update, 
           },
       .chunk = [&](std::size_t length) { channel.send({{"event", "Progress"}, {"data", {{"chunkLength", length}}}}); },
   };
-  auto package = download(update.url, policy, observer);
-  if (!package) return responder.respond(std::unexpected{package.error()});
+  FileDigest digest;
+  BodySink keep = [&](std::span<const std::uint8_t> piece) {
+    digest.update(piece);
+    return file.append(piece);
+  };
+  if (auto fetched = download(update.package.url, policy, limits.package_bytes, observer, keep); !fetched) {
+    return std::unexpected{fetched.error()};
+  }
   channel.send({{"event", "Finished"}});
 
-  // Nothing that fails this check is written, let alone run.
-  if (auto verified = verify_minisign(settings->pubkey, update.signature, *package); !verified) {
-    return responder.respond(std::unexpected{"the update was refused: " + verified.error()});
+  std::expected<void, std::string> verified;
+  if (signature->algorithm == Signature::Algorithm::prehashed) {
+    verified = verify_digest(settings->public_key, *signature, digest.finish());
+  } else {
+    verified = file.with_content([&](std::span<const std::uint8_t> content) {
+      return verify(settings->public_key, *signature, content);
+    });
   }
-  auto installer = write_private_package(*package);
+  if (verified) verified = check_signed_version(signature->trusted_comment, update.version, current);
+  if (!verified) return std::unexpected{"the update was refused: " + verified.error()};
+  return {};
+}
+
+void UpdaterPlugin::Shared::download_and_install(const OfferedUpdate& update, const Version& current,
+                                                 const PageChannel& channel, const Responder& responder) {
+  auto file = PackageFile::create();
+  if (!file) return responder.respond(std::unexpected{file.error()});
+  // A package that fails here is removed with `file`, never having been runnable.
+  if (auto fetched = fetch_verified(update, current, channel, *file); !fetched) {
+    return responder.respond(std::unexpected{fetched.error()});
+  }
+  auto installer = std::move(*file).make_runnable();
   if (!installer) return responder.respond(std::unexpected{installer.error()});
   if (auto started = effects->start_installer(*installer, settings->installer_arguments); !started) {
     std::error_code ignored;
@@ -111,10 +150,11 @@ void UpdaterPlugin::Shared::download_and_install(const PlatformPackage& update, 
 
 UpdaterPlugin::UpdaterPlugin() : UpdaterPlugin{std::make_shared<SystemInstallEffects>(), build_transport_policy()} {}
 
-UpdaterPlugin::UpdaterPlugin(std::shared_ptr<InstallEffects> effects, TransportPolicy policy)
+UpdaterPlugin::UpdaterPlugin(std::shared_ptr<InstallEffects> effects, TransportPolicy policy, UpdaterLimits limits)
     : shared_{std::make_shared<Shared>()} {
   shared_->effects = std::move(effects);
   shared_->policy = policy;
+  shared_->limits = limits;
 }
 
 UpdaterPlugin::~UpdaterPlugin() = default;
@@ -145,7 +185,7 @@ bool UpdaterPlugin::invoke(const AppHandle& app, const Invocation& invocation, c
       responder.respond(std::unexpected{channel.error()});
       return true;
     }
-    std::optional<PlatformPackage> update;
+    std::optional<OfferedUpdate> update;
     {
       std::lock_guard lock{shared_->offered_mutex};
       update = shared_->offered;
@@ -154,8 +194,9 @@ bool UpdaterPlugin::invoke(const AppHandle& app, const Invocation& invocation, c
       responder.respond(std::unexpected{std::string{"no update has been offered"}});
       return true;
     }
-    work = [shared = shared_, update = std::move(*update), channel = std::move(*channel), responder] {
-      shared->download_and_install(update, channel, responder);
+    work = [shared = shared_, update = std::move(*update), current = running_version(app),
+            channel = std::move(*channel), responder] {
+      shared->download_and_install(update, current, channel, responder);
     };
   }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "framework/plugin.hpp"
@@ -10,15 +11,23 @@ enum class TransportPolicy;
 
 namespace morvendel::framework::plugins {
 
+// The most the updater takes over the network: an answer past its limit ends the transfer.
+struct UpdaterLimits {
+  std::uint64_t manifest_bytes = 1024 * 1024;
+  std::uint64_t package_bytes = 512ull * 1024 * 1024;
+};
+
 // Checks the update manifest, downloads the package, verifies its signature and installs it.
 // The page calls `check`, then `download_and_install` for the update that the last check offered;
-// network work runs on worker threads. Installing starts the installer and ends the process with
+// network work runs on worker threads. The package streams to a private file while it is hashed,
+// and is made runnable only once its signature verifies and names the offered version. Installing starts the installer and ends the process with
 // code 0, so that call never answers on success.
 class UpdaterPlugin final : public Plugin {
  public:
   // The real installer launch and process end; https only in a release build.
   UpdaterPlugin();
-  UpdaterPlugin(std::shared_ptr<updater::InstallEffects> effects, updater::TransportPolicy policy);
+  UpdaterPlugin(std::shared_ptr<updater::InstallEffects> effects, updater::TransportPolicy policy,
+                UpdaterLimits limits = {});
   ~UpdaterPlugin() override;
 
   std::string_view name() const override { return "updater"; }

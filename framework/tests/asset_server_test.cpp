@@ -27,7 +27,7 @@ using embed::testing::independent_sha256_source;
 using embed::SourceFile;
 
 constexpr std::string_view base_policy =
-    "default-src 'self'; connect-src 'self' ipc: http://ipc.localhost https://morvendel.example "
+    "default-src 'self'; connect-src 'self' ipc: https://morvendel.example "
     "wss://morvendel.example; img-src 'self' data: https:; style-src 'self' 'unsafe-inline'; "
     "font-src 'self' data:; script-src 'self'";
 

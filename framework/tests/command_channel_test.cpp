@@ -53,10 +53,11 @@ class CommandChannel : public ::testing::Test {
     });
     builder.plugin(std::make_unique<SeenBy>(std::move(opener), plugin_calls))
         .plugin(std::make_unique<SeenBy>(std::make_unique<plugins::ProcessPlugin>(), plugin_calls));
-    builder.invoke_handler([this](const AppHandle&, const Invocation& invocation) -> std::optional<CommandResult> {
+    builder.invoke_handler([this](const AppHandle&, const Invocation& invocation, const Responder& responder) {
       shell_calls.push_back(invocation);
-      if (invocation.command == "keep_playing_set") return json(nullptr);
-      return std::nullopt;
+      if (invocation.command != "keep_playing_set") return false;
+      responder.respond(json(nullptr));
+      return true;
     });
     auto backend = std::make_unique<HeadlessBackend>();
     loop = backend.get();
@@ -206,6 +207,25 @@ TEST_F(CommandChannel, TheOpenerOpensOnlyUrlsInItsScope) {
       {" https://morvendel.example/", false},
       {"HTTPS://MORVENDEL.EXAMPLE/", false},
       {"", false},
+      {"https://morvendel.example/hero?name=Aldor&realm=main#deeds", true},
+      {"https://morvendel.example:8443/", true},
+      {"tel:+49-30-123456", true},
+      // In the scope by its pattern, yet not a plain link.
+      {"https://user:secret@morvendel.example/", false},
+      {"https://user@morvendel.example/", false},
+      {"https:///etc/passwd", false},
+      {"https:/etc/passwd", false},
+      {"http://", false},
+      {"https://morvendel.example/a\nb", false},
+      {"https://morvendel.example/\r\nSet-Cookie: x", false},
+      {"https://morvendel.example/\x7f", false},
+      {"https://morvendel.example/\t", false},
+      {"https://morvendel.example/two words", false},
+      {"https://morvendel.example/ ", false},
+      {"mailto:someone@morvendel.example?attach=/etc/passwd", false},
+      {"mailto:someone@morvendel.example?subject=hi", false},
+      {"tel:+4930123456?x=1", false},
+      {"https://morvendel.example/%zz", false},
   };
   for (const auto& c : cases) {
     opened.clear();

@@ -8,16 +8,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include "framework/app.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "framework/plugins/single_instance_folder.hpp"
 #include "framework/plugins/single_instance_plugin.hpp"
+#include "framework/unique_fd.hpp"
 
 namespace morvendel::framework::plugins {
 namespace {
@@ -247,6 +255,73 @@ TEST(SingleInstance, TheNextStartAfterTheRunningOneEndedBecomesTheRunningOne) {
   Start another;
   EXPECT_EQ(another.ended_with, 0);
   EXPECT_TRUE(wait_for_hand_over(next, handed_over));
+}
+
+// A connection to the running instance's socket, made as a second start would make it.
+UniqueFd connect_to(const std::filesystem::path& socket) {
+  UniqueFd connection{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socket.c_str());
+  if (::connect(connection.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return UniqueFd{};
+  return connection;
+}
+
+TEST(SingleInstance, AHandOverThatTricklesInHoldsNobodyUpAndIsCutOffAtItsDeadline) {
+  RuntimeFolder runtime;
+  std::vector<SecondStart> handed_over;
+  Start primary{&handed_over};
+  ASSERT_TRUE(primary.app.has_value()) << primary.error;
+
+  // A peer of the same user that sends a byte of its message every so often and never ends it.
+  auto slow = connect_to(runtime.socket());
+  ASSERT_TRUE(slow);
+  std::atomic<bool> stop = false;
+  std::thread trickle{[&] {
+    for (char byte : std::string{R"({"args":["slow"],"cwd":"/"})"}) {
+      if (stop || ::send(slow.get(), &byte, 1, MSG_NOSIGNAL) != 1) return;
+      for (int i = 0; i < 15 && !stop; ++i) std::this_thread::sleep_for(100ms);
+    }
+  }};
+  std::this_thread::sleep_for(200ms);
+
+  auto started = std::chrono::steady_clock::now();
+  Start second;
+  EXPECT_EQ(second.ended_with, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << "the second start waited for the slow one";
+  ASSERT_TRUE(wait_for_hand_over(primary, handed_over));
+  EXPECT_EQ(handed_over[0].arguments, own_arguments());
+
+  // Still sending, but its time is up: the guard hangs up without an answer.
+  pollfd watched{slow.get(), POLLIN, 0};
+  ASSERT_EQ(::poll(&watched, 1, 4000), 1) << "the slow peer was never cut off";
+  char answer = 0;
+  EXPECT_EQ(::recv(slow.get(), &answer, 1, 0), 0);
+  stop = true;
+  trickle.join();
+  EXPECT_EQ(handed_over.size(), 1u);
+}
+
+TEST(SingleInstance, ASecondStartThatGetsNoAnswerSaysSoAndEndsWithCodeOne) {
+  RuntimeFolder runtime;
+  // What a running instance that no longer answers looks like: the lock held, the socket listening.
+  UniqueFd lock{::open((runtime.path() / (std::string{identifier} + ".lock")).c_str(), O_RDWR | O_CREAT, 0600)};
+  ASSERT_EQ(::flock(lock.get(), LOCK_EX | LOCK_NB), 0);
+  UniqueFd listener{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, runtime.socket().c_str());
+  ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener.get(), 8), 0);
+
+  ::testing::internal::CaptureStderr();
+  Start second;
+  auto said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(second.ended_with, 1);
+  EXPECT_FALSE(second.app.has_value());
+  EXPECT_FALSE(second.later_plugins_set_up);
+  EXPECT_EQ(said,
+            "Morvendel is already running, but it did not take over this start: the running instance did not answer\n");
 }
 
 TEST(SingleInstance, AnotherUserCannotHandOver) {

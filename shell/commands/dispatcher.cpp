@@ -20,6 +20,7 @@ namespace {
 using framework::AppHandle;
 using framework::CommandResult;
 using framework::Invocation;
+using framework::Responder;
 
 CommandResult answer_null(const std::expected<void, std::string>& outcome) {
   if (!outcome) return std::unexpected{outcome.error()};
@@ -43,76 +44,100 @@ std::expected<std::uint16_t, std::string> port_arg(const Invocation& invocation,
   return framework::u16_arg(invocation, key);
 }
 
-CommandResult run_game_connect(const AppHandle& app, const Invocation& invocation, const CommandServices& services) {
+// Each command takes its arguments on the main thread, so that an argument's refusal is answered
+// at once, then answers through the responder (now, or from its queue).
+using CommandBody = void (*)(const AppHandle&, const Invocation&, const Responder&, const CommandServices&);
+
+void run_game_connect(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                      const CommandServices& services) {
   auto game = game_state_arg(app, invocation);
-  if (!game) return std::unexpected{game.error()};
+  if (!game) return responder.respond(std::unexpected{game.error()});
   auto host = framework::string_arg(invocation, "host");
-  if (!host) return std::unexpected{host.error()};
+  if (!host) return responder.respond(std::unexpected{host.error()});
   auto port = port_arg(invocation, "port");
-  if (!port) return std::unexpected{port.error()};
-  return answer_null(game_connect(app, **game, *host, *port, services.resolve_host));
+  if (!port) return responder.respond(std::unexpected{port.error()});
+  // Refusing the host and ending the current connection wait for nothing; the name resolution
+  // and the connect wait on the outside world, in order with the writes.
+  auto generation = game_connect_begin(**game, *host, *port);
+  if (!generation) return responder.respond(std::unexpected{generation.error()});
+  services.game_queue.post([app, host = std::move(*host), generation = *generation, resolve = services.resolve_host,
+                            responder] {
+    responder.respond(answer_null(game_connect_finish(app, game_state(app), host, generation, resolve)));
+  });
 }
 
-CommandResult run_game_write(const AppHandle& app, const Invocation& invocation, const CommandServices&) {
+void run_game_write(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                    const CommandServices& services) {
   auto game = game_state_arg(app, invocation);
-  if (!game) return std::unexpected{game.error()};
+  if (!game) return responder.respond(std::unexpected{game.error()});
   auto data = framework::string_arg(invocation, "data");
-  if (!data) return std::unexpected{data.error()};
-  return answer_null(game_write(**game, *data));
+  if (!data) return responder.respond(std::unexpected{data.error()});
+  services.game_queue.post([app, data = std::move(*data), stall_limit = services.game_write_stall_limit, responder] {
+    responder.respond(answer_null(game_write(game_state(app), data, stall_limit)));
+  });
 }
 
-CommandResult run_leaving_done(const AppHandle& app, const Invocation&, const CommandServices&) {
+void run_leaving_done(const AppHandle& app, const Invocation&, const Responder& responder, const CommandServices&) {
   finish_leaving(app);
-  return nlohmann::json(nullptr);
+  responder.respond(nlohmann::json(nullptr));
 }
 
 // The sign-in key commands that take only the realm.
 template <auto command, bool answers_text>
-CommandResult run_realm_command(const AppHandle& app, const Invocation& invocation, const CommandServices& services) {
+void run_realm_command(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                       const CommandServices& services) {
   auto realm = framework::string_arg(invocation, "realm");
-  if (!realm) return std::unexpected{realm.error()};
-  auto outcome = command(services.credentials, app.context().identifier, *realm);
-  if constexpr (answers_text) {
-    return respond_optional_text(std::move(outcome));
-  } else {
-    return answer_null(outcome);
-  }
+  if (!realm) return responder.respond(std::unexpected{realm.error()});
+  services.credential_queue.post(
+      [store = &services.credentials, service = app.context().identifier, realm = std::move(*realm), responder] {
+        auto outcome = command(*store, service, realm);
+        if constexpr (answers_text) {
+          responder.respond(respond_optional_text(std::move(outcome)));
+        } else {
+          responder.respond(answer_null(outcome));
+        }
+      });
 }
 
 // The two sets: the realm, then the text to store under the key `text_key`.
 template <auto command>
-CommandResult run_set_command(const AppHandle& app, const Invocation& invocation, const CommandServices& services,
-                              std::string_view text_key) {
+void run_set_command(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                     const CommandServices& services, std::string_view text_key) {
   auto realm = framework::string_arg(invocation, "realm");
-  if (!realm) return std::unexpected{realm.error()};
+  if (!realm) return responder.respond(std::unexpected{realm.error()});
   auto text = framework::string_arg(invocation, text_key);
-  if (!text) return std::unexpected{text.error()};
-  return answer_null(command(services.credentials, app.context().identifier, *realm, *text));
+  if (!text) return responder.respond(std::unexpected{text.error()});
+  services.credential_queue.post([store = &services.credentials, service = app.context().identifier,
+                                  realm = std::move(*realm), text = std::move(*text), responder] {
+    responder.respond(answer_null(command(*store, service, realm, text)));
+  });
 }
 
-CommandResult run_signin_key_set(const AppHandle& app, const Invocation& invocation, const CommandServices& services) {
-  return run_set_command<signin_key_set>(app, invocation, services, "key");
+void run_signin_key_set(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                        const CommandServices& services) {
+  run_set_command<signin_key_set>(app, invocation, responder, services, "key");
 }
 
-CommandResult run_signin_keys_set(const AppHandle& app, const Invocation& invocation, const CommandServices& services) {
-  return run_set_command<signin_keys_set>(app, invocation, services, "doc");
+void run_signin_keys_set(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                         const CommandServices& services) {
+  run_set_command<signin_keys_set>(app, invocation, responder, services, "doc");
 }
 
-CommandResult run_keep_playing_set(const AppHandle& app, const Invocation& invocation, const CommandServices&) {
+void run_keep_playing_set(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                          const CommandServices&) {
   auto on = framework::bool_arg(invocation, "on");
-  if (!on) return std::unexpected{on.error()};
+  if (!on) return responder.respond(std::unexpected{on.error()});
   keep_playing_set(app, *on);
-  return nlohmann::json(nullptr);
+  responder.respond(nlohmann::json(nullptr));
 }
 
-CommandResult run_tray_status(const AppHandle& app, const Invocation& invocation, const CommandServices&) {
+void run_tray_status(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                     const CommandServices&) {
   auto name = framework::nullable_string_arg(invocation, "name");
-  if (!name) return std::unexpected{name.error()};
+  if (!name) return responder.respond(std::unexpected{name.error()});
   tray_status(app, *name ? nlohmann::json(std::move(**name)) : nlohmann::json(nullptr));
-  return nlohmann::json(nullptr);
+  responder.respond(nlohmann::json(nullptr));
 }
-
-using CommandBody = CommandResult (*)(const AppHandle&, const Invocation&, const CommandServices&);
 
 constexpr std::pair<std::string_view, CommandBody> shell_commands[] = {
     {"game_connect", run_game_connect},
@@ -130,18 +155,24 @@ constexpr std::pair<std::string_view, CommandBody> shell_commands[] = {
 
 }  // namespace
 
-std::optional<CommandResult> dispatch_command_with(const AppHandle& app, const Invocation& invocation,
-                                                   const CommandServices& services) {
+bool dispatch_command_with(const AppHandle& app, const Invocation& invocation, const Responder& responder,
+                           const CommandServices& services) {
   for (const auto& [name, body] : shell_commands) {
-    if (name == invocation.command) return body(app, invocation, services);
+    if (name != invocation.command) continue;
+    body(app, invocation, responder, services);
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
-std::optional<CommandResult> dispatch_command(const AppHandle& app, const Invocation& invocation) {
-  // Commands run one at a time on the main thread, so one store serves them all.
+bool dispatch_command(const AppHandle& app, const Invocation& invocation, const Responder& responder) {
+  // One program, one application: these live as long as the process, whose end needs no wait for
+  // a command still on its way.
   static SecretServiceStore secret_service;
-  return dispatch_command_with(app, invocation, CommandServices{secret_service, resolve_with_system});
+  static auto& credential_queue = *new CommandQueue{"sign-in keys"};
+  static auto& game_queue = *new CommandQueue{"game relay"};
+  return dispatch_command_with(app, invocation, responder,
+                               CommandServices{secret_service, resolve_with_system, credential_queue, game_queue});
 }
 
 }  // namespace morvendel::shell

@@ -71,6 +71,12 @@ std::uint64_t current_generation(Game& game) {
 
 std::expected<void, std::string> game_connect(const framework::AppHandle& app, Game& game, const std::string& host,
                                               std::uint16_t port, const HostResolver& resolve) {
+  auto generation = game_connect_begin(game, host, port);
+  if (!generation) return std::unexpected{generation.error()};
+  return game_connect_finish(app, game, host, *generation, resolve);
+}
+
+std::expected<std::uint64_t, std::string> game_connect_begin(Game& game, const std::string& host, std::uint16_t port) {
   if (!is_game_server_host(host) || port != game_port) {
     return std::unexpected{"Unsupported game server " + host + ":" + std::to_string(port)};
   }
@@ -81,11 +87,13 @@ std::expected<void, std::string> game_connect(const framework::AppHandle& app, G
       ::shutdown(old->get(), SHUT_RDWR);
     }
   }
-  std::uint64_t generation = 0;
-  {
-    std::lock_guard lock{game.generation_mutex};
-    generation = ++game.generation;
-  }
+  std::lock_guard lock{game.generation_mutex};
+  return ++game.generation;
+}
+
+std::expected<void, std::string> game_connect_finish(const framework::AppHandle& app, Game& game,
+                                                     const std::string& host, std::uint64_t generation,
+                                                     const HostResolver& resolve) {
   auto addresses = resolve(host, game_port);
   if (!addresses) return std::unexpected{addresses.error()};
   if (addresses->empty()) return std::unexpected{std::string{"The game server's address could not be found."}};
@@ -103,13 +111,26 @@ std::expected<void, std::string> game_connect(const framework::AppHandle& app, G
   return {};
 }
 
-std::expected<void, std::string> game_write(Game& game, std::string_view data) {
-  std::lock_guard lock{game.stream_mutex};
-  if (!game.stream) return std::unexpected{std::string{"Not connected to the game."}};
+std::expected<void, std::string> game_write(Game& game, std::string_view data, std::chrono::milliseconds stall_limit) {
+  // A handle of the write's own on the connection: the slot's lock is held only to take it.
+  Socket connection;
+  {
+    std::lock_guard lock{game.stream_mutex};
+    if (!game.stream) return std::unexpected{std::string{"Not connected to the game."}};
+    connection = Socket{fcntl(game.stream->get(), F_DUPFD_CLOEXEC, 0)};
+  }
+  if (!connection) return std::unexpected{os_error_text(errno)};
   while (!data.empty()) {
     auto offered = std::min<std::size_t>(data.size(), INT_MAX);
     // MSG_NOSIGNAL: a connection the server has closed is an error to report, not a SIGPIPE.
-    auto sent = ::send(game.stream->get(), data.data(), offered, MSG_NOSIGNAL);
+    auto sent = ::send(connection.get(), data.data(), offered, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd watched{.fd = connection.get(), .events = POLLOUT, .revents = 0};
+      int ready = poll(&watched, 1, static_cast<int>(std::min<std::int64_t>(stall_limit.count(), INT_MAX)));
+      if (ready == 0) return std::unexpected{std::string{"failed to write whole buffer"}};
+      if (ready < 0 && errno != EINTR) return std::unexpected{os_error_text(errno)};
+      continue;
+    }
     if (sent < 0) {
       if (errno == EINTR) continue;
       return std::unexpected{os_error_text(errno)};

@@ -1,8 +1,11 @@
 #include "shell/commands/vault_rules.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +29,67 @@ std::optional<std::vector<char32_t>> decode_utf8(std::string_view text) {
     text.remove_prefix(sequence.length);
   }
   return code_points;
+}
+
+bool is_json_number(std::string_view text) {
+  std::size_t at = 0;
+  auto digits = [&] {
+    std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > start;
+  };
+  if (at < text.size() && text[at] == '-') ++at;
+  if (at < text.size() && text[at] == '0') {
+    ++at;
+  } else if (!digits()) {
+    return false;
+  }
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    if (!digits()) return false;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (!digits()) return false;
+  }
+  return at == text.size();
+}
+
+// The JSON reader refuses a number beyond a double's range ("1e400"), although it is as much a
+// JSON number as any. Such a number outside the strings is read as 0 instead: the rule asks of
+// `used` only that it be a number, and an out-of-range `v` fails as 0 fails.
+std::string with_out_of_range_numbers_as_zero(std::string_view doc) {
+  std::string text;
+  text.reserve(doc.size());
+  for (std::size_t at = 0; at < doc.size();) {
+    char c = doc[at];
+    if (c == '"') {
+      std::size_t end = at + 1;
+      while (end < doc.size() && doc[end] != '"') end += doc[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, doc.size());
+      text.append(doc.substr(at, end - at));
+      at = end;
+      continue;
+    }
+    if (c != '-' && (c < '0' || c > '9')) {
+      text += c;
+      ++at;
+      continue;
+    }
+    std::size_t end = doc.find_first_not_of("0123456789+-.eE", at);
+    if (end == std::string_view::npos) end = doc.size();
+    auto token = doc.substr(at, end - at);
+    double value = 0;
+    if (is_json_number(token) &&
+        std::from_chars(token.data(), token.data() + token.size(), value).ec == std::errc::result_out_of_range) {
+      text += '0';
+    } else {
+      text.append(token);
+    }
+    at = end;
+  }
+  return text;
 }
 
 bool is_valid_account(const nlohmann::json& account) {
@@ -61,7 +125,10 @@ bool is_valid_accounts_doc(std::string_view doc) {
   if (doc.size() > max_accounts_doc_bytes) return false;
   // The JSON reader would skip a byte order mark, which is not white space.
   if (doc.starts_with("\xEF\xBB\xBF")) return false;
-  auto value = nlohmann::json::parse(doc, nullptr, /*allow_exceptions=*/false);
+  // It would also take a NUL for the end of the text, and so pass a document with anything after
+  // it; JSON has no place for a raw NUL, so a text that holds one is not one JSON value.
+  if (doc.find('\0') != std::string_view::npos) return false;
+  auto value = nlohmann::json::parse(with_out_of_range_numbers_as_zero(doc), nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded() || !value.is_object()) return false;
   // Written as a non-negative integer: 2.0, 2e0 and -2 are not the integer 2 to the reader.
   auto version = value.find("v");

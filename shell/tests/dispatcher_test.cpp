@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <vector>
 
 #include "context/deployment.hpp"
 #include "memory_credential_store.hpp"
@@ -180,6 +184,79 @@ TEST_F(Dispatcher, KeepPlayingAndTrayStatusTakeTheirArguments) {
   EXPECT_EQ(app.invoke("tray_status", json::object()), json(nullptr));
   EXPECT_EQ(app.invoke("tray_status", {{"name", nullptr}}), json(nullptr));
   EXPECT_EQ(app.invoke("tray_status", {{"name", "Aria"}}), json(nullptr));
+}
+
+// A credential store that answers only when the test lets it, as a keyring whose unlock prompt
+// stays open does. It gives up by itself after a while, so that a test of a dispatcher that
+// waits for it fails instead of hanging.
+class HeldCredentialStore final : public CredentialStore {
+ public:
+  std::expected<std::string, CredentialError> read(const CredentialEntry& entry) override {
+    hold();
+    return inner.read(entry);
+  }
+  std::expected<void, CredentialError> write(const CredentialEntry& entry, std::string_view secret) override {
+    hold();
+    return inner.write(entry, secret);
+  }
+  std::expected<void, CredentialError> remove(const CredentialEntry& entry) override {
+    hold();
+    return inner.remove(entry);
+  }
+  void release() {
+    std::lock_guard lock{mutex_};
+    released_ = true;
+    changed_.notify_all();
+  }
+
+  MemoryCredentialStore inner;
+
+ private:
+  void hold() {
+    std::unique_lock lock{mutex_};
+    changed_.wait_for(lock, std::chrono::seconds{3}, [this] { return released_; });
+  }
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+};
+
+TEST(DispatcherWithAHeldStore, OtherCommandsAnswerAtOnceWhileTheStoreKeepsASigninKeyCallWaiting) {
+  HeldCredentialStore store;
+  store.inner.secrets[{std::string{testing::test_identifier}, "main.accounts"}] = good_doc;
+  testing::ShellTestApp app{store, resolve_nothing};
+
+  auto get = app.start("signin_keys_get", {{"realm", "main"}});
+  auto set = app.start("signin_key_set", {{"realm", "test"}, {"key", good_key}});
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(app.invoke("tray_status", {{"name", "Aria"}}), json(nullptr));
+  EXPECT_EQ(app.invoke("keep_playing_set", {{"on", true}}), json(nullptr));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds{1});
+  // Refusals of the arguments need no store, and come at once too.
+  EXPECT_TRUE(app.invoke("signin_key_get", json::object()).error().starts_with(wrong_kind_prefix("signin_key_get", "realm")));
+  EXPECT_FALSE(get.answer().has_value()) << "answered before the store did";
+  EXPECT_FALSE(set.answer().has_value()) << "answered before the store did";
+
+  store.release();
+  EXPECT_EQ(get.wait(), framework::CommandResult{json(good_doc)});
+  EXPECT_EQ(set.wait(), framework::CommandResult{json(nullptr)});
+  EXPECT_EQ(store.inner.secrets.at({std::string{testing::test_identifier}, "test"}), good_key);
+}
+
+TEST_F(Dispatcher, SigninKeyCallsRunInTheOrderTheyWereMade) {
+  const std::string other_doc = R"({"v":2,"accounts":[],"n":2})";
+  std::vector<testing::ShellTestApp::PendingCall> calls{
+      app.start("signin_keys_set", {{"realm", "main"}, {"doc", good_doc}}),
+      app.start("signin_keys_get", {{"realm", "main"}}),
+      app.start("signin_keys_set", {{"realm", "main"}, {"doc", other_doc}}),
+      app.start("signin_keys_get", {{"realm", "main"}}),
+      app.start("signin_keys_delete", {{"realm", "main"}}),
+      app.start("signin_keys_get", {{"realm", "main"}}),
+  };
+  std::vector<framework::CommandResult> answers;
+  for (const auto& call : calls) answers.push_back(call.wait().value_or(std::unexpected{std::string{"no answer"}}));
+  EXPECT_EQ(answers, (std::vector<framework::CommandResult>{json(nullptr), json(good_doc), json(nullptr),
+                                                            json(other_doc), json(nullptr), json(nullptr)}));
 }
 
 TEST(DispatcherWithoutGame, GameCommandsAskForTheRecord) {

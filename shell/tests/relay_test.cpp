@@ -3,6 +3,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "context/deployment.hpp"
@@ -157,6 +159,67 @@ TEST_F(Relay, ASecondConnectSupersedesTheFirst) {
   EXPECT_EQ(count_named(events, game_error_event), 0u);
   // The first reader may see its shutdown before the generation moves on, and then says so once.
   EXPECT_LE(count_named(events, game_close_event), 1u);
+}
+
+TEST_F(Relay, ConnectsAndWritesGoOutInTheOrderTheyWereMade) {
+  LoopbackServer server;
+  target = server.address();
+  auto connecting = app.start("game_connect", {{"host", main_host}, {"port", game_port}});
+  std::vector<testing::ShellTestApp::PendingCall> writes;
+  std::string expected;
+  for (int i = 0; i < 20; ++i) {
+    auto piece = std::to_string(i) + ";";
+    writes.push_back(app.start("game_write", {{"data", piece}}));
+    expected += piece;
+  }
+  EXPECT_EQ(connecting.wait(), framework::CommandResult{nlohmann::json(nullptr)});
+  auto peer = server.accept();
+  ASSERT_TRUE(peer.has_value());
+  for (const auto& written : writes) EXPECT_EQ(written.wait(), framework::CommandResult{nlohmann::json(nullptr)});
+  EXPECT_EQ(testing::receive(*peer, expected.size()), expected);
+}
+
+// A server that reads nothing fills the connection's buffers; the write waits for it off the main
+// thread, gives up after the stall limit, and the connection serves again once the server reads.
+TEST(RelayWrite, AServerThatTakesNothingFailsTheWriteAndHoldsNothingElseUp) {
+  LoopbackServer server;
+  auto address = server.address();
+  testing::MemoryCredentialStore store;
+  testing::ShellTestApp app{store,
+                            [&](const std::string&, std::uint16_t) { return std::vector{address}; },
+                            {.game_write_stall_limit = std::chrono::milliseconds{300}}};
+  ASSERT_EQ(app.invoke("game_connect", {{"host", std::string{deployment::main_realm_host}}, {"port", game_port}}),
+            framework::CommandResult{nlohmann::json(nullptr)});
+  auto peer = server.accept();
+  ASSERT_TRUE(peer.has_value());
+
+  auto flood = app.start("game_write", {{"data", std::string(64 * 1024 * 1024, 'x')}});
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(app.invoke("tray_status", {{"name", "Aria"}}), framework::CommandResult{nlohmann::json(nullptr)});
+  EXPECT_EQ(app.invoke("signin_key_get", {{"realm", "main"}}), framework::CommandResult{nlohmann::json(nullptr)});
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds{1});
+  EXPECT_FALSE(flood.answer().has_value());
+  EXPECT_EQ(flood.wait(std::chrono::seconds{10}),
+            framework::CommandResult{std::unexpected{std::string{"failed to write whole buffer"}}});
+
+  // The server reads again: what the failed write had sent arrives, then the next write.
+  std::atomic<std::size_t> received = 0;
+  std::string tail;
+  std::thread reader{[&] {
+    char buffer[65536];
+    for (;;) {
+      auto got = ::recv(peer->get(), buffer, sizeof buffer, 0);
+      if (got <= 0) return;
+      received += static_cast<std::size_t>(got);
+      tail.append(buffer, static_cast<std::size_t>(got));
+      if (tail.size() > 5) tail.erase(0, tail.size() - 5);
+      if (tail == "after") return;
+    }
+  }};
+  EXPECT_EQ(app.invoke("game_write", {{"data", "after"}}), framework::CommandResult{nlohmann::json(nullptr)});
+  reader.join();
+  EXPECT_EQ(tail, "after");
+  EXPECT_GT(received.load(), 5u);
 }
 
 TEST_F(Relay, AReaderOfAnOlderGenerationSendsNothingAndClosesItsHandle) {

@@ -23,13 +23,14 @@ framework::AppContext test_context() {
 }  // namespace
 
 ShellTestApp::ShellTestApp(CredentialStore& credentials, HostResolver resolver, Options options)
-    : services_{credentials, std::move(resolver)} {
+    : services_{credentials, std::move(resolver), credential_queue_, game_queue_, options.game_write_stall_limit} {
   framework::Builder builder;
   if (options.register_game) builder.manage(std::make_unique<Game>());
   builder.manage(std::make_unique<Leaving>()).manage(std::make_unique<Background>());
-  builder.invoke_handler([this](const framework::AppHandle& app, const framework::Invocation& invocation) {
-    return dispatch_command_with(app, invocation, services_);
-  });
+  builder.invoke_handler(
+      [this](const framework::AppHandle& app, const framework::Invocation& invocation, const framework::Responder& responder) {
+        return dispatch_command_with(app, invocation, responder, services_);
+      });
   auto backend = std::make_unique<framework::headless::HeadlessBackend>();
   loop_ = backend.get();
   auto built = std::move(builder).build(test_context(), std::move(backend));
@@ -47,10 +48,34 @@ ShellTestApp::ShellTestApp(CredentialStore& credentials, HostResolver resolver, 
 }
 
 framework::CommandResult ShellTestApp::invoke(const std::string& command, nlohmann::json args) {
-  std::optional<framework::CommandResult> answer;
-  loop_->window("main")->invoke(command, std::move(args), [&](framework::CommandResult result) { answer = std::move(result); });
+  auto answer = start(command, std::move(args)).wait();
   if (!answer) throw std::runtime_error{"the command " + command + " was not answered"};
   return std::move(*answer);
+}
+
+ShellTestApp::PendingCall ShellTestApp::start(const std::string& command, nlohmann::json args) {
+  PendingCall call;
+  call.app_ = this;
+  loop_->window("main")->invoke(command, std::move(args), [state = call.state_](framework::CommandResult result) {
+    std::lock_guard lock{state->mutex};
+    state->answer = std::move(result);
+  });
+  return call;
+}
+
+std::optional<framework::CommandResult> ShellTestApp::PendingCall::answer() const {
+  std::lock_guard lock{state_->mutex};
+  return state_->answer;
+}
+
+std::optional<framework::CommandResult> ShellTestApp::PendingCall::wait(std::chrono::milliseconds timeout) const {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    app_->loop().pump();
+    if (auto got = answer()) return got;
+    if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds{1});
+  }
 }
 
 std::vector<EmittedEvent> ShellTestApp::events() {

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class ShellTestApp {
  public:
   struct Options {
     bool register_game = true;
+    std::chrono::milliseconds game_write_stall_limit = shell::game_write_stall_limit;
   };
 
   ShellTestApp(CredentialStore& credentials, HostResolver resolver, Options options);
@@ -37,8 +40,28 @@ class ShellTestApp {
   const framework::AppHandle& handle() const { return handle_; }
   framework::headless::HeadlessBackend& loop() const { return *loop_; }
 
-  // Calls a command from the page of the window `main`, as the page's bridge does.
+  // Calls a command from the page of the window `main`, as the page's bridge does, and waits
+  // (pumping the loop) for its answer.
   framework::CommandResult invoke(const std::string& command, nlohmann::json args);
+
+  // A call whose answer may come later, from another thread.
+  class PendingCall {
+   public:
+    std::optional<framework::CommandResult> answer() const;
+    // Pumps the loop until the answer has come or `timeout` has passed.
+    std::optional<framework::CommandResult> wait(std::chrono::milliseconds timeout = std::chrono::seconds{5}) const;
+
+   private:
+    friend class ShellTestApp;
+    struct State {
+      mutable std::mutex mutex;
+      std::optional<framework::CommandResult> answer;
+    };
+    ShellTestApp* app_ = nullptr;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+  };
+  // Calls a command without waiting for its answer.
+  PendingCall start(const std::string& command, nlohmann::json args);
 
   // Every event delivered to the page so far (runs the loop's queued work first).
   std::vector<EmittedEvent> events();
@@ -47,10 +70,13 @@ class ShellTestApp {
                        std::chrono::milliseconds timeout = std::chrono::seconds{5});
 
  private:
-  CommandServices services_;
   framework::headless::HeadlessBackend* loop_ = nullptr;
   std::optional<framework::App> app_;
   framework::AppHandle handle_{nullptr};
+  // Declared after the application, so that they end (running what is queued) before it goes.
+  CommandQueue credential_queue_{"test sign-in keys"};
+  CommandQueue game_queue_{"test game relay"};
+  CommandServices services_;
 };
 
 }  // namespace morvendel::shell::testing

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "shell/commands/vault_rules.hpp"
 
@@ -68,6 +71,18 @@ TEST(VaultRules, DisplayNameCountsCharactersAndRefusesControls) {
                                     });
 }
 
+// The client's tests run the same table through its own rules: both sides count alike.
+TEST(VaultRules, DisplayNamesOfTheSharedTable) {
+  std::ifstream file{MORVENDEL_DISPLAY_NAME_CASES};
+  ASSERT_TRUE(file) << MORVENDEL_DISPLAY_NAME_CASES;
+  auto cases = nlohmann::json::parse(file);
+  ASSERT_FALSE(cases.empty());
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_valid_display_name(c.at("name").get<std::string>()), c.at("displayName").get<bool>())
+        << c.at("what").get<std::string>();
+  }
+}
+
 std::string doc_with(const std::string& accounts) { return R"({"v":2,"accounts":[)" + accounts + "]}"; }
 std::string account(const std::string& name, const std::string& key = good_key, const std::string& used = "1") {
   return R"({"name":")" + name + R"(","key":")" + key + R"(","used":)" + used + "}";
@@ -111,7 +126,15 @@ TEST(VaultRules, AccountsDocument) {
                  {"used missing", doc_with(R"({"name":"a","key":")" + good_key + R"("})"), false},
                  {"used a string", doc_with(account("a", good_key, R"("1")")), false},
                  {"used a fraction", doc_with(account("a", good_key, "12.5")), true},
+                 {"used beyond a double's range", doc_with(account("a", good_key, "1e400")), true},
+                 {"used a long integer", doc_with(account("a", good_key, "-" + std::string(400, '9'))), true},
+                 {"used a tiny fraction", doc_with(account("a", good_key, "1e-400")), true},
+                 {"v beyond a double's range", R"({"v":2e400,"accounts":[]})", false},
+                 {"a huge number inside a name", doc_with(account("1e400")), true},
+                 {"malformed number", doc_with(account("a", good_key, "1e400e1")), false},
                  {"text after the value", doc_with(account("a")) + "x", false},
+                 {"NUL then text after the value", doc_with(account("a")) + std::string{"\0x", 2}, false},
+                 {"NUL after the value", doc_with(account("a")) + std::string{"\0", 1}, false},
                  {"two values", doc_with("") + doc_with(""), false},
                  {"byte order mark", "\xEF\xBB\xBF" + doc_with(""), false},
                  {"not JSON", "v=2", false},

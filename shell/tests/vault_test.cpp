@@ -68,6 +68,14 @@ TEST(Vault, StoredTextThatFailsItsRuleIsRemovedAndReadAsAbsent) {
   EXPECT_TRUE(store.secrets.empty());
 }
 
+TEST(Vault, ADocumentWhoseUsedIsAnyJsonNumberIsAnsweredAndKept) {
+  MemoryCredentialStore store;
+  const std::string doc = R"({"v":2,"accounts":[{"name":"Aria","key":")" + key_one + R"(","used":1e400}]})";
+  store.secrets[entry_key("main.accounts")] = doc;
+  EXPECT_EQ(signin_keys_get(store, service, "main"), stored(doc));
+  EXPECT_EQ(store.secrets.at(entry_key("main.accounts")), doc);
+}
+
 TEST(Vault, UnreadableTextIsReportedAndKept) {
   MemoryCredentialStore store;
   store.secrets[entry_key("main")] = "\xFF\xFE";

@@ -47,13 +47,13 @@ WindowLifeApp::WindowLifeApp(Options options) : config_home_{fresh_folder()} {
   framework::Builder builder;
   builder.manage(std::make_unique<Leaving>()).manage(std::make_unique<Background>());
   if (options.run_setup) builder.setup(setup_app);
-  builder.invoke_handler([](const framework::AppHandle& app, const framework::Invocation& invocation) -> framework::CommandResult {
-    if (invocation.command == "leaving_done") {
-      finish_leaving(app);
-      return nlohmann::json(nullptr);
-    }
-    return std::unexpected{"Command " + invocation.command + " not found"};
-  });
+  builder.invoke_handler(
+      [](const framework::AppHandle& app, const framework::Invocation& invocation, const framework::Responder& responder) {
+        if (invocation.command != "leaving_done") return false;
+        finish_leaving(app);
+        responder.respond(nlohmann::json(nullptr));
+        return true;
+      });
   builder.on_window_event(on_main_window_event);
 
   auto backend = std::make_unique<framework::headless::HeadlessBackend>();

@@ -13,11 +13,18 @@ struct EasyDeleter {
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
+std::string too_large_text(std::uint64_t max_bytes) {
+  return "the answer is larger than the " + std::to_string(max_bytes) + " bytes the updater takes";
+}
+
 struct Transfer {
   CURL* handle = nullptr;
-  std::vector<std::uint8_t> body;
+  std::uint64_t max_bytes = 0;
+  std::uint64_t received = 0;
   const DownloadObserver* observer = nullptr;
+  const BodySink* sink = nullptr;
   bool started = false;
+  std::optional<std::string> failure;  // why the body was refused, when it was
 
   void start() {
     if (started) return;
@@ -32,20 +39,31 @@ struct Transfer {
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   std::size_t length = size * count;
+  // Returning less than was given ends the transfer.
+  if (length > transfer.max_bytes - transfer.received) {
+    transfer.failure = too_large_text(transfer.max_bytes);
+    return 0;
+  }
+  transfer.received += length;
   transfer.start();
-  transfer.body.insert(transfer.body.end(), data, data + length);
+  if (auto taken = (*transfer.sink)({reinterpret_cast<const std::uint8_t*>(data), length}); !taken) {
+    transfer.failure = taken.error();
+    return 0;
+  }
   if (transfer.observer && transfer.observer->chunk && length > 0) transfer.observer->chunk(length);
   return length;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> perform(const std::string& url, TransportPolicy policy,
-                                                              const DownloadObserver* observer) {
+std::expected<void, std::string> perform(const std::string& url, TransportPolicy policy, std::uint64_t max_bytes,
+                                         const DownloadObserver* observer, const BodySink& sink) {
   if (auto allowed = check_update_url(url, policy); !allowed) return std::unexpected{allowed.error()};
   EasyHandle handle{curl_easy_init()};
   if (!handle) return std::unexpected{std::string{"the HTTP client could not start"}};
   Transfer transfer;
   transfer.handle = handle.get();
+  transfer.max_bytes = max_bytes;
   transfer.observer = observer;
+  transfer.sink = &sink;
   char error[CURL_ERROR_SIZE] = {};
   const char* schemes = policy == TransportPolicy::https_only ? "https" : "http,https";
   curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
@@ -59,16 +77,19 @@ std::expected<std::vector<std::uint8_t>, std::string> perform(const std::string&
   // A stalled transfer ends instead of holding the page's call forever.
   curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(handle.get(), CURLOPT_LOW_SPEED_TIME, 60L);
+  // An announced length past the limit ends the transfer before any of the body is taken.
+  curl_easy_setopt(handle.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_bytes));
   curl_easy_setopt(handle.get(), CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(handle.get(), CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(handle.get(), CURLOPT_WRITEDATA, &transfer);
   CURLcode result = curl_easy_perform(handle.get());
+  if (result == CURLE_FILESIZE_EXCEEDED) transfer.failure = too_large_text(max_bytes);
   if (result != CURLE_OK) {
-    std::string reason = error[0] != '\0' ? error : curl_easy_strerror(result);
+    std::string reason = transfer.failure ? *transfer.failure : error[0] != '\0' ? error : curl_easy_strerror(result);
     return std::unexpected{"could not fetch " + url + ": " + reason};
   }
   transfer.start();
-  return std::move(transfer.body);
+  return {};
 }
 
 }  // namespace
@@ -78,15 +99,20 @@ void init_http() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::expected<std::string, std::string> fetch_text(const std::string& url, TransportPolicy policy) {
-  auto body = perform(url, policy, nullptr);
-  if (!body) return std::unexpected{body.error()};
-  return std::string{body->begin(), body->end()};
+std::expected<std::string, std::string> fetch_text(const std::string& url, TransportPolicy policy,
+                                                   std::uint64_t max_bytes) {
+  std::string text;
+  BodySink append = [&text](std::span<const std::uint8_t> piece) -> std::expected<void, std::string> {
+    text.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    return {};
+  };
+  if (auto done = perform(url, policy, max_bytes, nullptr, append); !done) return std::unexpected{done.error()};
+  return text;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> download(const std::string& url, TransportPolicy policy,
-                                                               const DownloadObserver& observer) {
-  return perform(url, policy, &observer);
+std::expected<void, std::string> download(const std::string& url, TransportPolicy policy, std::uint64_t max_bytes,
+                                          const DownloadObserver& observer, const BodySink& sink) {
+  return perform(url, policy, max_bytes, &observer, sink);
 }
 
 }  // namespace morvendel::framework::updater

@@ -3,9 +3,9 @@
 #include <expected>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "framework/plugins/updater/transport_policy.hpp"
 
@@ -13,11 +13,13 @@ namespace morvendel::framework::updater {
 
 // Blocking HTTP(S) transfers over libcurl; run them on a worker thread, never the main thread.
 // Redirects are followed, but only to schemes the policy allows; any status from 400 on fails.
+// A body longer than its limit ends the transfer, whether its length is announced or not.
 
 // Call once on the main thread before any transfer (libcurl's global set-up is not thread-safe).
 void init_http();
 
-std::expected<std::string, std::string> fetch_text(const std::string& url, TransportPolicy policy);
+std::expected<std::string, std::string> fetch_text(const std::string& url, TransportPolicy policy,
+                                                   std::uint64_t max_bytes);
 
 struct DownloadObserver {
   // Once, before the first chunk (or at the end of an empty body), with the length if known.
@@ -25,7 +27,10 @@ struct DownloadObserver {
   std::function<void(std::size_t chunk_length)> chunk;
 };
 
-std::expected<std::vector<std::uint8_t>, std::string> download(const std::string& url, TransportPolicy policy,
-                                                               const DownloadObserver& observer);
+// Takes the body piece by piece as it arrives; an error ends the transfer with that error.
+using BodySink = std::function<std::expected<void, std::string>(std::span<const std::uint8_t>)>;
+
+std::expected<void, std::string> download(const std::string& url, TransportPolicy policy, std::uint64_t max_bytes,
+                                          const DownloadObserver& observer, const BodySink& sink);
 
 }  // namespace morvendel::framework::updater

@@ -32,6 +32,9 @@ std::expected<PlatformPackage, std::string> parse_package(std::string_view targe
 }  // namespace
 
 std::expected<Release, std::string> parse_manifest(std::string_view json_text) {
+  // The JSON reader takes a NUL for the end of the text; JSON has no place for a raw one, so a
+  // manifest that holds one is not one JSON value.
+  if (json_text.find('\0') != std::string_view::npos) return invalid("not JSON");
   auto json = Json::parse(json_text, nullptr, false);
   if (json.is_discarded()) return invalid("not JSON");
   if (!json.is_object()) return invalid("not a JSON object");

@@ -100,18 +100,15 @@ std::string key_id_text(const KeyId& key_id) {
   return text;
 }
 
-std::expected<void, std::string> verify(const PublicKey& key, const Signature& signature,
-                                        std::span<const std::uint8_t> data) {
+namespace {
+
+// The file's signature over `signed_bytes` (the file, or its digest), then the trusted comment's.
+std::expected<void, std::string> verify_signed(const PublicKey& key, const Signature& signature,
+                                               std::span<const std::uint8_t> signed_bytes) {
   if (sodium_init() < 0) return std::unexpected{std::string{"the signature check could not start"}};
   if (key.key_id != signature.key_id) {
     return std::unexpected{"the package was signed with key " + key_id_text(signature.key_id) + ", not with key " +
                            key_id_text(key.key_id)};
-  }
-  std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest{};
-  std::span<const std::uint8_t> signed_bytes = data;
-  if (signature.algorithm == Signature::Algorithm::prehashed) {
-    crypto_generichash(digest.data(), digest.size(), data.data(), data.size(), nullptr, 0);
-    signed_bytes = digest;
   }
   if (crypto_sign_verify_detached(signature.signature.data(), signed_bytes.data(), signed_bytes.size(),
                                   key.key.data()) != 0) {
@@ -124,6 +121,43 @@ std::expected<void, std::string> verify(const PublicKey& key, const Signature& s
     return std::unexpected{std::string{"the signature's trusted comment does not verify"}};
   }
   return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> verify(const PublicKey& key, const Signature& signature,
+                                        std::span<const std::uint8_t> data) {
+  if (signature.algorithm == Signature::Algorithm::legacy) return verify_signed(key, signature, data);
+  FileDigest digest;
+  digest.update(data);
+  return verify_digest(key, signature, digest.finish());
+}
+
+static_assert(sizeof(crypto_generichash_state) <= 512 && alignof(crypto_generichash_state) <= 64);
+static_assert(crypto_generichash_BYTES_MAX == 64);
+
+FileDigest::FileDigest() {
+  // Hashing works without it: sodium_init only picks the fastest code for this machine.
+  [[maybe_unused]] int ready = sodium_init();
+  crypto_generichash_init(reinterpret_cast<crypto_generichash_state*>(state_.data()), nullptr, 0, 64);
+}
+
+void FileDigest::update(std::span<const std::uint8_t> piece) {
+  crypto_generichash_update(reinterpret_cast<crypto_generichash_state*>(state_.data()), piece.data(), piece.size());
+}
+
+FileDigest::Bytes FileDigest::finish() {
+  Bytes digest{};
+  crypto_generichash_final(reinterpret_cast<crypto_generichash_state*>(state_.data()), digest.data(), digest.size());
+  return digest;
+}
+
+std::expected<void, std::string> verify_digest(const PublicKey& key, const Signature& signature,
+                                               const FileDigest::Bytes& digest) {
+  if (signature.algorithm != Signature::Algorithm::prehashed) {
+    return std::unexpected{std::string{"the signature signs the whole file, not its digest"}};
+  }
+  return verify_signed(key, signature, digest);
 }
 
 std::expected<void, std::string> verify_minisign(std::string_view base64_public_key,

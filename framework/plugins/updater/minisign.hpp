@@ -39,6 +39,23 @@ std::string key_id_text(const KeyId& key_id);
 std::expected<void, std::string> verify(const PublicKey& key, const Signature& signature,
                                         std::span<const std::uint8_t> data);
 
+// The file's BLAKE2b-512 digest, taken piece by piece as the file arrives, which is what a
+// prehashed signature signs.
+class FileDigest {
+ public:
+  using Bytes = std::array<std::uint8_t, 64>;
+  FileDigest();
+  void update(std::span<const std::uint8_t> piece);
+  Bytes finish();
+
+ private:
+  alignas(64) std::array<std::uint8_t, 512> state_{};  // room for libsodium's crypto_generichash_state
+};
+
+// `verify` for a prehashed signature, given the file's digest instead of the file.
+std::expected<void, std::string> verify_digest(const PublicKey& key, const Signature& signature,
+                                               const FileDigest::Bytes& digest);
+
 // Decodes both texts, then verifies.
 std::expected<void, std::string> verify_minisign(std::string_view base64_public_key,
                                                  std::string_view base64_signature,

@@ -2,13 +2,45 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 
+#include "framework/unique_fd.hpp"
+
 namespace morvendel::framework::updater {
 
-// Writes the verified package to a new file in the temporary folder that only this user can
-// read, write or run (0700), and returns its path.
+// The downloaded package, written piece by piece to a new file in the temporary folder that only
+// this user can read or write (0600). Nobody can run it until `make_runnable`, which comes after
+// the package has been verified; a file never made runnable is removed with this object.
+class PackageFile {
+ public:
+  static std::expected<PackageFile, std::string> create();
+
+  PackageFile(PackageFile&& other) noexcept;
+  PackageFile& operator=(PackageFile&&) = delete;
+  PackageFile(const PackageFile&) = delete;
+  PackageFile& operator=(const PackageFile&) = delete;
+  ~PackageFile();
+
+  const std::filesystem::path& path() const { return path_; }
+
+  std::expected<void, std::string> append(std::span<const std::uint8_t> bytes);
+  // Hands `read` the whole content, mapped from the file rather than copied into memory.
+  std::expected<void, std::string> with_content(
+      const std::function<std::expected<void, std::string>(std::span<const std::uint8_t>)>& read) const;
+  // Flushes and closes the file and lets this user (alone) run it; the file stays from now on.
+  std::expected<std::filesystem::path, std::string> make_runnable() &&;
+
+ private:
+  PackageFile(UniqueFd file, std::filesystem::path path) : file_{std::move(file)}, path_{std::move(path)} {}
+  UniqueFd file_;
+  std::filesystem::path path_;
+  std::uint64_t size_ = 0;
+  bool keep_ = false;
+};
+
+// Writes `package` to a new PackageFile and makes it runnable (for installing a package at hand).
 std::expected<std::filesystem::path, std::string> write_private_package(std::span<const std::uint8_t> package);
 
 }  // namespace morvendel::framework::updater

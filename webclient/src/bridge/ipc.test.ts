@@ -1,6 +1,15 @@
 import { readFileSync } from 'node:fs';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { createIpc, ipc, noChannelText, type EventHandler, type InvokeArgs, type NativeIpc } from './ipc';
+import {
+  createIpc,
+  ipc,
+  maxArgumentDepth,
+  noChannelText,
+  tooDeepText,
+  type EventHandler,
+  type InvokeArgs,
+  type NativeIpc,
+} from './ipc';
 
 type Answer = (args: InvokeArgs) => Promise<unknown>;
 
@@ -69,6 +78,27 @@ describe('invoke', () => {
     const native = new FakeNative();
     native.answers.set('signin_key_get', () => Promise.reject(rejection));
     await expect(withNative(native).invoke('signin_key_get', { realm: 'staging' })).rejects.toBe(text);
+  });
+
+  /** `levels` objects, each the only member of the one around it. */
+  const nested = (levels: number): unknown => {
+    let value: unknown = 'bottom';
+    for (let level = 0; level < levels; level++) value = level % 2 ? { inner: value } : [value];
+    return value;
+  };
+
+  it('refuses arguments nested deeper than the limit before they reach the channel', async () => {
+    const native = new FakeNative();
+    native.answers.set('tray_status', () => Promise.resolve(null));
+    const { invoke } = withNative(native);
+    const endless: Record<string, unknown> = {};
+    endless.self = endless;
+
+    await expect(invoke('tray_status', { name: nested(maxArgumentDepth) })).resolves.toBeNull();
+    for (const args of [{ name: nested(maxArgumentDepth + 1) }, { name: nested(30_000) }, endless]) {
+      await expect(invoke('tray_status', args)).rejects.toBe(tooDeepText('tray_status'));
+    }
+    expect(native.calls).toHaveLength(1);
   });
 
   it('rejects with a text when the page runs outside the program', async () => {

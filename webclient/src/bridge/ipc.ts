@@ -58,6 +58,28 @@ export interface Ipc {
 
 export const noChannelText = "The desktop's command channel is not available.";
 
+/**
+ * How deeply a command's arguments may nest (objects and arrays). No command takes more than a
+ * few levels; a structure thousands deep can bring down the page's process on its way across.
+ */
+export const maxArgumentDepth = 32;
+
+export const tooDeepText = (cmd: string): string =>
+  `The arguments of ${cmd} are nested deeper than ${maxArgumentDepth} levels.`;
+
+/** Whether `value` nests objects and arrays deeper than `limit`; stops looking past the limit. */
+export function nestsDeeperThan(value: unknown, limit: number): boolean {
+  const pending: Array<{ value: unknown; depth: number }> = [{ value, depth: 0 }];
+  for (let next = pending.pop(); next !== undefined; next = pending.pop()) {
+    const { value: current, depth } = next;
+    if (typeof current !== 'object' || current === null) continue;
+    // A structure that holds itself is endlessly deep, and stops here too.
+    if (depth + 1 > limit) return true;
+    for (const member of Object.values(current)) pending.push({ value: member, depth: depth + 1 });
+  }
+  return false;
+}
+
 /** Every rejection of this module is a text: the framework's or the command's error text. */
 export function errorText(error: unknown): string {
   if (typeof error === 'string') return error;
@@ -74,6 +96,8 @@ export function createIpc(native: () => NativeIpc | undefined): Ipc {
 
   const invoke = async (cmd: string, args: InvokeArgs = {}): Promise<unknown> => {
     try {
+      // The arguments object itself is the first level.
+      if (nestsDeeperThan(args, maxArgumentDepth + 1)) throw tooDeepText(cmd);
       return await channelOrThrow().invoke(cmd, args);
     } catch (error) {
       throw errorText(error);

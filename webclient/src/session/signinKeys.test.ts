@@ -12,6 +12,7 @@ import {
   storableAccounts,
   storeSigninKey,
 } from './signinKeys';
+import displayNameCases from './displayNames.cases.json';
 
 const key = (digit: string): string => digit.repeat(64);
 const k1 = key('1');
@@ -49,8 +50,8 @@ describe('sign-in lines', () => {
 
   it.each([
     ['one character', 'a', true],
-    ['63 code units', 'x'.repeat(63), true],
-    ['64 code units', 'x'.repeat(64), false],
+    ['63 characters', 'x'.repeat(63), true],
+    ['64 characters', 'x'.repeat(64), false],
     ['the empty text', '', false],
     ['U+001F', 'a\u001fb', false],
     ['U+007F', 'a\u007fb', false],
@@ -58,6 +59,14 @@ describe('sign-in lines', () => {
     ['not a text', 42, false],
   ])('an account name of %s: %s', (_case, value, expected) => {
     expect(isAccountName(value)).toBe(expected);
+  });
+});
+
+// The same table runs through the shell's rule in its own tests: both sides count alike.
+describe('names, as the shell and the client count them', () => {
+  it.each(displayNameCases)('$what', ({ name, displayName, accountName }) => {
+    expect(shellKeepsName(name)).toBe(displayName);
+    expect(isAccountName(name)).toBe(accountName);
   });
 });
 

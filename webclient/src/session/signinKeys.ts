@@ -22,14 +22,20 @@ export function isSigninKey(value: unknown): value is string {
   return typeof value === 'string' && signinKeyPattern.test(value);
 }
 
-/** 1 to 63 UTF-16 code units, none a control character below U+0020 and none U+007F. */
+/**
+ * 1 to 63 characters, none a control character below U+0020 and none U+007F. Characters are
+ * counted as the shell counts them (code points, not UTF-16 units), so that a name the one
+ * keeps is a name the other reads.
+ */
 export function isAccountName(value: unknown): value is string {
-  if (typeof value !== 'string' || value.length < 1 || value.length > 63) return false;
-  for (let i = 0; i < value.length; i++) {
-    const unit = value.charCodeAt(i);
-    if (unit < 0x20 || unit === 0x7f) return false;
+  if (typeof value !== 'string' || value === '') return false;
+  let characters = 0;
+  for (const character of value) {
+    const code = character.codePointAt(0) ?? 0;
+    if (code < 0x20 || code === 0x7f) return false;
+    characters += 1;
   }
-  return true;
+  return characters <= 63;
 }
 
 /** Account names are unique without regard to letter case. */

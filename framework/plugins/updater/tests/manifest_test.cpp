@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "framework/plugins/updater/manifest.hpp"
 
 namespace morvendel::framework::updater {
@@ -50,9 +52,10 @@ TEST(Manifest, ThisBuildHasATarget) {
 TEST(Manifest, MalformedManifestsAreRefused) {
   struct Case {
     const char* name;
-    const char* text;
+    std::string text;
   };
-  for (auto [name, text] : {
+  const std::string valid = R"({"version": "1.6.20", "platforms": {}})";
+  for (const auto& [name, text] : {
            Case{"not JSON", "{version: 1.6.20}"},
            Case{"empty", ""},
            Case{"an array", R"([{"version": "1.6.20"}])"},
@@ -66,6 +69,9 @@ TEST(Manifest, MalformedManifestsAreRefused) {
            Case{"entry without signature", R"({"version": "1.6.20", "platforms": {"linux-x86_64": {"url": "u"}}})"},
            Case{"numeric notes", R"({"version": "1.6.20", "notes": 5, "platforms": {}})"},
            Case{"object date", R"({"version": "1.6.20", "pub_date": {}, "platforms": {}})"},
+           Case{"text after the value", valid + "x"},
+           Case{"NUL and text after the value", valid + std::string{"\0{\"x\":1}", 8}},
+           Case{"NUL after the value", valid + std::string{"\0", 1}},
        }) {
     auto release = parse_manifest(text);
     ASSERT_FALSE(release) << name;

@@ -25,12 +25,16 @@ MinisignKey generate_minisign_key(const std::filesystem::path& folder, std::stri
 }
 
 std::string minisign_signature(const MinisignKey& key, std::string_view data, SignatureForm form,
-                               const std::filesystem::path& folder) {
+                               const std::filesystem::path& folder, std::optional<std::string> trusted_comment) {
   auto file = folder / "to-sign";
   auto signature = folder / "to-sign.minisig";
   write_file(file, data);
   std::vector<std::string> command{"minisign", "-S", "-s", key.secret_file, "-m", file, "-x", signature};
   if (form == SignatureForm::legacy) command.emplace_back("-l");
+  if (trusted_comment) {
+    command.emplace_back("-t");
+    command.push_back(std::move(*trusted_comment));
+  }
   if (run_program(command) != 0) throw std::runtime_error{"minisign -S failed"};
   return to_base64(read_file(signature));
 }

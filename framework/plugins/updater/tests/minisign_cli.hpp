@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,11 @@ struct MinisignKey {
 enum class SignatureForm { legacy, prehashed };
 
 MinisignKey generate_minisign_key(const std::filesystem::path& folder, std::string_view name);
-// Signs `data` and returns the base64 of the whole .minisig file.
+// Signs `data` and returns the base64 of the whole .minisig file; without a trusted comment,
+// minisign writes its own (a timestamp and the file's name).
 std::string minisign_signature(const MinisignKey& key, std::string_view data, SignatureForm form,
-                               const std::filesystem::path& folder);
+                               const std::filesystem::path& folder,
+                               std::optional<std::string> trusted_comment = std::nullopt);
 
 std::string read_file(const std::filesystem::path& path);
 void write_file(const std::filesystem::path& path, std::string_view data);

@@ -75,7 +75,7 @@ nlohmann::json UpdaterFlow::settings(std::vector<std::string> endpoints) const {
 }
 
 void UpdaterFlow::start_app(nlohmann::json plugin_settings, TransportPolicy policy,
-                            std::shared_ptr<InstallEffects> effects) {
+                            std::shared_ptr<InstallEffects> effects, plugins::UpdaterLimits limits) {
   AppContext context;
   context.identifier = "example.morvendel.test";
   context.version = SemanticVersion{1, 6, 19};
@@ -88,7 +88,7 @@ void UpdaterFlow::start_app(nlohmann::json plugin_settings, TransportPolicy poli
   }
   context.plugin_settings = std::move(plugin_settings);
   Builder builder;
-  builder.plugin(std::make_unique<plugins::UpdaterPlugin>(effects ? effects : effects_, policy));
+  builder.plugin(std::make_unique<plugins::UpdaterPlugin>(effects ? effects : effects_, policy, limits));
   auto backend = std::make_unique<headless::HeadlessBackend>();
   loop_ = backend.get();
   auto app = std::move(builder).build(std::move(context), std::move(backend));
@@ -114,8 +114,9 @@ void UpdaterFlow::serve_package(std::string body, std::size_t chunk_size, bool s
   server_.route("/package", {.body = std::move(body), .send_length = send_length, .chunk_size = chunk_size});
 }
 
-std::string UpdaterFlow::sign(std::string_view data, SignatureForm form, const MinisignKey* key) const {
-  return minisign_signature(key ? *key : *our_key_, data, form, folder_);
+std::string UpdaterFlow::sign(std::string_view data, SignatureForm form, const MinisignKey* key,
+                              std::optional<std::string> trusted_comment) const {
+  return minisign_signature(key ? *key : *our_key_, data, form, folder_, std::move(trusted_comment));
 }
 
 void UpdaterFlow::start_call(const std::string& command, nlohmann::json args) {

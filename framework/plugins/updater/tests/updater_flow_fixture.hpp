@@ -13,6 +13,7 @@
 #include "framework/headless/headless_backend.hpp"
 #include "framework/plugins/updater/install_effects.hpp"
 #include "framework/plugins/updater/transport_policy.hpp"
+#include "framework/plugins/updater_plugin.hpp"
 #include "loopback_http_server.hpp"
 #include "minisign_cli.hpp"
 
@@ -61,14 +62,16 @@ class UpdaterFlow : public ::testing::Test {
 
   nlohmann::json settings(std::vector<std::string> endpoints) const;
   void start_app(nlohmann::json plugin_settings, TransportPolicy policy = TransportPolicy::http_allowed,
-                 std::shared_ptr<InstallEffects> effects = nullptr);
+                 std::shared_ptr<InstallEffects> effects = nullptr, plugins::UpdaterLimits limits = {});
   void start_app() { start_app(settings({server_.url("/latest.json")})); }
 
   // Serves a manifest for `version` whose entry for this build names `/package` with `signature`.
   void serve_manifest(const std::string& version, const std::string& signature);
   void serve_package(std::string body, std::size_t chunk_size = 0, bool send_length = true);
+  // Signs as a release of 1.6.20 is signed, unless another trusted comment is given.
   std::string sign(std::string_view data, SignatureForm form = SignatureForm::prehashed,
-                   const MinisignKey* key = nullptr) const;
+                   const MinisignKey* key = nullptr,
+                   std::optional<std::string> trusted_comment = "version:1.6.20 file:package") const;
 
   // Calls a command as the page would and waits (pumping the loop) for its answer.
   std::optional<CommandResult> call(const std::string& command, nlohmann::json args = nlohmann::json::object(),

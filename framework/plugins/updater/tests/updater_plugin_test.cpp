@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "framework/plugins/updater/manifest.hpp"
@@ -187,10 +188,82 @@ TEST_F(UpdaterFlow, APackageThatDoesNotVerifyIsNeitherWrittenNorRun) {
   }
   EXPECT_TRUE(effects_->launches().empty());
   EXPECT_TRUE(effects_->exit_codes().empty());
-  // The download itself completed each time.
+  // The download itself completed each time, but for the signature that was none to begin with.
   auto messages = channel_messages();
   EXPECT_EQ(std::count_if(messages.begin(), messages.end(), [](const auto& m) { return m.message["event"] == "Finished"; }),
-            static_cast<long>(std::size(cases)));
+            static_cast<long>(std::size(cases)) - 1);
+}
+
+// An older release's package, correctly signed, offered under a newer number.
+TEST_F(UpdaterFlow, APackageSignedForAnotherVersionThanTheOfferedOneIsNeitherWrittenNorRun) {
+  std::string package = "#!/bin/sh\necho an older release\n";
+  struct Case {
+    const char* offered;
+    std::optional<std::string> trusted_comment;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"9.9.9", "version:1.6.18 file:package", "the signature is for version 1.6.18, not for the offered 9.9.9"},
+      {"1.6.21", "version:1.6.20 file:package", "the signature is for version 1.6.20, not for the offered 1.6.21"},
+      {"1.6.20", std::nullopt, "the signature names no version"},
+      {"1.6.20", "file:package", "the signature names no version"},
+      {"1.6.20", "version:1.6.20 version:9.9.9", "the signature names more than one version"},
+      {"1.6.20", "version:latest", "the signature's version is not a version: latest"},
+  };
+  start_app();
+  serve_package(package);
+  for (const auto& c : cases) {
+    serve_manifest(c.offered, sign(package, SignatureForm::prehashed, nullptr, c.trusted_comment));
+    ASSERT_TRUE(call(check)->has_value()) << c.offered;
+    EXPECT_EQ(error_of(call(install, on_channel_7)), std::string{"the update was refused: "} + c.error);
+    EXPECT_TRUE(files_in_temp_folder().empty()) << c.error;
+  }
+  EXPECT_TRUE(effects_->launches().empty());
+  EXPECT_TRUE(effects_->exit_codes().empty());
+}
+
+TEST_F(UpdaterFlow, AnswersLargerThanTheLimitsEndTheTransferAndLeaveNothing) {
+  const plugins::UpdaterLimits limits{.manifest_bytes = 2048, .package_bytes = 64 * 1024};
+  start_app(settings({server_.url("/latest.json")}), TransportPolicy::http_allowed, nullptr, limits);
+  const std::string too_large = "larger than the ";
+
+  // The manifest, with and without its length announced.
+  std::string padded_manifest = R"({"version": "1.6.20", "platforms": {}, "notes": ")" + std::string(4096, 'x') + "\"}";
+  for (bool send_length : {true, false}) {
+    server_.route("/latest.json", {.body = padded_manifest, .send_length = send_length});
+    auto error = error_of(call(check));
+    EXPECT_NE(error.find(too_large + "2048 bytes"), std::string::npos) << send_length << ": " << error;
+  }
+
+  // The package, announced too long, or streaming past the limit in pieces; and one at the limit.
+  std::string package = "#!/bin/sh\n" + std::string(limits.package_bytes - 10, '#');
+  ASSERT_EQ(package.size(), limits.package_bytes);
+  struct Case {
+    std::string body;
+    bool send_length;
+    bool installs;
+  };
+  const Case cases[] = {{package + "#", true, false}, {package + "#", false, false}, {package, false, true}};
+  for (const auto& c : cases) {
+    serve_manifest("1.6.20", sign(c.body));
+    serve_package(c.body, 4096, c.send_length);
+    ASSERT_TRUE(call(check)->has_value());
+    if (c.installs) {
+      start_call(install, on_channel_7);
+      ASSERT_TRUE(effects_->wait_for_exit(std::chrono::seconds{10})) << error_of(answer());
+      continue;
+    }
+    auto messages_before = channel_messages().size();
+    auto error = error_of(call(install, on_channel_7));
+    EXPECT_NE(error.find(too_large + "65536 bytes"), std::string::npos) << c.send_length << ": " << error;
+    EXPECT_TRUE(files_in_temp_folder().empty()) << c.send_length;
+    // An announced length too long ends the transfer before any of the body is taken.
+    if (c.send_length) {
+      EXPECT_EQ(channel_messages().size(), messages_before);
+    }
+  }
+  ASSERT_EQ(effects_->launches().size(), 1u);
+  EXPECT_EQ(effects_->launches()[0].content, package);
 }
 
 TEST_F(UpdaterFlow, FailedDownloadAnswersAnError) {

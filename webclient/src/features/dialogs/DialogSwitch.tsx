@@ -3,6 +3,7 @@ import { useCallback } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
+import { parseWagerRange } from '../blackjack/tableLine';
 import { QuestionCard } from '../cards/CardModals';
 import { cardsEnabled } from '../cards/cardMessage';
 import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
@@ -26,7 +27,8 @@ import { textPromptView } from './textPromptView';
 import type { TextPromptKind } from './textPromptView';
 
 /** The story features that may answer a text question in their own way, from the store. */
-function usePromptView(kind: TextPromptKind) {
+function usePromptView(kind: TextPromptKind, prompt: string) {
+  const tableOpen = useSelector((state: ClientState) => state.storyCard.bj !== undefined);
   const cardsOn = useSelector((state: ClientState) => cardsEnabled(state.settings));
   const cardOpen = useSelector((state: ClientState) => state.storyCard.openId !== undefined);
   const encounter = useSelector((state: ClientState) => state.dialog.encounter);
@@ -37,8 +39,8 @@ function usePromptView(kind: TextPromptKind) {
   return textPromptView({
     kind,
     cardsEnabled: cardsOn,
-    // The blackjack table answers no question until it has its own screen.
-    tableAnswers: false,
+    // The table takes its wager question; any other question shows over it.
+    tableAnswers: tableOpen && parseWagerRange(prompt) !== undefined,
     encounterCurrent,
     cardOpen,
     riddlePending,
@@ -47,7 +49,7 @@ function usePromptView(kind: TextPromptKind) {
 }
 
 function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: string; onDone: () => void }) {
-  const view = usePromptView(kind);
+  const view = usePromptView(kind, prompt);
   const dispatch = useDispatch();
   const encounter = useSelector((state: ClientState) => state.dialog.encounter);
   const riddle = useSelector((state: ClientState) => state.dialog.riddle);

@@ -1,5 +1,4 @@
-// The colours and headings of the encounter screens, and the two font stacks that cards and
-// game screens share.
+// The colours and headings of the encounter screens.
 import type { Encounter } from './encounter';
 
 export type EncounterKind = Encounter['kind'];
@@ -14,8 +13,7 @@ export interface EncounterPalette {
   readonly accentText: string;
 }
 
-export const cardSerif = "'Iowan Old Style', 'Palatino Linotype', Palatino, Georgia, serif";
-export const cardSans = "-apple-system, 'Segoe UI', sans-serif";
+export { cardSans, cardSerif } from '../cards/cardLook';
 
 export const encounterTitles: Readonly<Record<EncounterKind, string>> = {
   ent: "The Ent's Question",

@@ -2,14 +2,15 @@
 import { Box } from '@chakra-ui/react';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
+import { RavensButton } from '../../features/ravens/RavensButton';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
 import { modernColors } from './modernColors';
 
-// The ravens button joins here as that feature is built.
 export function CornerIcons() {
   return (
     <Box className="modern-corner" display="flex" alignItems="center" gap="12px" color={modernColors.faded} fontSize="18px">
+      <RavensButton />
       <DeedsButton />
       <RealmWeatherButton />
       <ChangelogButton />
