@@ -70,7 +70,7 @@ test-build: $(TEST_BUILD)/CMakeCache.txt web-test
 	cmake --build $(TEST_BUILD) -j$(JOBS)
 
 $(SANITIZE_BUILD)/CMakeCache.txt: Makefile | $(TEST_DIST)/index.html
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVENDEL_RELEASE=OFF -DMORVENDEL_TEST_HOOKS=ON \
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVENDEL_RELEASE=OFF -DMORVENDEL_TEST_HOOKS=ON \
 	  -DMORVENDEL_SANITIZE=ON -DMORVENDEL_WEB_DIST=$(CURDIR)/$(TEST_DIST) >/dev/null
 
 sanitize-build: $(SANITIZE_BUILD)/CMakeCache.txt web-test

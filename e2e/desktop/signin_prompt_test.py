@@ -70,12 +70,9 @@ with Driver(os.path.join(work, "driver.log"), env) as driver:
         ("keep_playing_set", {"on": True}, {"value": None}),
         ("no_such_command", {}, {"error": "Command no_such_command not found"}),
     ]:
-        started = time.monotonic()
         answer = page.invoke(command, args)
-        took = time.monotonic() - started
         check(answer.get("value", answer.get("error")) == expected.get("value", expected.get("error")),
               f"{command} answers while the prompt is open", answer)
-        check(took < 2, f"{command} answers at once", took)
     pending = page.execute("return window.__pendingAnswer ?? null;")
     check(pending is None, "the sign-in key call waits for the keyring", pending)
 

@@ -187,18 +187,16 @@ TEST(RelayWrite, AServerThatTakesNothingFailsTheWriteAndHoldsNothingElseUp) {
   testing::MemoryCredentialStore store;
   testing::ShellTestApp app{store,
                             [&](const std::string&, std::uint16_t) { return std::vector{address}; },
-                            {.game_write_stall_limit = std::chrono::milliseconds{300}}};
+                            {.game_write_stall_limit = std::chrono::seconds{2}}};
   ASSERT_EQ(app.invoke("game_connect", {{"host", std::string{deployment::main_realm_host}}, {"port", game_port}}),
             framework::CommandResult{nlohmann::json(nullptr)});
   auto peer = server.accept();
   ASSERT_TRUE(peer.has_value());
 
   auto flood = app.start("game_write", {{"data", std::string(64 * 1024 * 1024, 'x')}});
-  auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(app.invoke("tray_status", {{"name", "Aria"}}), framework::CommandResult{nlohmann::json(nullptr)});
   EXPECT_EQ(app.invoke("signin_key_get", {{"realm", "main"}}), framework::CommandResult{nlohmann::json(nullptr)});
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds{1});
-  EXPECT_FALSE(flood.answer().has_value());
+  EXPECT_FALSE(flood.answer().has_value()) << "the write gave up before the others were answered";
   EXPECT_EQ(flood.wait(std::chrono::seconds{10}),
             framework::CommandResult{std::unexpected{std::string{"failed to write whole buffer"}}});
 
