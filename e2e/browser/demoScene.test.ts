@@ -2,9 +2,13 @@
 // the story, a button and a question answered in words.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import type { Page } from 'playwright-core';
 import { loadScene, stageOn } from '../realm/scenes/scene.ts';
 import { scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
+
+/** Lets the answer controls' 200 ms lock after the previous answer pass, so a click counts. */
+const lockPasses = (page: Page): Promise<void> => page.waitForTimeout(250);
 
 let scene: ModernScene;
 before(async () => {
@@ -29,6 +33,7 @@ test('first steps: the login prompts, story lines, answer buttons and a text pro
   await password.press('Enter');
 
   await page.getByText('Rain drips from the eaves as Rowan reaches the gates of Bree.').waitFor();
+  await lockPasses(page);
   await page.getByRole('button', { name: 'Enter the inn' }).click();
   await page.getByText('The innkeeper looks up from his barrels.').waitFor();
 
@@ -36,6 +41,7 @@ test('first steps: the login prompts, story lines, answer buttons and a text pro
   await errand.fill('An old map');
   await errand.press('Enter');
   await page.getByText('"An old map", he repeats, and nods slowly.').waitFor();
+  await lockPasses(page);
   await page.getByRole('button', { name: 'Rest by the fire' }).click();
   await played;
   await page.getByText('You rest. The fire burns low.').waitFor();
