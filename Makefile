@@ -77,4 +77,4 @@ sanitize-build: $(SANITIZE_BUILD)/CMakeCache.txt web-test
 	./scripts/with-sanitizers.sh cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 
 clean:
-	rm -rf build webclient/dist webclient/dist-test
+	rm -rf build webclient/dist webclient/dist-test webclient/dist-web-test

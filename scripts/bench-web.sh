@@ -18,3 +18,6 @@ npm run --silent bench
 
 echo "=== web client in Chromium: the Modern chat under a burst and a steady stream"
 npm run --silent bench:chat
+
+echo "=== weather overlay in Chromium"
+npm run --silent bench:weather

@@ -15,6 +15,8 @@ export default defineConfig(({ mode }) => {
     base: './',
     define: {
       __MORVENDEL_DEPLOYMENT__: JSON.stringify(clientDeployment(deployment, development)),
+      // A build for the web site announces itself as one and offers push alerts.
+      __MORVENDEL_WEB_BUILD__: JSON.stringify(process.env.MORVENDEL_WEB_BUILD === '1'),
     },
     oxc: {
       jsx: { runtime: 'automatic' },
@@ -28,10 +30,6 @@ export default defineConfig(({ mode }) => {
       // Fonts and images stay files of their own, never data URIs.
       assetsInlineLimit: 0,
       modulePreload: { polyfill: false },
-      // One script bundle (and so one stylesheet).
-      rolldownOptions: {
-        output: { codeSplitting: false },
-      },
     },
     test: {
       include: ['src/**/*.test.ts', 'tests/**/*.test.ts'],

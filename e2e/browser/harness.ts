@@ -34,7 +34,7 @@ export function testSiteScript(origin: string): { content: string } {
 export const clientVersion =
   'desktop-1.6.19 passkeys goal riddles smoke away encounters cards open ravenread mentions signs deeds react realms isle clients valinor andros tolfalas rhun orders share resume device stay status westisles numenor weather banners switch';
 
-function newestChange(folder: string): number {
+export function newestChange(folder: string): number {
   let newest = 0;
   for (const entry of readdirSync(folder, { withFileTypes: true })) {
     const path = join(folder, entry.name);

@@ -133,6 +133,8 @@ test('compass moves by arrow key, keypad and click, and nothing while it is off'
   assert.deepEqual(afterHandshake(session), [], 'no move while the compass is off');
 
   session.sendPacket(21, 'Look', '', '', '', '', '', '', '');
+  // The wide layout's side panel shows the realm map until its move view is chosen.
+  await page.getByRole('button', { name: 'Move', exact: true }).click();
   await page.getByRole('button', { name: 'North', exact: true }).and(page.locator(':enabled')).waitFor();
   await page.keyboard.press('ArrowUp');
   await session.waitFor((s) => afterHandshake(s).length === 1, 5000, 'the arrow');

@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
+import { PushSite } from '../realm/pushSite.ts';
 import { stubCalls } from './desktopStub.ts';
 import type { ClientPage } from './harness.ts';
 import { enterRealm, scriptErrors } from './modernScene.ts';
@@ -19,9 +20,11 @@ const wrenKey = '1'.repeat(64);
 const ashKey = '2'.repeat(64);
 
 let scene: SessionScene;
+let push: PushSite;
 before(async () => {
   mkdirSync(shots, { recursive: true });
   scene = await startSessionScene();
+  push = new PushSite(scene.realm);
 });
 after(async () => {
   await scene?.close();
@@ -213,5 +216,20 @@ test("a staff device's realm change waits for Save: Close forgets it, Save reloa
   assert.equal(scene.realm.connections.at(-1)?.url.startsWith('/web-client/ws/test?'), true);
   assert.ok(scene.realm.connections.length > connections);
   assert.equal((await storedSettings(page))?.realm, 'test');
+  await finish(client);
+});
+
+test('the desktop program offers no push alerts: the Sound tab has the mention sound alone, and a push ticket calls nothing', async () => {
+  const client = await openSettings();
+  const { page } = client;
+  await page.getByRole('tab', { name: 'Sound' }).click();
+  assert.deepEqual(await fieldLabels(page), ['Mention sound']);
+  const session = scene.realm.sessions.at(-1);
+  session?.writeLine(`MORVENDEL_PUSHTOKEN:${'9e'.repeat(32)}`);
+  session?.writeLine('The raven post is closed.');
+  await client.waitForState((state) => state.messages.includes('The raven post is closed.'), 'the line after the ticket');
+  assert.ok(!(await client.state()).messages.some((line) => line.startsWith('MORVENDEL_PUSHTOKEN')), 'the ticket line is consumed');
+  assert.deepEqual(push.requests, [], 'no push endpoint is called');
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((all) => all.length)), 0, 'no service worker');
   await finish(client);
 });

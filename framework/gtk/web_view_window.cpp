@@ -12,6 +12,7 @@
 #include "framework/command_gate.hpp"
 #include "framework/origin.hpp"
 #include "framework/page_scripts.hpp"
+#include "framework/render_policy.hpp"
 
 namespace morvendel::framework::gtk {
 namespace {
@@ -187,6 +188,10 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
   webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
   if (config.background_throttling_disabled) disable_background_throttling(settings.get());
+  // Compositing on a software rasteriser costs far more than it saves: paint without it there.
+  if (composites_in_software(read_renderer_facts())) {
+    webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   configure_test_settings(settings.get());
 
   const bool driven = is_automation_window(config.label);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -210,11 +212,14 @@ std::vector<std::uint8_t> read_dist_file(std::string_view path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string_view script_bundle_path() {
+// Every script file of the table in path order, the order in which the page's policy names them.
+std::vector<std::string_view> script_paths() {
+  std::vector<std::string_view> paths;
   for (const embed::StoredFile& file : embed::list_files(embed::embedded_file_table())) {
-    if (file.path.starts_with("/assets/") && file.path.ends_with(".js")) return file.path;
+    if (file.path.ends_with(".js")) paths.push_back(file.path);
   }
-  return {};
+  std::ranges::sort(paths);
+  return paths;
 }
 
 std::string_view directive(std::string_view policy, std::string_view name) {
@@ -223,18 +228,16 @@ std::string_view directive(std::string_view policy, std::string_view name) {
   return policy.substr(at, policy.find(';', at) - at);
 }
 
-TEST(RealSite, ThePageAnswersEveryUnknownPathWithThePolicyAndBothScriptDigests) {
+TEST(RealSite, ThePageAnswersEveryUnknownPathWithThePolicyAndEveryScriptDigest) {
   ASSERT_GE(sodium_init(), 0);
   const auto& table = embed::embedded_file_table();
-  const std::string_view bundle = script_bundle_path();
-  ASSERT_FALSE(bundle.empty());
-  const AssetResponse bundle_response = serve_asset(table, bundle, base_policy);
-  const AssetResponse worker_response = serve_asset(table, "/sw.js", base_policy);
-  ASSERT_EQ(bundle_response.status, 200);
-  ASSERT_EQ(worker_response.status, 200);
-  const std::string expected_script_src = "script-src 'self' " +
-                                          independent_sha256_source(bundle_response.body) + " " +
-                                          independent_sha256_source(worker_response.body);
+  std::string expected_script_src = "script-src 'self'";
+  for (std::string_view script : script_paths()) {
+    const AssetResponse response = serve_asset(table, script, base_policy);
+    ASSERT_EQ(response.status, 200) << script;
+    expected_script_src += " " + independent_sha256_source(response.body);
+  }
+  ASSERT_NE(expected_script_src.find("sha256"), std::string::npos);
 
   for (std::string_view asked :
        {"/", "/index.html", "/icons", "/icons/", "/realms/main/cards", "/Index.html"}) {
@@ -276,7 +279,7 @@ TEST(RealSite, FontsAskedWithQueryAndFragmentAreServedAsFonts) {
         << asked << " -> " << response.content_type;
     EXPECT_FALSE(response.content_security_policy.has_value());
   }
-  EXPECT_EQ(fonts, 4);
+  EXPECT_EQ(fonts, 1) << "the table keeps the one format WebKit asks for";
 }
 #endif
 

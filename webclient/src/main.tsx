@@ -13,6 +13,7 @@ import { startPage } from './app/start';
 import { ThemedRoot } from './app/ThemedRoot';
 import { askAccount } from './session/accountChoice';
 import { signinKeyStore } from './session/signinKeyStore';
+import { viewStore } from './store/frameUpdates';
 
 const page = startPage();
 applyAppearance('dark');
@@ -30,7 +31,7 @@ wireAppStart({
 const root = document.getElementById('root');
 if (root) {
   ReactDOM.render(
-    <Provider store={page.store}>
+    <Provider store={viewStore(page.store)}>
       <ThemedRoot />
     </Provider>,
     root,

@@ -31,6 +31,12 @@ const commonHead = [
   expect.stringMatching(/^<meta name="description" content="[^"]+"$/),
 ];
 
+/** The module preloads that the build puts between the first script and the stylesheet. */
+function preloads(file: string): unknown[] {
+  const count = (readFileSync(file, 'utf8').match(/<link rel="modulepreload"/g) ?? []).length;
+  return Array.from({ length: count }, () => expect.stringMatching(/^<link rel="modulepreload" crossorigin href="\.\/assets\/[\w.-]+\.js"$/));
+}
+
 const pages = [
   { name: 'source page', file: source, tail: ['<script type="module" src="./src/main.tsx"'] },
   ...builtPages.map((file) => ({
@@ -38,6 +44,8 @@ const pages = [
     file,
     tail: [
       expect.stringMatching(/^<script type="module" crossorigin src="\.\/assets\/index-[\w-]{8}\.js"$/),
+      // The code the first script shares with what loads later.
+      ...preloads(file),
       expect.stringMatching(/^<link rel="stylesheet" crossorigin href="\.\/assets\/index-[\w-]{8}\.css"$/),
     ],
   })),

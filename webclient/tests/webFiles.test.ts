@@ -102,22 +102,28 @@ describe.runIf(builtDirs.length > 0).each(builtDirs)('the built folder %s', (dis
   const paths = listFiles(distDir);
   const assets = paths.filter((p) => p.startsWith('assets/'));
 
-  it('holds 86 paths: the public files, the page and six assets', () => {
-    expect(paths).toHaveLength(86);
+  it('holds the public files, the page, the first script and stylesheet, the font, and code for later', () => {
     expect(paths.filter((p) => !p.startsWith('assets/') && p !== 'index.html')).toEqual(publicPaths);
     expect(paths).toContain('index.html');
-    expect(assets.map((p) => p.replace(/-[\w-]{8}\./, '-HASH.')).sort()).toEqual([
+    const named = assets.map((p) => p.replace(/-[\w-]{8}\./, '-HASH.'));
+    for (const kept of [
       'assets/index-HASH.css',
       'assets/index-HASH.js',
       'assets/rpgawesome-webfont-HASH.eot',
       'assets/rpgawesome-webfont-HASH.svg',
       'assets/rpgawesome-webfont-HASH.ttf',
       'assets/rpgawesome-webfont-HASH.woff',
-    ]);
+    ]) {
+      expect(named.filter((name) => name === kept), kept).toHaveLength(1);
+    }
+    // Everything else under assets/ is code that a later moment loads, with its styles.
+    expect(assets.filter((p) => !/\.(js|css)$/.test(p) && !p.includes('rpgawesome-webfont-'))).toEqual([]);
+    expect(assets.filter((p) => p.endsWith('.js')).length).toBeGreaterThan(1);
   });
 
-  it('has 59 distinct contents', () => {
-    expect(new Set(paths.map((p) => digest(readFileSync(join(distDir, p))))).size).toBe(59);
+  it('stores the Java style\'s copies and nothing else twice', () => {
+    const distinct = new Set(paths.map((p) => digest(readFileSync(join(distDir, p))))).size;
+    expect(distinct).toBe(paths.length - Object.keys(javaCopies).length);
   });
 
   it('copies the public files unchanged', () => {
@@ -126,10 +132,10 @@ describe.runIf(builtDirs.length > 0).each(builtDirs)('the built folder %s', (dis
     }
   });
 
-  it('links the page to the bundle and the stylesheet by relative path', () => {
+  it('links the page to the first script and the stylesheet by relative path', () => {
     const page = readFileSync(join(distDir, 'index.html'), 'utf8');
-    const script = assets.find((p) => p.endsWith('.js'));
-    const style = assets.find((p) => p.endsWith('.css'));
+    const script = assets.find((p) => /^assets\/index-[\w-]{8}\.js$/.test(p));
+    const style = assets.find((p) => /^assets\/index-[\w-]{8}\.css$/.test(p));
     expect(page).toContain(`<script type="module" crossorigin src="./${String(script)}"></script>`);
     expect(page).toContain(`<link rel="stylesheet" crossorigin href="./${String(style)}">`);
   });

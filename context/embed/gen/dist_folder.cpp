@@ -18,7 +18,31 @@ std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(
   return content;
 }
 
+struct LeftOut {
+  std::string_view prefix;
+  std::string_view suffix;
+};
+
+// The font's hashed names end in the format's extension.
+constexpr LeftOut left_out[] = {
+    {"/assets/rpgawesome-webfont-", ".eot"}, {"/assets/rpgawesome-webfont-", ".ttf"},
+    {"/assets/rpgawesome-webfont-", ".svg"}, {"/images/amulets.gif", ""},
+    {"/images/charms.gif", ""},              {"/images/default-profile.png", ""},
+};
+
 }  // namespace
+
+bool is_left_out_of_table(std::string_view path) {
+  return std::ranges::any_of(left_out, [path](const LeftOut& entry) {
+    return path.size() >= entry.prefix.size() + entry.suffix.size() && path.starts_with(entry.prefix) &&
+           path.ends_with(entry.suffix) && (!entry.suffix.empty() || path == entry.prefix);
+  });
+}
+
+std::vector<SourceFile> without_left_out(std::vector<SourceFile> files) {
+  std::erase_if(files, [](const SourceFile& file) { return is_left_out_of_table(file.path); });
+  return files;
+}
 
 std::expected<std::vector<SourceFile>, std::string> read_dist_folder(
     const std::filesystem::path& folder) {

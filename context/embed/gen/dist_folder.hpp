@@ -3,6 +3,7 @@
 #include <expected>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvendel::embed {
@@ -16,5 +17,14 @@ struct SourceFile {
 // so the result does not depend on the order the file system lists them in.
 std::expected<std::vector<SourceFile>, std::string> read_dist_folder(
     const std::filesystem::path& folder);
+
+// Files of the web build that the desktop page never asks for: the icon font's formats other
+// than WOFF (the stylesheet lists EOT, WOFF, TrueType and SVG, and WebKit takes WOFF, the first
+// it supports) and the pictures that no style shows. The web site serves them from the same
+// build; the program's table leaves them out.
+bool is_left_out_of_table(std::string_view path);
+
+// `files` without those the table leaves out.
+std::vector<SourceFile> without_left_out(std::vector<SourceFile> files);
 
 }  // namespace morvendel::embed

@@ -1,5 +1,5 @@
-// morvendel-embed-gen <dist-folder> <out.cpp>: compiles the web client's build output into a
-// C++ source file that defines embedded_file_table().
+// morvendel-embed-gen <dist-folder> <out.cpp>: compiles the web client's build output, less the
+// files the desktop page never asks for, into a C++ source file that defines embedded_file_table().
 #include <sodium.h>
 
 #include <cstdio>
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 
   const auto files = morvendel::embed::read_dist_folder(argv[1]);
   if (!files) return fail(files.error());
-  const auto model = morvendel::embed::build_table_model(*files);
+  const auto model = morvendel::embed::build_table_model(morvendel::embed::without_left_out(*files));
   if (!model) return fail(model.error());
   if (!write_file(argv[2], morvendel::embed::emit_table_source(*model))) {
     return fail(std::string("cannot write ") + argv[2]);

@@ -39,15 +39,30 @@ const std::map<std::string, std::vector<std::uint8_t>>& dist_files() {
   return files;
 }
 
-TEST(RealTable, HoldsEveryFileOfTheBuildWithItsExactBytes) {
+// What the desktop page never asks for, named here apart from the generator's own list.
+bool never_asked_for(const std::string& path) {
+  const bool other_font_format = path.starts_with("/assets/rpgawesome-webfont-") && !path.ends_with(".woff");
+  return other_font_format || path == "/images/amulets.gif" || path == "/images/charms.gif" ||
+         path == "/images/default-profile.png";
+}
+
+TEST(RealTable, HoldsEveryFileOfTheBuildThePageCanAskForWithItsExactBytes) {
   const FileTable& table = embedded_file_table();
-  ASSERT_EQ(dist_files().size(), 86u) << "the web client's build output changed shape";
-  ASSERT_EQ(list_files(table).size(), 86u);
+  std::size_t held = 0;
+  std::size_t left_out = 0;
   for (const auto& [path, bytes] : dist_files()) {
     const auto plain = lookup(table, path);
+    if (never_asked_for(path)) {
+      EXPECT_FALSE(plain.has_value()) << path;
+      ++left_out;
+      continue;
+    }
     ASSERT_TRUE(plain.has_value()) << path;
     EXPECT_EQ(*plain, bytes) << path;
+    ++held;
   }
+  EXPECT_EQ(left_out, 6u) << "three font formats and three pictures";
+  EXPECT_EQ(list_files(table).size(), held);
   for (std::string_view kept : {"/.htaccess", "/manifest.json", "/sw.js", "/favicon.ico"}) {
     EXPECT_NE(find_file(table, kept), nullptr) << kept;
   }
@@ -72,23 +87,24 @@ TEST(RealTable, EachDistinctContentIsStoredOnce) {
   EXPECT_EQ(lookup(table, "/images/gold.gif"), lookup(table, "/morclient/gold.gif"));
 
   std::set<std::vector<std::uint8_t>> distinct_contents;
-  for (const auto& [path, bytes] : dist_files()) distinct_contents.insert(bytes);
+  for (const auto& [path, bytes] : dist_files()) {
+    if (!never_asked_for(path)) distinct_contents.insert(bytes);
+  }
   std::set<const std::uint8_t*> streams;
   for (const StoredFile& file : list_files(table)) streams.insert(file.brotli.data());
   EXPECT_EQ(streams.size(), distinct_contents.size());
 }
 
-TEST(RealTable, ScriptDigestsAreTheBundleThenTheServiceWorker) {
+TEST(RealTable, ScriptDigestsAreTheScriptFilesInPathOrderThenTheServiceWorker) {
   ASSERT_GE(sodium_init(), 0);
   const FileTable& table = embedded_file_table();
-  std::vector<std::string> bundles;
+  std::vector<std::string> expected;
+  // The map is ordered by path: the script files under /assets/ come before /sw.js.
   for (const auto& [path, bytes] : dist_files()) {
-    if (path.starts_with("/assets/") && path.ends_with(".js")) bundles.push_back(path);
+    if (path.ends_with(".js")) expected.push_back(independent_sha256_source(*lookup(table, path)));
   }
-  ASSERT_EQ(bundles.size(), 1u) << "one script bundle expected";
-
-  const std::vector<std::string> expected = {independent_sha256_source(*lookup(table, bundles[0])),
-                                             independent_sha256_source(*lookup(table, "/sw.js"))};
+  ASSERT_GE(expected.size(), 2u) << "the first script and the service worker at least";
+  EXPECT_EQ(expected.back(), independent_sha256_source(*lookup(table, "/sw.js")));
   const std::vector<std::string> actual(table.global_script_digests.begin(),
                                         table.global_script_digests.end());
   EXPECT_EQ(actual, expected);
@@ -101,8 +117,9 @@ TEST(RealTable, TheOnePageHasNoDigestsOfItsOwn) {
   EXPECT_EQ(table.pages[0].page, "/index.html");
   EXPECT_TRUE(table.pages[0].digests.empty());
   EXPECT_TRUE(table.pages[0].style_digests.empty());
-  EXPECT_EQ(digests_for_page(table, "/index.html").size(), 2u);
-  EXPECT_EQ(table.pairs.size(), 18u);
+  EXPECT_EQ(digests_for_page(table, "/index.html").size(), table.global_script_digests.size());
+  // One displacement pair per five entries, rounded up.
+  EXPECT_EQ(table.pairs.size(), (list_files(table).size() + 4) / 5);
   EXPECT_EQ(table.page_pairs.size(), 1u);
 }
 

@@ -59,6 +59,32 @@ TEST(DistFolder, TakesEveryFileDotfilesIncludedInPathOrder) {
   EXPECT_EQ(paths_of(*files), expected);
 }
 
+TEST(DistFolder, LeavesOutTheFontFormatsWebKitNeverAsksForAndThePicturesNoStyleShows) {
+  struct Case {
+    const char* path;
+    bool left_out;
+  };
+  for (const Case& c : {
+           Case{"/assets/rpgawesome-webfont-BRLmZ7ej.eot", true},
+           Case{"/assets/rpgawesome-webfont-BFwApLwb.ttf", true},
+           Case{"/assets/rpgawesome-webfont-DVZLXeu_.svg", true},
+           Case{"/assets/rpgawesome-webfont-Dqq2L5LG.woff", false},
+           Case{"/images/amulets.gif", true},
+           Case{"/images/charms.gif", true},
+           Case{"/images/default-profile.png", true},
+           Case{"/images/amulets.gif.bak", false},
+           Case{"/images/gold.gif", false},
+           Case{"/morclient/gold.gif", false},
+           Case{"/assets/index-D4cijmsc.js", false},
+           Case{"/assets/card-art.svg", false},
+           Case{"/index.html", false},
+       }) {
+    EXPECT_EQ(is_left_out_of_table(c.path), c.left_out) << c.path;
+  }
+  std::vector<SourceFile> files = {{"/images/charms.gif", {}}, {"/images/gold.gif", {}}};
+  EXPECT_EQ(paths_of(without_left_out(files)), std::vector<std::string>{"/images/gold.gif"});
+}
+
 TEST(DistFolder, AMissingFolderIsAnError) {
   EXPECT_FALSE(read_dist_folder(fixture / "no-such-folder").has_value());
 }

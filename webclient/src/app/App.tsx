@@ -1,18 +1,21 @@
 // The root of the component tree: start-up effects, the document's appearance, and the switch
 // that shows the chosen style with the common dialogs.
 import { useEffect } from 'react';
+import { useSelector } from 'react-redux';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
-import { ModernGame } from '../styles/modern/ModernGame';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
+import { drawnStyle, styleGame } from './styleSwitch';
+import type { ClientState } from '../store/clientStore';
 
 let started = false;
 
 export function App() {
   trackAppearance();
+  const Game = styleGame(drawnStyle(useSelector((state: ClientState) => state.settings.uiStyle)));
 
   useEffect(() => {
     const start = appStart();
@@ -30,10 +33,10 @@ export function App() {
     };
   }, []);
 
-  // The Legacy, Terminal, Java and Original styles show the Modern style until they are built.
+  // A style not built yet shows the Modern style.
   return (
     <>
-      <ModernGame />
+      <Game />
       <EncounterOverlay />
       <DialogSwitch />
       <PasskeyGate />

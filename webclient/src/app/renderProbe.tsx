@@ -1,9 +1,10 @@
-// For the browser benchmark of a test build: a component that follows the whole store and
-// counts its renders, mounted beside the client.
+// For the browser benchmark of a test build: a component that follows the whole store as the
+// client's views do and counts its renders, mounted beside the client.
 import { useEffect } from 'react';
 import ReactDOM from 'react-dom';
 import { Provider, useSelector } from 'react-redux';
 import type { ClientState, ClientStore } from '../store/clientStore';
+import { viewStore } from '../store/frameUpdates';
 
 /** Mounts the probe; answers a reader of the number of renders so far. */
 export function mountRenderProbe(store: ClientStore): () => number {
@@ -18,7 +19,7 @@ export function mountRenderProbe(store: ClientStore): () => number {
   const host = document.createElement('div');
   document.body.appendChild(host);
   ReactDOM.render(
-    <Provider store={store}>
+    <Provider store={viewStore(store)}>
       <RenderProbe />
     </Provider>,
     host,

@@ -146,8 +146,6 @@ export function startPage(): StartedPage {
 
   // Away mode, the resume machine, the kept accounts and the account switch.
   startSessions({ store, connection: gameConnection, bridge, window });
-  // Ask early, so that the visitor id is ready by the first handshake.
-  connectionDefaults.visitorId().catch(() => {});
 
   trayStatusSync(store);
 
@@ -158,7 +156,12 @@ export function startPage(): StartedPage {
     bridge,
     updateHook,
     externalLinkHandler: createExternalLinkHandler(() => window.electron),
-    connect: () => gameConnection.connect(receiveGameData),
+    connect: () => {
+      gameConnection.connect(receiveGameData);
+      // Computed while the socket opens, so that it is ready by the handshake without holding
+      // the socket back: the handshake waits for it only once the server asks.
+      connectionDefaults.visitorId().catch(() => {});
+    },
   };
   if (import.meta.env.MODE === 'test') {
     window.__MORVENDEL_TEST__ = { store, page, mountRenderProbe: () => mountRenderProbe(store) };

@@ -3,6 +3,10 @@
 import { mainRealmHost, testRealmHost } from './deployment';
 import type { ServerRealm } from './enums';
 
+/** The capabilities every build of this client announces. */
+const capabilityWords =
+  'passkeys goal riddles smoke away encounters cards open ravenread mentions signs deeds react realms isle clients valinor andros tolfalas rhun orders share resume device stay status westisles numenor weather banners switch';
+
 export const clientConfig = Object.freeze({
   /** Host name of each realm's game server. */
   realm: Object.freeze({
@@ -11,9 +15,11 @@ export const clientConfig = Object.freeze({
   } satisfies Record<ServerRealm, string>),
   /** The game port; every connection target carries it. */
   PORT: 43302,
-  /** The build word, then the capability words; sent whole as the third handshake answer. */
-  clientVersion:
-    'desktop-1.6.19 passkeys goal riddles smoke away encounters cards open ravenread mentions signs deeds react realms isle clients valinor andros tolfalas rhun orders share resume device stay status westisles numenor weather banners switch',
+  /**
+   * The build word, then the capability words; sent whole as the third handshake answer. A build
+   * for the web site says so in its build word and also offers push alerts.
+   */
+  clientVersion: __MORVENDEL_WEB_BUILD__ ? `web-1.6.19 ${capabilityWords} push` : `desktop-1.6.19 ${capabilityWords}`,
   /** The first handshake answer. */
   betaClientName: 'BETA',
   /** The second handshake answer (a text, not a number). */

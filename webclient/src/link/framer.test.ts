@@ -1,6 +1,16 @@
 import { describe, expect, it, vi } from 'vitest';
 import { clientConfig } from '../config/clientConfig';
-import { NOT_A_PACKET, PacketFramer, argsNeeded, packetArgCounts, packetFramer, readInteger, statPacketFields, type Packet } from './framer';
+import {
+  NOT_A_PACKET,
+  PacketFramer,
+  argsNeeded,
+  maxCountedLines,
+  packetArgCounts,
+  packetFramer,
+  readInteger,
+  statPacketFields,
+  type Packet,
+} from './framer';
 
 /** A framer whose warnings are recorded. */
 function framer() {
@@ -147,10 +157,25 @@ describe('PacketFramer.push', () => {
       packets: [p(26, '1', '-999999'), p(11, 'after')],
     },
     {
-      name: 'a huge count waits for its lines',
-      chunks: ['35\n1000000\na\nb\n'],
+      name: 'a count as large as a packet can hold waits for its lines',
+      chunks: [`35\n${maxCountedLines}\na\nb\n`],
       packets: [],
-      lines: ['35', '1000000', 'a', 'b'],
+      lines: ['35', String(maxCountedLines), 'a', 'b'],
+    },
+    {
+      name: 'an examine count beyond what a packet can hold drops the packet, and the stream goes on',
+      chunks: ['35\n999999999\nfirst\n', '11\nafter\n'],
+      packets: [p(11, 'after')],
+      warnings: [
+        'Packet 35 announces 999999999 lines, more than a packet can hold; dropped.',
+        'Unknown packet type: first',
+      ],
+    },
+    {
+      name: 'a scoreboard count one beyond the bound drops its three header lines',
+      chunks: [`26\n0\n${maxCountedLines + 1}\n4\n`],
+      packets: [p(4)],
+      warnings: [`Packet 26 announces ${maxCountedLines + 1} lines, more than a packet can hold; dropped.`],
     },
     {
       name: 'one-value packets take one line each',
@@ -216,6 +241,19 @@ describe('PacketFramer.push', () => {
     }
     expect(feed([...stream]).packets).toEqual(whole.packets);
   });
+
+  it('takes a 20 MB line arriving in 16 KB pieces without scanning it again for each piece', () => {
+    // Searching the whole pending text on every piece made this quadratic: about twenty
+    // seconds, far past the test's timeout. Only the new piece can hold the line end.
+    const piece = 'x'.repeat(16 * 1024);
+    const { framer: f } = framer();
+    expect(f.push('11\n')).toEqual([]);
+    for (let i = 0; i < 1280; i += 1) expect(f.push(piece)).toEqual([]);
+    const [written, ...rest] = f.push('\n4\n');
+    expect(rest).toEqual([p(4)]);
+    expect(written?.type).toBe(11);
+    expect(written?.args[0]).toHaveLength(1280 * piece.length);
+  });
 });
 
 describe('PacketFramer.reset', () => {
@@ -269,12 +307,15 @@ describe('argsNeeded', () => {
     ['the scoreboard waits for its third line', 26, ['26', '0'], null],
     ['the scoreboard count is on the third line', 26, ['26', '9', '3'], 5],
     ['a negative scoreboard count is clamped', 26, ['26', '9', '-3'], 2],
+    ['an examine of as many lines as a packet can hold', 35, ['35', String(maxCountedLines)], 1 + maxCountedLines],
+    ['an examine count beyond the bound is no packet', 35, ['35', String(maxCountedLines + 1)], NOT_A_PACKET],
+    ['a scoreboard count beyond the bound is no packet', 26, ['26', '0', '999999999'], NOT_A_PACKET],
   ])('counted packets: %s', (_name, type, lines, expected) => {
     expect(argsNeeded(type, lines)).toBe(expected);
   });
 
-  it('never answers the no-packet sentinel for a counted packet', () => {
-    for (const count of [-1, -2, -3, -100, 0, 7]) {
+  it('never answers the no-packet sentinel for a counted packet within the bound', () => {
+    for (const count of [-1, -2, -3, -100, 0, 7, maxCountedLines]) {
       expect(argsNeeded(35, ['35', String(count)])).toBeGreaterThanOrEqual(1);
       expect(argsNeeded(26, ['26', '0', String(count)])).toBeGreaterThanOrEqual(2);
     }

@@ -103,9 +103,23 @@ export function readInteger(line: string): number {
 }
 
 /**
+ * The most argument lines a counted packet may announce. An examine answer runs to about sixty
+ * lines and a scoreboard page to fifty records, so this leaves a wide margin, while a broken
+ * count (999999999) can no longer hold back every later packet of the stream: a packet that
+ * announces more is dropped.
+ */
+export const maxCountedLines = 10_000;
+
+/** Where the count line of a counted packet lies, after its number line; undefined for others. */
+function countLineOffset(type: number): number | undefined {
+  if (type === c.OPEN_EXAMINE_PACKET) return 1; // the count n, then n text lines
+  if (type === c.SCOREBOARD_DIALOG_PACKET) return 2; // the first record's position, the count n, then n records
+  return undefined;
+}
+
+/**
  * A count line of a counted packet: a line that does not read as a number counts as 0, and
- * so does a negative count, so that a counted packet always needs at least its header lines
- * and never reads as "no packet".
+ * so does a negative count, so that a counted packet always needs at least its header lines.
  */
 function readCount(line: string): number {
   const count = readInteger(line);
@@ -115,28 +129,25 @@ function readCount(line: string): number {
 /**
  * The number of argument lines that a packet numbered `type` takes, as far as the queued
  * `lines` tell (the packet's number line is `lines[first]`): a count; null for a counted packet
- * whose count line has not arrived; or NOT_A_PACKET for a number that names no packet.
+ * whose count line has not arrived; or NOT_A_PACKET for a number that names no packet, and for
+ * a counted packet that announces more than `maxCountedLines`.
  */
 export function argsNeeded(type: number, lines: readonly string[], first = 0): number | null {
   const fixed = packetArgCounts.get(type);
   if (fixed !== undefined) return fixed;
   if (statPacketFields.has(type)) return 1;
-  if (type === c.OPEN_EXAMINE_PACKET) {
-    // the count n, then n text lines
-    const countLine = lines[first + 1];
-    return countLine === undefined ? null : 1 + readCount(countLine);
-  }
-  if (type === c.SCOREBOARD_DIALOG_PACKET) {
-    // the first record's position, the count n, then n records
-    const countLine = lines[first + 2];
-    return countLine === undefined ? null : 2 + readCount(countLine);
-  }
-  return NOT_A_PACKET;
+  const offset = countLineOffset(type);
+  if (offset === undefined) return NOT_A_PACKET;
+  const countLine = lines[first + offset];
+  if (countLine === undefined) return null;
+  const count = readCount(countLine);
+  return count > maxCountedLines ? NOT_A_PACKET : offset + count;
 }
 
 /** The warning's cut of a line: its first 20 characters. */
 function warningCut(line: string): string {
-  return Array.from(line).slice(0, 20).join('');
+  // Twenty characters lie within the first forty code units; a huge line is not split whole.
+  return Array.from(line.slice(0, 40)).slice(0, 20).join('');
 }
 
 export type WarningSink = (message: string) => void;
@@ -151,14 +162,16 @@ export class PacketFramer {
 
   /** Feeds the next text chunk of the stream; answers the packets it completed, in order. */
   push(chunk: string): Packet[] {
-    const text = this.partial + chunk;
-    const lastNewline = text.lastIndexOf('\n');
+    // Only the new text is searched for a line end, so a long line that arrives in many
+    // pieces is scanned once rather than once per piece.
+    const lastNewline = chunk.lastIndexOf('\n');
     if (lastNewline < 0) {
-      this.partial = text;
+      this.partial += chunk;
       return [];
     }
-    this.partial = text.slice(lastNewline + 1);
-    for (const line of text.slice(0, lastNewline).split('\n')) {
+    const text = this.partial + chunk.slice(0, lastNewline);
+    this.partial = chunk.slice(lastNewline + 1);
+    for (const line of text.split('\n')) {
       this.lines.push(line.endsWith('\r') ? line.slice(0, -1) : line);
     }
     return this.takePackets();
@@ -189,8 +202,15 @@ export class PacketFramer {
       const needed = argsNeeded(type, lines, head);
       if (needed === null) break;
       if (needed === NOT_A_PACKET) {
-        this.warn('Unknown packet type: ' + warningCut(numberLine));
-        head += 1;
+        const offset = countLineOffset(type);
+        if (offset === undefined) {
+          this.warn('Unknown packet type: ' + warningCut(numberLine));
+          head += 1;
+        } else {
+          const countLine = lines[head + offset] as string;
+          this.warn(`Packet ${type} announces ${warningCut(countLine.trim())} lines, more than a packet can hold; dropped.`);
+          head += offset + 1;
+        }
         continue;
       }
       if (lines.length - head < 1 + needed) break;

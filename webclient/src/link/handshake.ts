@@ -1,5 +1,4 @@
 // The values by which the client introduces itself and its device to the realm.
-import { load as loadFingerprintAgent } from '@fingerprintjs/fingerprintjs';
 import { versionWords } from '../config';
 import type { BridgeStore } from '../bridge/bridgeStore';
 
@@ -95,7 +94,9 @@ export function createVisitorIdSource(compute: () => Promise<string>): VisitorId
 
 /** Computes the visitor id with the browser-fingerprint library. */
 async function fingerprintVisitorId(): Promise<string> {
-  const agent = await loadFingerprintAgent();
+  // The library loads with its first use, outside the script the first frame waits for.
+  const { load } = await import('@fingerprintjs/fingerprintjs');
+  const agent = await load();
   const result = await agent.get();
   return result.visitorId;
 }

@@ -1,7 +1,6 @@
 // Wires the page's line router, packet dispatch and scoreboard pager to the page's store,
 // connection and framer, and to the parts of the client they hand work to. The page's
 // start-up calls it once, after the store and the connection exist.
-import { batch } from 'react-redux';
 import { pageCardFeed } from '../features/cards/cardFeed';
 import { heraldRename } from '../features/players/heraldRename';
 import { scoreboardPager, wireScoreboardPager } from '../features/scoreboard/scoreboardPager';
@@ -57,7 +56,7 @@ export function wirePageLink(deps: PageLinkDeps): void {
     framer: deps.framer,
     routeLine,
     now: deps.now,
-    batch,
+    batch: (work) => store.notifyBatch(work),
     console: deps.console,
     drawAttention: deps.drawAttention,
     showStuckBanner: (show) => showStuckBanner(show, deps.page, continueCharacter),

@@ -50,17 +50,18 @@ export type SigninLine =
   | { readonly kind: 'ignore' };
 
 const signinTag = 'MORVENDEL_SIGNIN';
-const keyLine = /^MORVENDEL_SIGNIN_KEY:([0-9a-f]{64})(?::([^]*?))?\s*$/;
-const failedLine = /^MORVENDEL_SIGNIN_FAILED\s*$/;
-const forgetAllLine = /^MORVENDEL_SIGNIN_FORGET\s*$/;
-const forgetLine = /^MORVENDEL_SIGNIN_FORGET:([^]*?)\s*$/;
-const switchLine = /^MORVENDEL_SIGNIN_SWITCH:([^]*?)\s*$/;
+// Read from the line with its trailing white space already cut, so that nothing backtracks over it.
+const keyLine = /^MORVENDEL_SIGNIN_KEY:([0-9a-f]{64})(?::([^]*))?$/;
+const failedLine = /^MORVENDEL_SIGNIN_FAILED$/;
+const forgetAllLine = /^MORVENDEL_SIGNIN_FORGET$/;
+const forgetLine = /^MORVENDEL_SIGNIN_FORGET:([^]*)$/;
+const switchLine = /^MORVENDEL_SIGNIN_SWITCH:([^]*)$/;
 const ignored: SigninLine = { kind: 'ignore' };
 
 /** Nothing for a line that is no sign-in line; otherwise what it asks for. */
 export function parseSigninLine(line: string): SigninLine | undefined {
   if (!line.startsWith(signinTag)) return undefined;
-  const text = line.replace(/[\r\n]+$/, '');
+  const text = line.trimEnd();
   const key = keyLine.exec(text);
   if (key) {
     const account = key[2];

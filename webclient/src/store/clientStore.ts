@@ -17,6 +17,7 @@ import { messagesReducer } from '../features/story/messagesSlice';
 import { seasonReducer } from '../features/weather/seasonSlice';
 import { initialSettings, type Settings } from '../session/settings';
 import { createSettingsReducer } from '../session/settingsSlice';
+import { notifyInBatches, type NotifyBatch } from './frameUpdates';
 
 /** The fifteen slice reducers, in the store's order, over the settings the store starts with. */
 export function clientReducers(settings: Settings) {
@@ -48,7 +49,7 @@ export type ClientState = { readonly [S in keyof ClientReducers]: ReturnType<Cli
  * The stored settings are read once, here, unless the state gives the settings.
  */
 export function createClientStore(preloadedState?: Partial<ClientState>) {
-  return configureStore({
+  const store = configureStore({
     reducer: clientReducers(preloadedState?.settings ?? initialSettings()),
     ...(preloadedState ? { preloadedState } : {}),
     middleware: (getDefault) =>
@@ -56,7 +57,11 @@ export function createClientStore(preloadedState?: Partial<ClientState>) {
         // Reactions are kept in Maps, whose order decides which keys go first.
         serializableCheck: { ignoredPaths: ['chat.reactions'] },
       }),
+    // A chunk of the game stream is told to the store's listeners once (`notifyBatch`).
+    enhancers: (defaults) => [...defaults, notifyInBatches],
   });
+  // The toolkit's types do not carry an enhancer's additions.
+  return store as typeof store & NotifyBatch;
 }
 
 export type ClientStore = ReturnType<typeof createClientStore>;

@@ -8,8 +8,9 @@ export const titlesTag = 'MORVENDEL_TITLES:';
 export const deedsNoteTag = 'MORVENDEL_DEEDS_NOTE:';
 
 const bannerColour = /^#[0-9a-fA-F]{6}$/;
-const deedLine = /^MORVENDEL_DEED:([0-9]+):([0-9]+):([0-9]+):([0-9]+):([0-9]+):(.*?)\s*$/s;
-const deedsEndLine = /^MORVENDEL_DEEDS_END:([0-9]+):([0-9]+):([0-9]+):(.*?)\s*$/s;
+// Read from lines whose trailing white space is already cut, so that nothing backtracks over it.
+const deedLine = /^MORVENDEL_DEED:([0-9]+):([0-9]+):([0-9]+):([0-9]+):([0-9]+):(.*)$/s;
+const deedsEndLine = /^MORVENDEL_DEEDS_END:([0-9]+):([0-9]+):([0-9]+):(.*)$/s;
 
 /**
  * A name-to-value list ("a=1,b=2"): split at commas, empty items dropped, each item split at
@@ -43,7 +44,7 @@ export function parseBannersLine(line: string): ServerKeyedRecord<string> | unde
 }
 
 export function parseDeedLine(line: string): DeedCard | undefined {
-  const m = deedLine.exec(line);
+  const m = deedLine.exec(line.trimEnd());
   if (!m) return undefined;
   return {
     num: Number(m[1]),
@@ -60,7 +61,7 @@ export function parseDeedsNoteLine(line: string): string | undefined {
 }
 
 export function parseDeedsEndLine(line: string): { bonus: DeedBonus; wearing: string } | undefined {
-  const m = deedsEndLine.exec(line);
+  const m = deedsEndLine.exec(line.trimEnd());
   if (!m) return undefined;
   return { bonus: { xp: Number(m[1]), gold: Number(m[2]), gear: Number(m[3]) }, wearing: m[4] as string };
 }

@@ -1,36 +1,12 @@
 // The help icon that opens the version changes, newest first.
-import { Box, Text } from '@chakra-ui/react';
-import { useRef, useState } from 'react';
-import type { ReactNode } from 'react';
-import ReactMarkdown from 'react-markdown';
-import { changelogText } from './changelogText';
-import { DialogShell } from './DialogShell';
+import { Box } from '@chakra-ui/react';
+import { useState } from 'react';
+import { lazyPart } from '../../app/lazyPart';
 
-const heading = ({ children }: { children?: ReactNode }) => (
-  <Text fontWeight="bold" fontSize="lg" marginTop={3}>
-    {children}
-  </Text>
-);
-
-const markdownParts = {
-  h1: heading,
-  h2: heading,
-  h3: ({ children }: { children?: ReactNode }) => (
-    <Text fontWeight="bold" fontSize="md" paddingLeft={2}>
-      {children}
-    </Text>
-  ),
-  ul: ({ children }: { children?: ReactNode }) => (
-    <Box as="ul" paddingLeft={4} marginBottom={3}>
-      {children}
-    </Box>
-  ),
-};
+const ChangelogDialog = lazyPart(() => import('./ChangelogDialog').then((module) => module.ChangelogDialog));
 
 export function ChangelogButton() {
   const [open, setOpen] = useState(false);
-  // The dialog opens at its top, on the newest version.
-  const top = useRef<HTMLDivElement>(null);
   return (
     <div className="changelog">
       <Box
@@ -43,19 +19,7 @@ export function ChangelogButton() {
       >
         <i className="ra ra-help" aria-hidden="true" />
       </Box>
-      {open && (
-        <DialogShell
-          isOpen
-          title="Changelog"
-          size="4xl"
-          scrollBehavior="inside"
-          initialFocusRef={top}
-          onClose={() => setOpen(false)}
-        >
-          <div ref={top} tabIndex={-1} style={{ outline: 'none', height: 0 }} />
-          <ReactMarkdown components={markdownParts}>{changelogText}</ReactMarkdown>
-        </DialogShell>
-      )}
+      {open && <ChangelogDialog onClose={() => setOpen(false)} />}
     </div>
   );
 }

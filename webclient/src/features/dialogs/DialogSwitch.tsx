@@ -7,24 +7,34 @@ import { parseWagerRange } from '../blackjack/tableLine';
 import { QuestionCard } from '../cards/CardModals';
 import { cardsEnabled } from '../cards/cardMessage';
 import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
-import { TypedEncounter } from '../encounters/TypedEncounter';
-import { RiddleCard } from '../riddles/RiddleCard';
-import { SmokeRingGame } from '../riddles/SmokeRingGame';
 import type { ClientState } from '../../store/clientStore';
-import { ExamineChooser } from '../players/ExamineChooser';
-import { CharacterInfoDialog, ConnectionDetailsDialog, ScoreboardDialog } from '../scoreboard/InfoDialogs';
+import { lazyPart } from '../../app/lazyPart';
 import { dialogActions, DialogType } from './dialogSlice';
 import type { DialogData, ScoreboardData } from './dialogSlice';
-import {
-  ConnectionFailedDialog,
-  ErrorDialog,
-  FarewellDialog,
-  UpdateAvailableDialog,
-  UpdateRequiredDialog,
-} from './noticeDialogs';
-import { accountNamePrompt, AccountNameDialog, CoordinatesDialog, PlayerPromptDialog, TextPromptDialog } from './promptDialogs';
+import { accountNamePrompt } from './accountNamePrompt';
 import { textPromptView } from './textPromptView';
 import type { TextPromptKind } from './textPromptView';
+
+// Each dialog's code loads when it is first shown.
+const notices = () => import('./noticeDialogs');
+const prompts = () => import('./promptDialogs');
+const ConnectionFailedDialog = lazyPart(() => notices().then((m) => m.ConnectionFailedDialog));
+const FarewellDialog = lazyPart(() => notices().then((m) => m.FarewellDialog));
+const ErrorDialog = lazyPart(() => notices().then((m) => m.ErrorDialog));
+const UpdateRequiredDialog = lazyPart(() => notices().then((m) => m.UpdateRequiredDialog));
+const UpdateAvailableDialog = lazyPart(() => notices().then((m) => m.UpdateAvailableDialog));
+const AccountNameDialog = lazyPart(() => prompts().then((m) => m.AccountNameDialog));
+const CoordinatesDialog = lazyPart(() => prompts().then((m) => m.CoordinatesDialog));
+const PlayerPromptDialog = lazyPart(() => prompts().then((m) => m.PlayerPromptDialog));
+const TextPromptDialog = lazyPart(() => prompts().then((m) => m.TextPromptDialog));
+const TypedEncounter = lazyPart(() => import('../encounters/TypedEncounter').then((m) => m.TypedEncounter));
+const RiddleCard = lazyPart(() => import('../riddles/RiddleCard').then((m) => m.RiddleCard));
+const SmokeRingGame = lazyPart(() => import('../riddles/SmokeRingGame').then((m) => m.SmokeRingGame));
+const ExamineChooser = lazyPart(() => import('../players/ExamineChooser').then((m) => m.ExamineChooser));
+const infoDialogs = () => import('../scoreboard/InfoDialogs');
+const CharacterInfoDialog = lazyPart(() => infoDialogs().then((m) => m.CharacterInfoDialog));
+const ConnectionDetailsDialog = lazyPart(() => infoDialogs().then((m) => m.ConnectionDetailsDialog));
+const ScoreboardDialog = lazyPart(() => infoDialogs().then((m) => m.ScoreboardDialog));
 
 /** The story features that may answer a text question in their own way, from the store. */
 function usePromptView(kind: TextPromptKind, prompt: string) {

@@ -1,4 +1,5 @@
 // The server's questions: a text or password, a player, coordinates, and the account name.
+import { accountNamePrompt } from './accountNamePrompt';
 import { Box, FormControl, FormLabel, Input, Select, Text } from '@chakra-ui/react';
 import { useEffect, useMemo, useState } from 'react';
 import type { ReactNode } from 'react';
@@ -160,8 +161,7 @@ export function CoordinatesDialog({ prompt, onDone }: PromptProps) {
   );
 }
 
-/** The exact question that asks for the account name. */
-export const accountNamePrompt = 'What is the name of your account?';
+export { accountNamePrompt };
 
 interface RememberedAccount {
   readonly name: string;

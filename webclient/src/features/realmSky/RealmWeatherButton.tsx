@@ -1,10 +1,14 @@
 // The icon that opens the realm's weather map; the map keeps its last document while closed.
 import { Box } from '@chakra-ui/react';
 import { useCallback, useState } from 'react';
-import { RealmWeatherMap } from './RealmWeatherMap';
+import { lazyPart } from '../../app/lazyPart';
+
+const RealmWeatherMap = lazyPart(() => import('./RealmWeatherMap').then((module) => module.RealmWeatherMap));
 
 export function RealmWeatherButton() {
   const [open, setOpen] = useState(false);
+  // The map's code loads with its first opening; from then on it stays, keeping its document.
+  const [opened, setOpened] = useState(false);
   const close = useCallback(() => setOpen(false), []);
   return (
     <>
@@ -14,11 +18,14 @@ export function RealmWeatherButton() {
         cursor="pointer"
         title="The realm's weather and heroes"
         aria-label="The realm's weather and heroes"
-        onClick={() => setOpen(true)}
+        onClick={() => {
+          setOpened(true);
+          setOpen(true);
+        }}
       >
         🌦️
       </Box>
-      <RealmWeatherMap isOpen={open} onClose={close} />
+      {opened && <RealmWeatherMap isOpen={open} onClose={close} />}
     </>
   );
 }

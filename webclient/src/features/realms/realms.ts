@@ -124,7 +124,7 @@ export function ellipseValue(realm: Pick<EllipseRealm, 'a' | 'b'>, x: number, y:
   return (x / realm.a) ** 2 + (y / realm.b) ** 2;
 }
 
-function ellipsePlace(realm: EllipseRealm, x: number, y: number): string {
+export function ellipsePlace(realm: EllipseRealm, x: number, y: number): string {
   const onPost = postAt(realm.posts, x, y);
   if (onPost) return onPost.name;
   return ellipseValue(realm, x, y) > 0.8 ? realm.outer : realm.inner;

@@ -3,7 +3,9 @@
 import { Box } from '@chakra-ui/react';
 import { useState } from 'react';
 import { readTabIndex, writeTabIndex } from './settingsEditor';
-import SettingsWindow from './SettingsWindow';
+import { lazyPart } from '../../app/lazyPart';
+
+const SettingsWindow = lazyPart(() => import('./SettingsWindow').then((module) => module.default));
 
 const pageSessionStorage = (): Storage => window.sessionStorage;
 

@@ -13,6 +13,7 @@ import type { Settings, SettingSwitch } from '../../session/settings';
 import { updateSettings } from '../../session/settingsSlice';
 import { signinKeyStore } from '../../session/signinKeyStore';
 import type { ClientState } from '../../store/clientStore';
+import { AlertsPanel } from '../alerts/AlertsPanel';
 import { DialogShell } from '../dialogs/DialogShell';
 import { accountLabel, forgetAccount, forgetLabel, signOutAccounts } from './keptAccounts';
 import type { AccountNotice } from './keptAccounts';
@@ -294,6 +295,7 @@ export default function SettingsWindow({ tab, onTabChange, onClose }: SettingsWi
           isChecked={settingOn(copy, 'mentionSound')}
           onChange={toggle('mentionSound')}
         />
+        <AlertsPanel />
       </SettingsSection>
     ),
     weather: () => (

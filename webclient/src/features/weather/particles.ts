@@ -24,23 +24,26 @@ export interface Particle {
 const between = (random: Random, [low, high]: readonly [number, number]): number => low + (high - low) * random();
 
 /**
- * The most particles drawn per frame. Measured in Chromium at 1920x1080 (the weather
- * benchmark): dots, streaks and rings stay near 60 frames per second up to this count.
+ * The most particles drawn per frame: at the largest density a 4K window would want about 5,000.
  */
 export const maxParticles = 1500;
 
 /**
- * The most painted area per frame, in window areas. Big soft shapes (mist blobs, glows) cost
- * by the pixels they cover, not by their count: a blob weather at density 600 and size 300
- * would paint the window several hundred times over each frame.
+ * The most painted area per frame, in window areas. Big shapes cost by the pixels they cover,
+ * not by their count: at density 600 and size 300 a weather would cover the window some 170
+ * times each frame. Measured in Chromium (the weather benchmark, software raster, 1920x1080):
+ * 12 window areas of dots ran at 27 frames per second and of soft blobs at 5; this budget keeps
+ * the largest sizes near the light presets' rate. A soft blob (a scaled gradient image) costs
+ * about three times a plain disc of its size.
  */
-export const maxPaintedAreas = 12;
+export const maxPaintedAreas = 4;
 
-/** The particle area a shape covers at a size. */
+/** The particle area a shape covers at a size, weighted by how dear it is to paint. */
 function paintedArea(shape: WeatherShape, size: number): number {
   if (shape === 'glow') return Math.PI * (2.4 * size) ** 2;
   if (shape === 'streak' || shape === 'ring') return 2 * Math.PI * Math.max(size, 1);
   if (shape === 'leaf') return Math.PI * 0.55 * size * size;
+  if (shape === 'blob') return 3 * Math.PI * size * size;
   return Math.PI * size * size;
 }
 

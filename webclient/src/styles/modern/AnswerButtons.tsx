@@ -1,6 +1,6 @@
 // The eight answer buttons with their keys: 1-8, Space, and the compass on the keypad and arrows.
 import { Box, chakra, Tooltip } from '@chakra-ui/react';
-import { useEffect, useRef } from 'react';
+import { memo, useEffect, useRef } from 'react';
 import { answerControls } from '../../app/answerControls';
 import type { AnswerControls } from '../../app/answerControls';
 import { ignoreGameKey, isRepeatClick } from '../../app/gameKeys';
@@ -61,7 +61,7 @@ function useAnswerKeys(controls: AnswerControls): void {
   }, []);
 }
 
-export function AnswerButtons() {
+export const AnswerButtons = memo(function AnswerButtons() {
   const controls = answerControls();
   useAnswerKeys(controls);
   return (
@@ -112,4 +112,4 @@ export function AnswerButtons() {
       })}
     </Box>
   );
-}
+});

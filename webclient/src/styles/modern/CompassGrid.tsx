@@ -1,4 +1,5 @@
 // The nine compass buttons: eight directions around staying put.
+import { memo } from 'react';
 import { Box, chakra } from '@chakra-ui/react';
 import { answerControls } from '../../app/answerControls';
 import { isRepeatClick } from '../../app/gameKeys';
@@ -16,7 +17,7 @@ export const compassPoints = [
   { glyph: '↘', name: 'Southeast', index: 16 },
 ] as const;
 
-export function CompassGrid() {
+export const CompassGrid = memo(function CompassGrid() {
   const { compass, answer } = answerControls();
   return (
     <Box
@@ -44,4 +45,4 @@ export function CompassGrid() {
       ))}
     </Box>
   );
-}
+});

@@ -1,4 +1,5 @@
 // The row of corner buttons of the Modern style.
+import { memo } from 'react';
 import { Box } from '@chakra-ui/react';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
@@ -7,7 +8,7 @@ import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
 import { modernColors } from './modernColors';
 
-export function CornerIcons() {
+export const CornerIcons = memo(function CornerIcons() {
   return (
     <Box className="modern-corner" display="flex" alignItems="center" gap="12px" color={modernColors.faded} fontSize="18px">
       <RavensButton />
@@ -17,4 +18,4 @@ export function CornerIcons() {
       <SettingsDialog />
     </Box>
   );
-}
+});

@@ -1,8 +1,9 @@
 // The hero's name, level, place and the four bars of energy, strength, speed and mana.
+import { memo } from 'react';
 import { Box, Tooltip } from '@chakra-ui/react';
 import { keyframes } from '@emotion/react';
 import type { ReactNode } from 'react';
-import { useSelector } from 'react-redux';
+import { shallowEqual, useSelector } from 'react-redux';
 import { accentedName } from '../../features/realms/realms';
 import type { ClientState } from '../../store/clientStore';
 import { compactNumber, localNumber, modernColors, monoStack, numberOrZero, t } from './modernColors';
@@ -34,7 +35,7 @@ export function barFill(value: number, max: number): number {
   return Math.min(100, Math.max(0, (value / max) * 100));
 }
 
-export function StatBar({ label, icon, value, max, color, extra = 0, compact = false }: StatBarProps) {
+export const StatBar = memo(function StatBar({ label, icon, value, max, color, extra = 0, compact = false }: StatBarProps) {
   const current = numberOrZero(value);
   const most = numberOrZero(max);
   const form = (n: number): string => (compact ? compactNumber(n) : localNumber(n));
@@ -91,10 +92,18 @@ export function StatBar({ label, icon, value, max, color, extra = 0, compact = f
       {field ? <Tooltip label={`Force field: ${localNumber(extra)}`}>{track}</Tooltip> : track}
     </Box>
   );
-}
+});
 
-export function HeroPanel({ compact = false, right }: { readonly compact?: boolean; readonly right?: ReactNode }) {
-  const character = useSelector((state: ClientState) => state.character);
+export const HeroPanel = memo(function HeroPanel({ compact = false, right }: { readonly compact?: boolean; readonly right?: ReactNode }) {
+  // Only the fields it shows: a change of gold or experience leaves the hero as drawn.
+  const character = useSelector(
+    (state: ClientState) => {
+      const { name, level, location, x, y, energy, maxEnergy, forceField, strength, maxStrength, quickness, maxQuickness, mana, maxMana } =
+        state.character;
+      return { name, level, location, x, y, energy, maxEnergy, forceField, strength, maxStrength, quickness, maxQuickness, mana, maxMana };
+    },
+    shallowEqual,
+  );
   const known = (value: unknown): boolean => value !== undefined && value !== null && value !== '';
   const bars = [
     { label: 'Strength', icon: 'ra-muscle-up', value: character.strength, max: character.maxStrength, color: modernColors.strength },
@@ -157,4 +166,4 @@ export function HeroPanel({ compact = false, right }: { readonly compact?: boole
       )}
     </Box>
   );
-}
+});

@@ -7,6 +7,7 @@ import { MentionBadge } from '../../features/chat/mentionsSeen';
 import { RealmClockPill } from '../../features/clock/RealmClockPill';
 import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
 import { MapMovePanel } from '../../features/maps/MapMovePanel';
+import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
 import { ReportDialog } from '../../features/players/ReportDialog';
 import { accentedName } from '../../features/realms/realms';
 import { ModernHosts } from './ModernHosts';
@@ -122,6 +123,26 @@ function MoveToggle({ showMove, onToggle, wide }: { showMove: boolean; onToggle:
   );
 }
 
+function MapButton({ onOpen, wide }: { onOpen: () => void; wide: boolean }) {
+  return (
+    <chakra.button
+      type="button"
+      aria-label="Show the realm map"
+      onClick={onOpen}
+      height="36px"
+      minWidth="36px"
+      paddingX={wide ? '14px' : 0}
+      borderRadius="999px"
+      background={t('nightRgb', 0.85)}
+      border={`1px solid ${t('goldRgb', 0.3)}`}
+      color={modernColors.gold}
+      fontSize={wide ? '13px' : '16px'}
+    >
+      {wide ? '🗺 Map' : '🗺'}
+    </chakra.button>
+  );
+}
+
 type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
 
 function StoryPanel({
@@ -182,12 +203,21 @@ function ModernLayouts() {
   const layout = modernLayout(useMediaMatches(layoutQueries));
   const [tab, setTab] = useState(0);
   const [showMove, setShowMove] = useState(false);
+  const [mapOpen, setMapOpen] = useState(false);
   const toggleMove = (): void => setShowMove((shown) => !shown);
+  const openMap = (): void => setMapOpen(true);
+  const mapDialog = <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />;
 
   const circularMove = (
-    <Box position="absolute" right="10px" bottom="10px">
-      <MoveToggle showMove={showMove} onToggle={toggleMove} wide={false} />
-    </Box>
+    <>
+      <Box position="absolute" right="10px" bottom="10px">
+        <MoveToggle showMove={showMove} onToggle={toggleMove} wide={false} />
+      </Box>
+      <Box position="absolute" right="58px" bottom="10px">
+        <MapButton onOpen={openMap} wide={false} />
+      </Box>
+      {mapDialog}
+    </>
   );
 
   if (layout === 'landscape') {
@@ -205,6 +235,7 @@ function ModernLayouts() {
           {tab === 0 && (
             <StoryPanel flex="1 1 auto">
               <StoryList />
+              {mapDialog}
             </StoryPanel>
           )}
           {tab === 1 && <ChatPanel flex="1 1 auto" />}
@@ -223,6 +254,7 @@ function ModernLayouts() {
           <AnswerButtons />
           <Box display="flex" gap="6px" flex="none">
             <MoveToggle showMove={showMove} onToggle={toggleMove} wide />
+            <MapButton onOpen={openMap} wide />
           </Box>
           <Box marginTop="auto">
             <TabBar tab={tab} setTab={setTab} compact />

@@ -12,22 +12,11 @@ import { scrollFollow } from '../../features/chat/scrollFollow';
 import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
 import { settingOn } from '../../session/settings';
 import type { ClientState } from '../../store/clientStore';
-import { modernColors } from './modernColors';
+import './modernStory.css';
 
+// A static class rather than style properties: new lines arrive with every chunk of the stream.
 const StoryLine = memo(function StoryLine({ text }: { readonly text: string }) {
-  return (
-    <Box
-      fontFamily={modernColors.serif}
-      fontSize="15px"
-      color={modernColors.parchment}
-      minHeight="1.2em"
-      marginBottom="2px"
-      whiteSpace="pre-wrap"
-      overflowWrap="anywhere"
-    >
-      {text}
-    </Box>
-  );
+  return <div className="modern-story-line">{text}</div>;
 });
 
 /** One story entry: a card drawn as a card, else the line. */
@@ -36,7 +25,7 @@ const StoryEntry = memo(function StoryEntry({ message }: { readonly message: str
   return card ? <StoryCard card={card} /> : <StoryLine text={message} />;
 });
 
-export function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
+export const StoryList = memo(function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
   const messages = useSelector((state: ClientState) => state.messages);
   const follow = scrollFollow(messages);
   const keysSoFar = useRef(noStoryKeys);
@@ -66,4 +55,4 @@ export function StoryList({ roomForButtons = false }: { readonly roomForButtons?
       </Box>
     </CardViewContext.Provider>
   );
-}
+});

@@ -1,4 +1,5 @@
 // The hero's treasure, poison, sin and quest, and the seven pieces of equipment.
+import { memo } from 'react';
 import { Box, Tooltip } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
 import type { CharacterState } from '../../features/character/characterSlice';
@@ -32,7 +33,7 @@ interface Cell {
   readonly color: string;
 }
 
-function ValueCell({ label, icon, value, color }: Cell) {
+const ValueCell = memo(function ValueCell({ label, icon, value, color }: Cell) {
   return (
     <Box display="flex" alignItems="center" gap="8px" minWidth={0}>
       <Box width="18px" flex="none" textAlign="center" color={color}>
@@ -56,7 +57,7 @@ function ValueCell({ label, icon, value, color }: Cell) {
       </Box>
     </Box>
   );
-}
+});
 
 const amount = (value: unknown): string => (value === undefined || value === null || value === '' ? '0' : localNumber(value));
 
@@ -70,7 +71,7 @@ const equipment = [
   ['Staff', 'ra-crystal-wand', 'staff'],
 ] as const;
 
-export function TreasurePanel() {
+export const TreasurePanel = memo(function TreasurePanel() {
   const character = useSelector((state: ClientState) => state.character);
   const sinAndQuest = showsSinAndQuest(character);
   const cells: Cell[] = [
@@ -138,4 +139,4 @@ export function TreasurePanel() {
       </Box>
     </Box>
   );
-}
+});

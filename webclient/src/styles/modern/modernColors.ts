@@ -24,8 +24,11 @@ export function numberOrZero(value: unknown): number {
   return Number.isFinite(number) ? number : 0;
 }
 
+// One formatter for every figure: `toLocaleString` builds a new one on each call.
+const localGrouping = new Intl.NumberFormat();
+
 export function localNumber(value: unknown): string {
-  return numberOrZero(value).toLocaleString();
+  return localGrouping.format(numberOrZero(value));
 }
 
 /** 1234 → 1.2K, 12345 → 12K, 2500000 → 2.5M. */

@@ -1,0 +1,147 @@
+// Push alerts in a web build: the settings dialog's alerts panel turns them on (service worker,
+// push subscription, the site's subscribe endpoint under the player's ticket), changes the
+// categories and turns them off; before a login it says so. And the web build's one-time page
+// dialog. Screenshots go to MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import type { Page } from 'playwright-core';
+import { PushSite } from '../realm/pushSite.ts';
+import type { ClientPage } from './harness.ts';
+import { scriptErrors } from './modernScene.ts';
+import { startWebScene } from './webScene.ts';
+import type { WebScene } from './webScene.ts';
+
+const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
+const ticket = '9e'.repeat(32);
+
+let scene: WebScene;
+let site: PushSite;
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  scene = await startWebScene();
+  site = new PushSite(scene.realm);
+});
+after(async () => {
+  await scene?.close();
+});
+
+async function until<T>(read: () => Promise<T> | T, test: (value: T) => boolean, what: string, ms = 10_000): Promise<T> {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await read();
+    if (test(value)) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last seen ${JSON.stringify(value)}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+const toastTitles = (page: Page) =>
+  page.evaluate(() => Array.from(document.querySelectorAll('.chakra-alert__title'), (title) => title.textContent));
+
+const panel = (page: Page) => page.locator('.alerts.settings-field');
+
+async function openSoundTab(page: Page): Promise<void> {
+  await page.click('.modern-corner .settings-btn');
+  await page.getByRole('tab', { name: 'Sound' }).click();
+  await panel(page).waitFor();
+}
+
+async function finish(client: ClientPage): Promise<void> {
+  assert.deepEqual(scriptErrors(client), []);
+  await client.page.context().close();
+}
+
+test('alerts in a web build: refused before a login, then on, re-subscribed for fewer categories, and off', async () => {
+  const client = await scene.openClient();
+  const { page } = client;
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  await openSoundTab(page);
+  assert.deepEqual(await panel(page).locator('label.chakra-checkbox').allTextContents(), [
+    'Ravens (when someone sends you a raven)',
+    'Bounties (when a bounty you posted is claimed)',
+    'The realm (when the weekly realm goal is met)',
+  ]);
+  await page.screenshot({ path: join(shots, 'alerts-panel.png') });
+
+  await panel(page).getByRole('button', { name: 'Turn alerts on' }).click();
+  await until(() => toastTitles(page), (titles) => titles.includes('Log in to the game first, then turn alerts on.'), 'the refusal');
+  assert.ok(await panel(page).getByRole('button', { name: 'Turn alerts on' }).isVisible(), 'still off');
+  assert.equal(site.requests.length, 0, 'the site is not asked');
+
+  session.writeLine(`MORVENDEL_PUSHTOKEN:${ticket}`);
+  session.writeLine('You are in.');
+  await client.waitForState((state) => state.messages.includes('You are in.'), 'the line after the ticket');
+  assert.ok(!(await client.state()).messages.some((line) => line.startsWith('MORVENDEL_PUSHTOKEN')), 'the ticket line is consumed');
+
+  await panel(page).getByRole('button', { name: 'Turn alerts on' }).click();
+  await until(() => toastTitles(page), (titles) => titles.includes('Alerts are on for this device'), 'alerts on');
+  await panel(page).getByRole('button', { name: 'Turn alerts off' }).waitFor();
+  assert.deepEqual([...site.subscriptions.values()], [{ ticket, categories: ['ravens', 'bounties', 'realm'] }]);
+  assert.deepEqual(
+    site.requests.map((request) => `${request.method} ${request.name}`),
+    ['GET key', 'POST subscribe'],
+  );
+  const worker = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration('/web-client/');
+    return { scope: registration?.scope, script: registration?.active?.scriptURL };
+  });
+  assert.deepEqual(worker, { scope: `${scene.origin}/web-client/`, script: `${scene.origin}/web-client/sw.js` });
+  const asked = await page.evaluate(() => JSON.parse(sessionStorage.getItem('test.pushAsked') ?? '[]') as { userVisibleOnly: boolean; key: number[] }[]);
+  assert.equal(asked.length, 1);
+  assert.equal(asked[0]?.userVisibleOnly, true);
+  assert.equal(asked[0]?.key.length, 65, 'the site key decoded to its 65 bytes');
+  assert.equal(await page.evaluate(() => localStorage.getItem('morvendel.alerts')), '["ravens","bounties","realm"]');
+  await page.screenshot({ path: join(shots, 'alerts-on.png') });
+
+  await panel(page).getByText('Bounties').click();
+  await until(() => [...site.subscriptions.values()][0]?.categories, (categories) => categories?.join() === 'ravens,realm', 'the shorter list');
+  await until(() => toastTitles(page), (titles) => titles.includes('Alerts updated'), 'the update notice');
+  assert.equal(site.requests.filter((request) => request.name === 'key').length, 1, 'the subscription is kept, not made anew');
+
+  await panel(page).getByRole('button', { name: 'Turn alerts off' }).click();
+  await until(() => toastTitles(page), (titles) => titles.includes('Alerts are off on this device'), 'alerts off');
+  await panel(page).getByRole('button', { name: 'Turn alerts on' }).waitFor();
+  assert.equal(site.subscriptions.size, 0);
+  assert.deepEqual(site.requests.at(-1)?.body, { endpoint: 'https://push.example.test/send/1' });
+
+  await panel(page).getByText('Ravens').click();
+  await panel(page).getByText('The realm').click();
+  assert.ok(await panel(page).getByRole('button', { name: 'Turn alerts on' }).isDisabled(), 'no category: nothing to turn on');
+  await finish(client);
+});
+
+test('a stored choice that is not a list counts as all three categories', async () => {
+  const client = await scene.openClient((page) => page.addInitScript(() => localStorage.setItem('morvendel.alerts', '{"ravens":false}')).then(() => {}));
+  await (await scene.realm.nextSession()).handshake();
+  await openSoundTab(client.page);
+  const ticked = await panel(client.page).locator('input[type="checkbox"]').evaluateAll((boxes) => boxes.map((box) => (box as HTMLInputElement).checked));
+  assert.deepEqual(ticked, [true, true, true]);
+  await finish(client);
+});
+
+test("a web build's one-time page waits for the player's click and opens once, without opener", async () => {
+  const client = await scene.openClient();
+  const { page } = client;
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  const address = `${scene.origin}/account-reset.php?t=${ticket}`;
+  scene.realm.siteRoutes.set('/account-reset.php', (_request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Choose a new password.</p>');
+  });
+  session.writeLine(`MORVENDEL_OPEN:${address}`);
+  const dialog = page.getByRole('dialog', { name: 'Your page is ready' });
+  await dialog.waitFor();
+  assert.ok(await dialog.getByText('It opens in a new window, once, within five minutes.').isVisible());
+  await page.screenshot({ path: join(shots, 'one-time-page.png') });
+  const [popup] = await Promise.all([page.context().waitForEvent('page'), dialog.getByRole('button', { name: 'Open the page' }).click()]);
+  await popup.waitForLoadState('domcontentloaded');
+  assert.equal(popup.url(), address);
+  assert.equal(await popup.evaluate(() => window.opener), null);
+  await dialog.waitFor({ state: 'hidden' });
+  assert.equal(((await client.state()).dialog as { openPage?: unknown }).openPage, undefined);
+  await finish(client);
+});

@@ -1,0 +1,29 @@
+// The Legacy style: the stats strip over the story, answers and chat on the left and the
+// players and compass on the right, in the legacy theme.
+import { Box } from '@chakra-ui/react';
+import { LegacyChat } from '../../features/chat/LegacyChat';
+import { TestRealmBanner } from '../../features/dialogs/TestRealmBanner';
+import { ActionButtons, CompassPad } from './legacyAnswers';
+import { LegacyPlayerList } from './LegacyPlayerList';
+import { LegacyStatsPanel } from './LegacyStatsPanel';
+import { LegacyStoryList } from './LegacyStoryList';
+
+export function LegacyGame() {
+  return (
+    <Box className="app-layout" display="flex" flexDirection="column">
+      <TestRealmBanner />
+      <LegacyStatsPanel />
+      <Box className="explore-container" display="flex" flex="1 1 auto" overflow="hidden">
+        <Box className="explore-left-container" flex="3 1 0" padding="4px" display="flex" flexDirection="column">
+          <LegacyStoryList />
+          <ActionButtons />
+          <LegacyChat />
+        </Box>
+        <Box className="explore-right-container" flex="1 1 0" padding="4px" display="flex" flexDirection="column">
+          <LegacyPlayerList />
+          <CompassPad />
+        </Box>
+      </Box>
+    </Box>
+  );
+}

@@ -1,0 +1,27 @@
+// The Legacy story: plain lines (cards unfolded), always scrolled to the newest.
+import { Box } from '@chakra-ui/react';
+import { useLayoutEffect, useMemo, useRef } from 'react';
+import { useSelector } from 'react-redux';
+import { flattenStoryMessages } from '../../features/cards/cardMessage';
+import type { ClientState } from '../../store/clientStore';
+
+export function LegacyStoryList() {
+  const messages = useSelector((state: ClientState) => state.messages);
+  const lines = useMemo(() => flattenStoryMessages(messages), [messages]);
+  const box = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const element = box.current;
+    if (element) element.scrollTop = element.scrollHeight;
+  }, [lines]);
+  return (
+    <Box ref={box} layerStyle="card" className="explore" flex="3 1 0" overflowY="auto" border="1px solid" borderColor="highlightDark">
+      <Box className="explore-messages" id="exploreMessages" padding="4px">
+        {lines.map((line, at) => (
+          <Box as="p" key={at} fontSize="12px" margin={0} minHeight="12px" whiteSpace="pre-wrap">
+            {line}
+          </Box>
+        ))}
+      </Box>
+    </Box>
+  );
+}
