@@ -24,13 +24,18 @@ WEB_INPUTS := $(shell find webclient/src webclient/public webclient/tools webcli
   webclient/index.html webclient/vite.config.ts webclient/tsconfig.json webclient/package.json \
   webclient/package-lock.json context/deployment.json
 
-.PHONY: run test bench deps app test-build sanitize-build web-app web-test player-check clean
+.PHONY: run test demo bench deps app test-build sanitize-build web-app web-test player-check clean
 
 run: app
 	./$(APP_BUILD)/$(PROGRAM)
 
 test: test-build app sanitize-build
 	./scripts/test-all.sh $(TEST_BUILD) $(APP_BUILD) $(SANITIZE_BUILD)
+
+# The test build against the fake realm on this machine, playing a short scene:
+# make demo [SCENE=<a file of e2e/realm/scenes/, without .ts>]
+demo: test-build
+	./scripts/demo.sh $(TEST_BUILD)/$(PROGRAM) $(SCENE)
 
 bench: test-build
 	./scripts/bench.sh $(TEST_BUILD)

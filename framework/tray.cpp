@@ -8,6 +8,14 @@ std::expected<std::shared_ptr<MenuItem>, std::string> new_menu_item(const AppHan
   return app.backend().create_menu_item(options);
 }
 
+void watch_tray_host(const AppHandle& app, std::function<void(const AppHandle&)> on_appeared) {
+  app.backend().watch_tray_host([weak = app.downgrade(), handler = std::move(on_appeared)] {
+    if (auto strong = weak.lock()) handler(*strong);
+  });
+}
+
+bool tray_host_present(const AppHandle& app) { return app.backend().tray_host_present(); }
+
 TrayIconBuilder& TrayIconBuilder::tooltip(std::string text) {
   config_.tooltip = std::move(text);
   return *this;

@@ -104,6 +104,12 @@ struct TrayIconConfig {
 using MenuEventHandler = std::function<void(const AppHandle&, const MenuEvent&)>;
 using TrayIconEventHandler = std::function<void(const AppHandle&, const TrayIconEvent&)>;
 
+// Follows the desktop's tray host: `on_appeared` runs on the main thread each time a host starts
+// answering. Call once, on the main thread.
+void watch_tray_host(const AppHandle& app, std::function<void(const AppHandle&)> on_appeared);
+// Whether a tray host answers now, as last heard; false before watching. Never waits.
+bool tray_host_present(const AppHandle& app);
+
 // Creates a menu item on the application's backend.
 std::expected<std::shared_ptr<MenuItem>, std::string> new_menu_item(const AppHandle& app, MenuItemOptions options);
 

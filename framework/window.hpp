@@ -22,6 +22,7 @@ class Window {
 
   WindowResult show() { return alive() ? show_impl() : gone(); }
   WindowResult hide() { return alive() ? hide_impl() : gone(); }
+  WindowResult minimize() { return alive() ? minimize_impl() : gone(); }
   WindowResult unminimize() { return alive() ? unminimize_impl() : gone(); }
   WindowResult set_focus() { return alive() ? set_focus_impl() : gone(); }
   WindowResult request_user_attention() { return alive() ? request_user_attention_impl() : gone(); }
@@ -38,6 +39,7 @@ class Window {
 
   virtual WindowResult show_impl() = 0;
   virtual WindowResult hide_impl() = 0;
+  virtual WindowResult minimize_impl() = 0;
   virtual WindowResult unminimize_impl() = 0;
   virtual WindowResult set_focus_impl() = 0;
   virtual WindowResult request_user_attention_impl() = 0;

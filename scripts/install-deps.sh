@@ -16,9 +16,12 @@ packages=(
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
+# One question to dpkg for all of them; a package it does not know is missing.
+mapfile -t installed < <(dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null |
+  awk '$2 == "installed" {sub(/:.*/, "", $1); print $1}')
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  [[ " ${installed[*]} " == *" $package "* ]] || missing+=("$package")
 done
 if ((${#missing[@]})); then
   echo "Installing Debian packages: ${missing[*]}"
@@ -27,6 +30,9 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+# Debian 12's own nodejs is too old for the web client: say what to install instead.
+./scripts/check-node.sh
 
 install_npm() {
   local folder=$1

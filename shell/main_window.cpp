@@ -2,6 +2,7 @@
 
 #include "shell/leaving.hpp"
 #include "shell/state.hpp"
+#include "shell/tray.hpp"
 
 namespace morvendel::shell {
 
@@ -26,8 +27,11 @@ void on_main_window_event(const framework::AppHandle& app, framework::Window& wi
       event.prevent_close();
       if (!background_state(app).keep_playing.load() || leaving.started.load()) {
         start_leaving(app);
-      } else {
+      } else if (tray_in_reach(app)) {
         (void)window.hide();
+      } else {
+        // Nothing could bring a hidden window back: it stays in the task bar, its page running.
+        (void)window.minimize();
       }
       return;
     }

@@ -13,6 +13,8 @@ std::expected<void, std::string> setup_app(const framework::AppHandle& app) {
   auto& background = background_state(app);
   if (keep_playing_file_says_off(keep_playing_file(app))) background.keep_playing.exchange(false);
 
+  // A tray host that appears later gets the tray then; closing the window minimises it meanwhile.
+  framework::watch_tray_host(app, on_tray_host_appeared);
   // The program runs on without a tray; the choice read above holds either way.
   auto tray = build_tray(app);
   if (!tray) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "framework/app.hpp"
 #include "framework/tray.hpp"
@@ -35,6 +36,8 @@ struct TrayHandles {
 struct Background {
   std::mutex tray_mutex;
   std::optional<TrayHandles> tray;
+  // The page's last tray status (the name shown, if any), for a tray built after it came.
+  std::optional<std::optional<std::string>> reported_status;
   std::atomic<bool> keep_playing = true;
 };
 

@@ -25,6 +25,14 @@ std::optional<std::string> name_to_show(const nlohmann::json& name) {
   return std::string{trimmed};
 }
 
+// Shows a status in the menu, the tooltip and the picture.
+void show_status(const TrayHandles& tray, const std::optional<std::string>& shown) {
+  auto text = status_text(shown ? std::optional<std::string_view>{*shown} : std::nullopt);
+  (void)tray.status_item->set_text(text);
+  (void)tray.icon->set_tooltip(std::string{tray_tooltip} + " \u2014 " + text);
+  (void)tray.icon->set_icon(tray_icon_image(shown.has_value()));
+}
+
 }  // namespace
 
 std::string status_text(std::optional<std::string_view> name) {
@@ -84,13 +92,28 @@ std::expected<TrayHandles, std::string> build_tray(const framework::AppHandle& a
 
 void tray_status(const framework::AppHandle& app, const nlohmann::json& name) {
   auto shown = name_to_show(name);
-  auto text = status_text(shown ? std::optional<std::string_view>{*shown} : std::nullopt);
   auto& background = background_state(app);
   std::lock_guard lock{background.tray_mutex};
-  if (!background.tray) return;
-  (void)background.tray->status_item->set_text(text);
-  (void)background.tray->icon->set_tooltip(std::string{tray_tooltip} + " \u2014 " + text);
-  (void)background.tray->icon->set_icon(tray_icon_image(shown.has_value()));
+  background.reported_status = shown;
+  if (background.tray) show_status(*background.tray, shown);
+}
+
+void on_tray_host_appeared(const framework::AppHandle& app) {
+  auto& background = background_state(app);
+  std::lock_guard lock{background.tray_mutex};
+  // A built icon registers with a new host by itself.
+  if (background.tray) return;
+  auto tray = build_tray(app);
+  if (!tray) return;
+  (void)tray->icon->set_visible(background.keep_playing.load());
+  if (background.reported_status) show_status(*tray, *background.reported_status);
+  background.tray = std::move(*tray);
+}
+
+bool tray_in_reach(const framework::AppHandle& app) {
+  auto& background = background_state(app);
+  std::lock_guard lock{background.tray_mutex};
+  return background.tray.has_value() && framework::tray_host_present(app);
 }
 
 }  // namespace morvendel::shell

@@ -6,6 +6,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { RealmSession } from '../realm/fakeRealm.ts';
+import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { sendRealmClock } from '../realm/world.ts';
 import type { ClientPage } from './harness.ts';
 import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
@@ -179,4 +180,27 @@ test('the Legacy layout stacks on a small screen', async () => {
   if (shots) await page.screenshot({ path: join(shots, 'legacy-420.png'), fullPage: true });
   assert.deepEqual(scriptErrors(client), []);
   await page.context().close();
+});
+
+test('the ravens and the ledger open from the Legacy corner in their legacy look', async () => {
+  const { client, session } = await playingLegacy();
+  const { page } = client;
+  enterRealm(session);
+  session.sendPacket(31);
+  const realm = answerChat(session, ledgerAnswers(sampleLedgerBook()));
+  try {
+    await page.getByRole('button', { name: 'Ravens', exact: true }).click();
+    const ravens = page.getByRole('dialog');
+    await ravens.getByText('Meet me at the Prancing Pony.').waitFor();
+    assert.ok(realm.commands.includes('/ravens'));
+    await page.keyboard.press('Escape');
+    await ravens.waitFor({ state: 'detached' });
+    await page.getByRole('button', { name: 'Deeds and titles' }).click();
+    await page.getByRole('dialog').getByText('Dragonbane').waitFor();
+    assert.ok(realm.commands.includes('/deedcards'));
+    assert.deepEqual(scriptErrors(client), []);
+  } finally {
+    realm.stop();
+    await page.context().close();
+  }
 });

@@ -68,3 +68,19 @@ export function answersAfterHandshake(session: RealmSession): string[] {
 export function scriptErrors(client: ClientPage): string[] {
   return client.consoleErrors.filter((text) => !text.includes('net::ERR_NAME_NOT_RESOLVED'));
 }
+
+/** Opens the client with these settings stored before it loads, and the realm session it opens. */
+export async function playingWith(
+  scene: ModernScene,
+  settings: Record<string, unknown>,
+): Promise<{ client: ClientPage; session: RealmSession }> {
+  const client = await scene.openClient({}, async (page) => {
+    await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify(settings));
+  });
+  const session = await scene.realm.nextSession();
+  await session.handshake();
+  return { client, session };
+}
+
+/** Lets the answer controls' 200 ms lock after an answer pass. */
+export const lockPasses = (client: ClientPage): Promise<void> => client.page.waitForTimeout(250);

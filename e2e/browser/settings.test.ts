@@ -108,9 +108,11 @@ test('the style changes live for every style and the Look tab offers what that s
     await until(() => page.evaluate(() => document.querySelector('#root > div')?.className), (name) => name === `ui-${style}`, `the ${style} wrapper`);
     assert.equal((await storedSettings(page))?.uiStyle, style);
     assert.equal(((await client.state()).settings as { uiStyle?: unknown }).uiStyle, style);
-    // The style's own settings button: opened again if the new tree brought a closed one.
+    // The style's own settings button: opened again if the new tree brought a closed one. The
+    // Original style keeps it out of sight and opens it from its footer, so it is pressed as
+    // the footer does.
     if (!(await dialog(page).isVisible())) {
-      await page.click('.settings-btn');
+      await page.locator('.settings-btn').dispatchEvent('click');
       await dialog(page).waitFor();
     }
     assert.deepEqual(await fieldLabels(page), fields, `the Look tab of ${style}`);

@@ -46,9 +46,11 @@ return {
 JS
 
 body() {
+  start_tray_host
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
   wait_for_window viewable 60 || fail "no window"
+  wait_for_tray_item || fail "the tray icon never registered"
   sleep 1  # the page has loaded and the probe waits
   "$tools/x_window" close Morvendel
   wait_for_window unmapped 10 || fail "closing with keep-playing on did not hide the window"

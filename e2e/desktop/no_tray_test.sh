@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Without a tray host the program says so once on standard error and works on without a tray:
-# the window opens, the tray commands answer null, a close still hides the window in
-# keep-playing mode, and a second start brings it back.
+# the window opens and the tray commands answer null. A close in keep-playing mode minimises the
+# window (hidden, nothing could bring it back) and a second start brings it back. A tray host
+# that appears later gets the tray: from then on a close hides the window and the tray's Show
+# brings it back.
 source "$(dirname "$0")/window_life_lib.sh"
 
 cat > "$work/probe.js" <<'JS'
@@ -13,6 +15,8 @@ return {
 JS
 
 body() {
+  "$tools/x_window" manage >"$work/wm" 2>&1 &
+  wait_for_line "$work/wm" "managing" 10 || fail "the window manager's stand-in did not start"
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
   wait_for_window viewable 60 || fail "no window"
@@ -26,11 +30,31 @@ body() {
   grep '^No tray icon: ' "$work/err"
 
   "$tools/x_window" close Morvendel
-  wait_for_window unmapped 10 || fail "closing with keep-playing on did not hide the window"
+  wait_for_window iconic 10 || fail "closing with keep-playing on and no tray did not minimise the window: $(window_state)"
   local code=0
   timeout 30 "$program" >/dev/null 2>&1 || code=$?
   [ "$code" -eq 0 ] || fail "the second start ended with $code"
   wait_for_window viewable 10 || fail "the second start did not bring the window back"
+  kill -0 "$pid" || fail "the program ended"
+
+  # A tray host appears: the program's icon registers with it, with the status the page reported.
+  coproc HOST { "$tools/tray_host"; }
+  local ready="" item=null
+  read -r -t 10 ready <&"${HOST[0]}" || true
+  [ "$ready" = '"ready"' ] || fail "the tray host did not start: $ready"
+  for _ in $(seq 100); do
+    item=$(tray item)
+    [ "$item" != "null" ] && break
+    sleep 0.1
+  done
+  [ "$item" != "null" ] || fail "the tray icon never registered with the late tray host"
+  json_check "$(tray props)" 'p["Status"] == "Active" and p["Title"] == "Morvendel \u2014 Aria \u00b7 in the realm"' \
+    "the late tray shows keep-playing and the last status"
+
+  "$tools/x_window" close Morvendel
+  wait_for_window unmapped 10 || fail "with a tray host, closing did not hide the window: $(window_state)"
+  json_check "$(tray 'click Show Morvendel')" '"clicked" in p' "choosing Show"
+  wait_for_window viewable 10 || fail "Show Morvendel did not bring the window back"
   kill -0 "$pid" || fail "the program ended"
   kill -KILL "$pid"
 }

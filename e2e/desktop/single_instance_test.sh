@@ -4,11 +4,13 @@
 source "$(dirname "$0")/window_life_lib.sh"
 
 body() {
+  start_tray_host
   "$program" >"$work/first.out" 2>"$work/first.err" &
   local first=$!
   wait_for_window viewable 60 || fail "the first start shows no window"
+  wait_for_tray_item || fail "the tray icon never registered"
 
-  # Keep-playing is on: closing only hides the window, and the program runs on.
+  # Keep-playing is on and a tray is there: closing only hides the window, and the program runs on.
   "$tools/x_window" close Morvendel
   wait_for_window unmapped 10 || fail "closing with keep-playing on did not hide the window"
   sleep 1

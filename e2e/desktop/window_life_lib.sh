@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 tools=${MORVENDEL_BUILD:?the build folder}/e2e/desktop/tools
 export tools
 
-# Prints the state of the window titled Morvendel: "viewable", "unmapped" or "missing".
+# Prints the state of the window titled Morvendel: "viewable", "iconic" (minimised), "unmapped"
+# (hidden) or "missing".
 window_state() {
   "$tools/x_window" state Morvendel | head -n1 | awk '{print ($1 == "missing") ? "missing" : $2}'
 }
@@ -43,6 +44,24 @@ wait_for_end() {
   ended_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 }
 
+# Starts the test's tray host as the coprocess HOST, so that a close in keep-playing mode hides
+# the window; waits until it serves.
+start_tray_host() {
+  coproc HOST { "$tools/tray_host"; }
+  local ready=""
+  read -r -t 10 ready <&"${HOST[0]}" || true
+  [ "$ready" = '"ready"' ] || fail "the tray host did not start: $ready"
+}
+
+# Waits until the program's tray icon has registered with the tray host, at most 10 s.
+wait_for_tray_item() {
+  for _ in $(seq 100); do
+    [ "$(tray item)" != "null" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Sends one command to the tray host (a coprocess named HOST) and prints its answer.
 tray() {
   echo "$*" >&"${HOST[1]}"
@@ -64,5 +83,5 @@ in_window_session() {
   export program work
   xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
     bash -euo pipefail -c "$(declare -f "$body" wait_for_line fail window_state window_count wait_for_window \
-      wait_for_end tray json_check); $body"
+      wait_for_end start_tray_host wait_for_tray_item tray json_check); $body"
 }

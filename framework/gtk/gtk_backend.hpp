@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/backend.hpp"
+#include "framework/gtk/gtk_tray.hpp"
 
 typedef struct _WebKitWebContext WebKitWebContext;
 
@@ -25,6 +26,8 @@ class GtkBackend final : public Backend {
   void on_stop_signal(std::function<void()> request_exit) override;
   std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemOptions& options) override;
   std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
+  void watch_tray_host(std::function<void()> on_appeared) override;
+  bool tray_host_present() const override;
 
  private:
   GtkBackend() = default;
@@ -35,6 +38,7 @@ class GtkBackend final : public Backend {
   WebKitWebContext* web_context_ = nullptr;  // owned; shared by the windows
   std::string identifier_;                    // the application's, once a window exists
   std::function<void()> request_exit_;
+  std::unique_ptr<TrayHostWatch> tray_host_watch_;
 };
 
 }  // namespace morvendel::framework::gtk

@@ -207,13 +207,88 @@ std::expected<void, std::string> check_tray_host() {
   return {};
 }
 
+struct TrayHostWatch::Callbacks {
+  static void appeared(GDBusConnection* connection, const char*, const char* owner, gpointer data) {
+    static_cast<TrayHostWatch*>(data)->watcher_appeared(connection, owner);
+  }
+  static void vanished(GDBusConnection*, const char*, gpointer data) {
+    static_cast<TrayHostWatch*>(data)->watcher_vanished();
+  }
+  static void host_registered(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
+                              gpointer data) {
+    static_cast<TrayHostWatch*>(data)->set_present(true);
+  }
+  static void answered(GObject* source, GAsyncResult* result, gpointer data) {
+    GError* raw_error = nullptr;
+    VariantPtr reply{g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, &raw_error)};
+    GErrorPtr error{raw_error};
+    // A cancelled question belongs to a watch or a watcher that is gone.
+    if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+    auto& watch = *static_cast<TrayHostWatch*>(data);
+    g_clear_object(&watch.asking_);
+    if (error) return;
+    VariantPtr value;
+    {
+      GVariant* inner = nullptr;
+      g_variant_get(reply.get(), "(v)", &inner);
+      value.reset(inner);
+    }
+    if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value.get())) {
+      watch.set_present(true);
+    }
+  }
+};
+
+TrayHostWatch::TrayHostWatch(std::function<void()> on_appeared) : on_appeared_{std::move(on_appeared)} {
+  watch_id_ = g_bus_watch_name(G_BUS_TYPE_SESSION, watcher_name, G_BUS_NAME_WATCHER_FLAGS_NONE, Callbacks::appeared,
+                               Callbacks::vanished, this, nullptr);
+}
+
+TrayHostWatch::~TrayHostWatch() {
+  watcher_vanished();
+  g_bus_unwatch_name(watch_id_);
+}
+
+void TrayHostWatch::watcher_appeared(GDBusConnection* connection, const char* owner) {
+  watcher_vanished();
+  connection_ = G_DBUS_CONNECTION(g_object_ref(connection));
+  signal_id_ = g_dbus_connection_signal_subscribe(connection_, owner, watcher_name, "StatusNotifierHostRegistered",
+                                                  "/StatusNotifierWatcher", nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                  Callbacks::host_registered, this, nullptr);
+  asking_ = g_cancellable_new();
+  g_dbus_connection_call(connection_, owner, "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties", "Get",
+                         g_variant_new("(ss)", watcher_name, "IsStatusNotifierHostRegistered"), G_VARIANT_TYPE("(v)"),
+                         G_DBUS_CALL_FLAGS_NO_AUTO_START, bus_call_timeout_ms, asking_, Callbacks::answered, this);
+}
+
+void TrayHostWatch::watcher_vanished() {
+  set_present(false);
+  if (asking_ != nullptr) {
+    g_cancellable_cancel(asking_);
+    g_clear_object(&asking_);
+  }
+  if (connection_ != nullptr) {
+    if (signal_id_ != 0) g_dbus_connection_signal_unsubscribe(connection_, signal_id_);
+    signal_id_ = 0;
+    g_clear_object(&connection_);
+  }
+}
+
+void TrayHostWatch::set_present(bool present) {
+  if (present_.exchange(present) == present || !present) return;
+  if (on_appeared_) on_appeared_();
+}
+
 std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemOptions& options) {
   return std::make_shared<GtkTrayMenuItem>(options);
 }
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> create_gtk_tray_icon(TrayIconConfig config,
-                                                                          std::filesystem::path icon_folder) {
-  if (auto host = check_tray_host(); !host) return std::unexpected{host.error()};
+                                                                          std::filesystem::path icon_folder,
+                                                                          bool host_seen) {
+  if (!host_seen) {
+    if (auto host = check_tray_host(); !host) return std::unexpected{host.error()};
+  }
   std::string icon_name;
   if (config.icon) {
     auto written = write_icon(icon_folder, *config.icon);

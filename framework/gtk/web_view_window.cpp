@@ -307,6 +307,11 @@ WindowResult WebViewWindow::hide_impl() {
   return {};
 }
 
+WindowResult WebViewWindow::minimize_impl() {
+  gtk_window_iconify(GTK_WINDOW(window_));
+  return {};
+}
+
 WindowResult WebViewWindow::unminimize_impl() {
   gtk_window_deiconify(GTK_WINDOW(window_));
   return {};

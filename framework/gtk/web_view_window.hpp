@@ -33,6 +33,7 @@ class WebViewWindow final : public Window, public std::enable_shared_from_this<W
  protected:
   WindowResult show_impl() override;
   WindowResult hide_impl() override;
+  WindowResult minimize_impl() override;
   WindowResult unminimize_impl() override;
   WindowResult set_focus_impl() override;
   WindowResult request_user_attention_impl() override;

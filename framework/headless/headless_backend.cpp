@@ -26,6 +26,11 @@ WindowResult HeadlessWindow::hide_impl() {
   return outcome();
 }
 
+WindowResult HeadlessWindow::minimize_impl() {
+  if (!fail_operations_) minimized_ = true;
+  return outcome();
+}
+
 WindowResult HeadlessWindow::unminimize_impl() {
   if (!fail_operations_) minimized_ = false;
   return outcome();
@@ -117,10 +122,20 @@ std::expected<std::shared_ptr<MenuItem>, std::string> HeadlessBackend::create_me
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> HeadlessBackend::create_tray_icon(TrayIconConfig config) {
   if (tray_error_) return std::unexpected{*tray_error_};
+  if (!tray_host_present_) return std::unexpected{std::string{"no tray host"}};
   auto icon = std::make_shared<HeadlessTrayIcon>(std::move(config));
   std::lock_guard lock{mutex_};
   tray_icon_ = icon;
   return icon;
+}
+
+void HeadlessBackend::watch_tray_host(std::function<void()> on_appeared) {
+  on_tray_host_appeared_ = std::move(on_appeared);
+}
+
+void HeadlessBackend::set_tray_host_present(bool present) {
+  bool was_present = tray_host_present_.exchange(present);
+  if (present && !was_present && on_tray_host_appeared_) post(on_tray_host_appeared_);
 }
 
 std::shared_ptr<HeadlessTrayIcon> HeadlessBackend::tray_icon() const {

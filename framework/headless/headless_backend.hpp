@@ -40,6 +40,7 @@ class HeadlessWindow final : public Window {
  protected:
   WindowResult show_impl() override;
   WindowResult hide_impl() override;
+  WindowResult minimize_impl() override;
   WindowResult unminimize_impl() override;
   WindowResult set_focus_impl() override;
   WindowResult request_user_attention_impl() override;
@@ -77,6 +78,8 @@ class HeadlessBackend final : public Backend {
   bool post_event(std::function<void()> delivery) override;
   std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemOptions& options) override;
   std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
+  void watch_tray_host(std::function<void()> on_appeared) override;
+  bool tray_host_present() const override { return tray_host_present_; }
 
   // Runs queued tasks (and those they queue) on the calling thread.
   void pump();
@@ -90,6 +93,9 @@ class HeadlessBackend final : public Backend {
   // The last tray icon built, kept after the application lets it go.
   std::shared_ptr<HeadlessTrayIcon> tray_icon() const;
   void fail_tray_creation(std::string error) { tray_error_ = std::move(error); }
+  // The desktop's tray host comes or goes; without one, building a tray fails. A host that
+  // appears while watched queues the watcher's call.
+  void set_tray_host_present(bool present);
 
  private:
   std::optional<std::function<void()>> next_task();
@@ -101,6 +107,8 @@ class HeadlessBackend final : public Backend {
   std::atomic<bool> refuse_events_ = false;
   std::optional<std::string> window_error_;
   std::optional<std::string> tray_error_;
+  std::atomic<bool> tray_host_present_ = true;
+  std::function<void()> on_tray_host_appeared_;
   std::shared_ptr<HeadlessTrayIcon> tray_icon_;
   // Kept after destruction so that tests can still read what the window recorded.
   std::map<std::string, std::shared_ptr<HeadlessWindow>, std::less<>> windows_;

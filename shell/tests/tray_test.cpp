@@ -194,9 +194,67 @@ TEST(NoTray, IsReportedOnceAndTheProgramRunsOnWithoutIt) {
   keep_playing_set(app.app(), false);
   EXPECT_EQ(app.window().focus_requests(), 1);
   keep_playing_set(app.app(), true);
-  app.window().user_close();  // keep-playing on and no tray: the window still only hides
-  EXPECT_FALSE(app.window().is_visible());
+  // Keep-playing on and no tray: nothing could bring a hidden window back, so it is minimised.
+  app.window().user_close();
+  EXPECT_TRUE(app.window().is_visible());
+  EXPECT_TRUE(app.window().minimized());
   EXPECT_EQ(app.leaving_events(), 0);
+}
+
+TEST(NoTray, AHostThatAppearsLaterGetsTheTrayWithTheLastStatus) {
+  ::testing::internal::CaptureStderr();
+  WindowLifeApp app{WindowLifeApp::without_tray_host()};
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "No tray icon: no tray host\n");
+  ASSERT_FALSE(app.tray());
+  tray_status(app.app(), "  Aria  ");
+  app.window().user_close();
+  EXPECT_TRUE(app.window().is_visible() && app.window().minimized()) << "minimised while no host answers";
+  app.window().set_minimized(false);
+
+  app.loop().set_tray_host_present(true);
+  app.loop().pump();
+  auto tray = app.tray();
+  ASSERT_TRUE(tray);
+  EXPECT_TRUE(tray->visible());
+  EXPECT_EQ(tray->tooltip(), "Morvendel \u2014 Aria \u00B7 in the realm");
+  EXPECT_EQ(background_state(app.app()).tray->status_item->id(), "status");
+  EXPECT_EQ((*tray->menu_items()[1])->text(), "Aria \u00B7 in the realm");
+  ASSERT_TRUE(tray->icon() && tray_icon_image(true));
+  EXPECT_EQ(tray->icon()->rgba, tray_icon_image(true)->rgba);
+
+  app.window().user_close();  // from now on a close hides the window, as with a tray at the start
+  EXPECT_FALSE(app.window().is_visible());
+  EXPECT_FALSE(app.window().minimized());
+  ASSERT_TRUE(tray->choose("show"));
+  EXPECT_TRUE(app.window().is_visible());
+  EXPECT_EQ(app.leaving_events(), 0);
+}
+
+TEST(NoTray, AHostThatGoesAwayMakesACloseMinimiseAndOneThatReturnsKeepsTheSameIcon) {
+  WindowLifeApp app;
+  auto tray = app.tray();
+  ASSERT_TRUE(tray);
+  app.loop().set_tray_host_present(false);
+  app.window().user_close();
+  EXPECT_TRUE(app.window().is_visible() && app.window().minimized());
+
+  app.loop().set_tray_host_present(true);
+  app.loop().pump();
+  EXPECT_EQ(app.tray(), tray) << "the icon built at the start serves the new host";
+  app.window().user_close();
+  EXPECT_FALSE(app.window().is_visible());
+}
+
+TEST(NoTray, ATrayBuiltLaterIsHiddenWhileKeepPlayingIsOff) {
+  ::testing::internal::CaptureStderr();
+  WindowLifeApp app{WindowLifeApp::without_tray_host()};
+  (void)::testing::internal::GetCapturedStderr();
+  keep_playing_set(app.app(), false);
+  app.loop().set_tray_host_present(true);
+  app.loop().pump();
+  ASSERT_TRUE(app.tray());
+  EXPECT_FALSE(app.tray()->visible());
+  EXPECT_EQ(app.tray()->tooltip(), "Morvendel") << "no status was reported";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class WindowLifeApp {
   struct Options {
     bool run_setup = true;                   // the real setup hook: the keep-playing file and the tray
     std::optional<std::string> tray_error;   // building the tray fails with this
+    bool tray_host = true;                   // a desktop tray host answers at the start
     std::vector<std::string> extra_windows;  // labels of windows besides `main`
     std::optional<std::string> keep_playing_file;  // its content before the start
   };
@@ -31,6 +32,11 @@ class WindowLifeApp {
   static Options tray_failing_with(std::string error) {
     Options options;
     options.tray_error = std::move(error);
+    return options;
+  }
+  static Options without_tray_host() {
+    Options options;
+    options.tray_host = false;
     return options;
   }
   static Options with_window(std::string label) {

@@ -1,7 +1,10 @@
 // Plays the window manager's part for a test: finds the top-level X window with a title and
-// reports its state or asks it to close, as a window's close button does.
-//   x_window state <title>   prints "viewable", "unmapped" or "missing"; then the count of such windows
+// reports its state or asks it to close, as a window's close button does; and minimises windows
+// that ask for it, as a window manager does.
+//   x_window state <title>   prints "viewable", "iconic", "unmapped" or "missing"; then the count of such windows
 //   x_window close <title>   sends WM_DELETE_WINDOW to it
+//   x_window manage          until killed: iconifies every window that asks to be (WM_CHANGE_STATE),
+//                            marking it iconic in WM_STATE, and marks a mapped window normal again
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -30,11 +33,59 @@ std::vector<Window> windows_titled(Display* display, const std::string& title) {
   return found;
 }
 
+// The ICCCM's WM_STATE of a window: NormalState, IconicState, or WithdrawnState when unset.
+long wm_state(Display* display, Window window) {
+  Atom wm_state_atom = XInternAtom(display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long state = WithdrawnState;
+  if (XGetWindowProperty(display, window, wm_state_atom, 0, 2, False, wm_state_atom, &type, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    if (format == 32 && count >= 1) state = reinterpret_cast<long*>(data)[0];
+    XFree(data);
+  }
+  return state;
+}
+
+void set_wm_state(Display* display, Window window, long state) {
+  Atom wm_state_atom = XInternAtom(display, "WM_STATE", False);
+  long value[2] = {state, static_cast<long>(None)};
+  XChangeProperty(display, window, wm_state_atom, wm_state_atom, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(value), 2);
+}
+
+// What a window manager does for minimising: a window asking to be iconic is unmapped and marked
+// IconicState; a window that is mapped again is marked NormalState.
+int manage(Display* display) {
+  Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  Atom change_state = XInternAtom(display, "WM_CHANGE_STATE", False);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::printf("managing\n");
+  for (;;) {
+    XEvent event{};
+    XNextEvent(display, &event);
+    if (event.type == ClientMessage && event.xclient.message_type == change_state &&
+        event.xclient.data.l[0] == IconicState) {
+      set_wm_state(display, event.xclient.window, IconicState);
+      XUnmapWindow(display, event.xclient.window);
+      XFlush(display);
+      std::printf("iconified 0x%lx\n", event.xclient.window);
+    } else if (event.type == MapNotify && event.xmap.event == root) {
+      set_wm_state(display, event.xmap.window, NormalState);
+      XFlush(display);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: x_window state|close <title>\n");
+  if (argc < 2 || (argc != 3 && std::string{argv[1]} != "manage")) {
+    std::fprintf(stderr, "usage: x_window state|close <title>, or x_window manage\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -42,6 +93,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "x_window: cannot open the display\n");
     return 2;
   }
+  if (std::string{argv[1]} == "manage") return manage(display);
   auto found = windows_titled(display, argv[2]);
   std::string command = argv[1];
   if (command == "state") {
@@ -52,7 +104,10 @@ int main(int argc, char** argv) {
     for (Window window : found) {
       XWindowAttributes attributes{};
       XGetWindowAttributes(display, window, &attributes);
-      std::printf("0x%lx %s %dx%d\n", window, attributes.map_state == IsViewable ? "viewable" : "unmapped", attributes.width, attributes.height);
+      const char* state = attributes.map_state == IsViewable              ? "viewable"
+                          : wm_state(display, window) == IconicState ? "iconic"
+                                                                      : "unmapped";
+      std::printf("0x%lx %s %dx%d\n", window, state, attributes.width, attributes.height);
     }
     return 0;
   }

@@ -2,20 +2,21 @@
 // that shows the chosen style with the common dialogs.
 import { useEffect } from 'react';
 import { useSelector } from 'react-redux';
-import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
-import { drawnStyle, styleGame } from './styleSwitch';
+import { drawnStyle, styleDialogSwitch, styleGame } from './styleSwitch';
 import type { ClientState } from '../store/clientStore';
 
 let started = false;
 
 export function App() {
   trackAppearance();
-  const Game = styleGame(drawnStyle(useSelector((state: ClientState) => state.settings.uiStyle)));
+  const style = drawnStyle(useSelector((state: ClientState) => state.settings.uiStyle));
+  const Game = styleGame(style);
+  const Dialogs = styleDialogSwitch(style);
 
   useEffect(() => {
     const start = appStart();
@@ -38,7 +39,7 @@ export function App() {
     <>
       <Game />
       <EncounterOverlay />
-      <DialogSwitch />
+      <Dialogs />
       <PasskeyGate />
       <AccountPicker />
       <OpenPageDialog />

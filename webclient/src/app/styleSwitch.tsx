@@ -2,6 +2,7 @@
 import type { ComponentType } from 'react';
 import { UiStyle } from '../config';
 import { ModernGame } from '../styles/modern/ModernGame';
+import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { lazyPart } from './lazyPart';
 
 /**
@@ -13,6 +14,15 @@ import { lazyPart } from './lazyPart';
 const styleGames: Partial<Record<UiStyle, ComponentType>> = {
   [UiStyle.Modern]: ModernGame,
   [UiStyle.Legacy]: lazyPart(() => import('../styles/legacy/LegacyGame').then((m) => m.LegacyGame)),
+  [UiStyle.Terminal]: lazyPart(() => import('../styles/terminal/TerminalGame').then((m) => m.TerminalGame)),
+  [UiStyle.Java]: lazyPart(() => import('../styles/java/JavaStyleGame').then((m) => m.JavaStyleGame)),
+  [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalGame').then((m) => m.OriginalGame)),
+};
+
+/** Styles that show the common dialogs their own way. */
+const styleDialogs: Partial<Record<UiStyle, ComponentType>> = {
+  [UiStyle.Java]: lazyPart(() => import('../styles/java/JavaDialogs').then((m) => m.JavaDialogSwitch)),
+  [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalDialogs').then((m) => m.OriginalDialogs)),
 };
 
 /** The style whose tree and theme are drawn: the setting's when built, else Modern. */
@@ -23,4 +33,9 @@ export function drawnStyle(style: unknown): UiStyle {
 /** The game tree of the drawn style. */
 export function styleGame(style: UiStyle): ComponentType {
   return styleGames[style] ?? ModernGame;
+}
+
+/** The drawn style's dialog switch: the common one unless the style answers some dialogs itself. */
+export function styleDialogSwitch(style: UiStyle): ComponentType {
+  return styleDialogs[style] ?? DialogSwitch;
 }

@@ -2,6 +2,8 @@
 // players and compass on the right, in the legacy theme.
 import { Box } from '@chakra-ui/react';
 import { LegacyChat } from '../../features/chat/LegacyChat';
+import { DeedsDialog } from '../../features/deeds/DeedsDialog';
+import { RavensDialog } from '../../features/ravens/RavensDialog';
 import { TestRealmBanner } from '../../features/dialogs/TestRealmBanner';
 import { ActionButtons, CompassPad } from './legacyAnswers';
 import { LegacyPlayerList } from './LegacyPlayerList';
@@ -24,6 +26,8 @@ export function LegacyGame() {
           <CompassPad />
         </Box>
       </Box>
+      <RavensDialog look="legacy" />
+      <DeedsDialog look="legacy" />
     </Box>
   );
 }

@@ -3,6 +3,7 @@ import { Box, Progress } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
 import { useSelector } from 'react-redux';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
+import { RavensButton } from '../../features/ravens/RavensButton';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
 import { isYes } from '../../features/players/examine';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
@@ -102,6 +103,7 @@ function LocationPanel() {
         fontSize="15px"
         filter="sepia(0.5) saturate(0.8)"
       >
+        <RavensButton />
         <DeedsButton />
         <RealmWeatherButton />
         <ChangelogButton />

@@ -1,0 +1,128 @@
+// The ledger of deeds as a text panel, driven by typed commands as well as by clicks.
+import { useEffect, useState } from 'react';
+import { useDispatch, useSelector } from 'react-redux';
+import { TerminalCommand } from '../textmode/TerminalCommand';
+import { TerminalPrompt } from '../textmode/TerminalPrompt';
+import type { ClientState } from '../../store/clientStore';
+import { isDeedEarned } from './deedLogic';
+import { useDeedsRequest, requestDeeds, wearTitle } from './deedsRequests';
+import { DEEDS_CLOSE } from './deedsSlice';
+import type { DeedCard } from './deedsSlice';
+import { deedHelpLines, deedLine, deedTotals, parseDeedCommand } from './deedTerminal';
+
+export function TerminalDeeds() {
+  const dispatch = useDispatch();
+  const deeds = useSelector((state: ClientState) => state.deeds);
+  const [input, setInput] = useState('');
+  const [message, setMessage] = useState('');
+  const [help, setHelp] = useState(false);
+  useDeedsRequest(deeds.open);
+  useEffect(() => {
+    if (!deeds.open) return;
+    setInput('');
+    setMessage('');
+  }, [deeds.open]);
+
+  const close = (): void => void dispatch({ type: DEEDS_CLOSE });
+  const takeOff = (): void => {
+    wearTitle();
+    setMessage('You put your title aside.');
+  };
+  const wear = (card: DeedCard): void => {
+    wearTitle(card.num);
+    setMessage(`You take the title ${card.name}.`);
+  };
+
+  const run = (): void => {
+    const command = parseDeedCommand(input);
+    setInput('');
+    setMessage('');
+    switch (command.kind) {
+      case 'none':
+        return;
+      case 'close':
+        close();
+        return;
+      case 'help':
+        setHelp((shown) => !shown);
+        return;
+      case 'refresh':
+        requestDeeds();
+        setMessage('Reading the ledger again...');
+        return;
+      case 'wear': {
+        const card = deeds.cards[command.number - 1];
+        if (!card) setMessage(`No deed ${command.number}.`);
+        else if (!isDeedEarned(card)) setMessage(`${card.name} is not earned yet.`);
+        else wear(card);
+        return;
+      }
+      case 'unwear':
+        takeOff();
+        return;
+      case 'unknown':
+        setMessage(`Unknown: ${command.input} (? for the keys)`);
+        return;
+    }
+  };
+
+  const { bonus, wearing, cards } = deeds;
+  let body;
+  if (!deeds.loaded) {
+    body = <div className="term-line">Opening the ledger of deeds...</div>;
+  } else if (deeds.note !== '' && cards.length === 0) {
+    body = <div className="term-line">{deeds.note}</div>;
+  } else {
+    const totals = deedTotals(cards);
+    body = (
+      <>
+        <div className="term-line">
+          Bonuses:{' '}
+          <span className="term-bright">{`+${bonus.xp}% experience  +${bonus.gold}% gold  +${bonus.gear}% gear`}</span>
+        </div>
+        <div className="term-line">
+          Title: <span className="term-bright">{wearing === '' ? 'none' : wearing}</span>
+          {wearing !== '' && (
+            <>
+              {'  '}
+              <TerminalCommand onClick={takeOff}>[t none] take off</TerminalCommand>
+            </>
+          )}
+        </div>
+        <div className="term-line term-dim">
+          {`Earned ${totals.earned} of ${totals.count} deeds · ${totals.tiers} of ${totals.maxTiers} tiers · ${totals.complete} complete`}
+        </div>
+        <div className="term-line">{' '}</div>
+        {cards.map((card, index) => {
+          const earned = isDeedEarned(card);
+          return (
+            <div key={card.num} className="term-line">
+              <TerminalCommand
+                className={earned ? 'term-bright' : 'term-dim'}
+                title={earned ? 'Use as title' : 'Not earned yet'}
+                onClick={earned && card.name !== wearing ? () => wear(card) : undefined}
+              >
+                {deedLine(index + 1, card, wearing)}
+              </TerminalCommand>
+            </div>
+          );
+        })}
+      </>
+    );
+  }
+
+  return (
+    <div className="term-deeds">
+      <div className="term-rule">-- deeds &amp; titles --</div>
+      <div className="term-deeds-body">{body}</div>
+      {help && deedHelpLines.map((line) => <div key={line} className="term-line term-dim">{line}</div>)}
+      {message !== '' && <div className="term-line term-bright">{message}</div>}
+      <div className="term-line">
+        <TerminalCommand onClick={() => setHelp((shown) => !shown)}>[?] keys</TerminalCommand>
+        <TerminalCommand onClick={close}>[q] close</TerminalCommand>
+      </div>
+      <TerminalPrompt label="deeds" value={input} onChange={setInput} onEnter={run} onEscape={close} maxLength={40} />
+      <div className="term-line term-dim">Deeds belong to your account and help every character.</div>
+    </div>
+  );
+}

@@ -1,0 +1,39 @@
+// The eight grey answer buttons over their numbered label strips.
+import type { AnswerControls } from '../../app/answerControls';
+import { useAnswerKeys } from '../../app/answerKeys';
+import { useSelector } from 'react-redux';
+import type { ClientState } from '../../store/clientStore';
+import { javaPromptWaiting } from './JavaDialogs';
+import { javaImage } from './javaText';
+
+/** Labels longer than this are drawn smaller and may wrap. */
+const longLabel = 14;
+
+export function JavaButtons({ controls }: { readonly controls: AnswerControls }) {
+  // A click while a prompt window waits would send the button's number as the prompt's answer.
+  const promptWaiting = useSelector((state: ClientState) => javaPromptWaiting(state.dialog));
+  useAnswerKeys(controls);
+  return (
+    <div className="morj-buttons">
+      {controls.buttons.slice(0, 8).map((label, index) => {
+        const text = label.trim();
+        return (
+          <div key={index} className="morj-bcell">
+            <button
+              type="button"
+              className={text.length > longLabel ? 'morj-btn long' : 'morj-btn'}
+              disabled={text === '' || promptWaiting}
+              title={`${label} (key ${index + 1})`}
+              onClick={() => controls.answer(index)}
+            >
+              {text === '' ? '\u00a0' : text}
+            </button>
+            <div className="morj-blabel">
+              <img src={javaImage(`label.${index + 1}.gif`)} alt={String(index + 1)} />
+            </div>
+          </div>
+        );
+      })}
+    </div>
+  );
+}

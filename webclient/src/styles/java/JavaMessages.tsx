@@ -1,0 +1,22 @@
+// The story in a white text area, as plain lines, following the newest.
+import { memo, useMemo } from 'react';
+import { useSelector } from 'react-redux';
+import { flattenStoryMessages } from '../../features/cards/cardMessage';
+import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
+import { scrollFollow } from '../../features/chat/scrollFollow';
+import type { ClientState } from '../../store/clientStore';
+import { storyLineText } from './javaText';
+
+export const JavaMessages = memo(function JavaMessages() {
+  const messages = useSelector((state: ClientState) => state.messages);
+  const lines = useMemo(() => flattenStoryMessages(messages), [messages]);
+  const follow = scrollFollow(lines);
+  return (
+    <div ref={follow.ref} onScroll={follow.onScroll} className="morj-ta morj-msgs" role="log" aria-live="polite">
+      {lines.map((line, index) => (
+        <div key={index}>{storyLineText(line)}</div>
+      ))}
+      <NewMessagesButton show={follow.away} onClick={follow.toBottom} light />
+    </div>
+  );
+});

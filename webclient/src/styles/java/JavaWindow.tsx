@@ -1,0 +1,62 @@
+// A small grey window with a blue title bar, placed once it is measured and moved by its bar.
+import { useLayoutEffect, useRef, useState } from 'react';
+import type { MouseEvent as ReactMouseEvent, ReactNode } from 'react';
+
+export interface JavaWindowProps {
+  readonly title?: string;
+  readonly onClose: () => void;
+  readonly width?: number;
+  readonly children: ReactNode;
+}
+
+interface Point {
+  readonly x: number;
+  readonly y: number;
+}
+
+export function JavaWindow({ title = '', onClose, width, children }: JavaWindowProps) {
+  const box = useRef<HTMLDivElement>(null);
+  const [at, setAt] = useState<Point | null>(null);
+
+  // Drawn off-screen first; once its size is known it is placed, once.
+  useLayoutEffect(() => {
+    const element = box.current;
+    if (!element || at) return;
+    const { width: w, height: h } = element.getBoundingClientRect();
+    setAt({ x: Math.max(8, (window.innerWidth - w) / 2), y: Math.max(8, (window.innerHeight - h) / 3) });
+  }, [at]);
+
+  const startDrag = (event: ReactMouseEvent): void => {
+    if (!at || event.button !== 0) return;
+    event.preventDefault();
+    const grab = { x: event.clientX - at.x, y: event.clientY - at.y };
+    const move = (moved: MouseEvent): void =>
+      setAt({ x: Math.max(0, moved.clientX - grab.x), y: Math.max(0, moved.clientY - grab.y) });
+    const stop = (): void => {
+      window.removeEventListener('mousemove', move);
+      window.removeEventListener('mouseup', stop);
+    };
+    window.addEventListener('mousemove', move);
+    window.addEventListener('mouseup', stop);
+  };
+
+  return (
+    <div className="morj-overlay">
+      <div
+        ref={box}
+        className="morj-win"
+        role="dialog"
+        aria-label={title === '' ? 'Dialog' : title}
+        style={{ left: at ? at.x : -10_000, top: at ? at.y : -10_000, ...(width === undefined ? {} : { width }) }}
+      >
+        <div className="tb" onMouseDown={startDrag}>
+          <span>{title}</span>
+          <button type="button" aria-label="Close" onMouseDown={(event) => event.stopPropagation()} onClick={onClose}>
+            ×
+          </button>
+        </div>
+        <div className="body">{children}</div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,62 @@
+// The last few chat lines and, while chat is on, the talk prompt.
+import { forwardRef, memo, useState } from 'react';
+import type { KeyboardEvent } from 'react';
+import { useSelector } from 'react-redux';
+import { submitChatInput } from '../../features/chat/chatSend';
+import type { ChatMessage } from '../../features/chat/chatSlice';
+import type { ClientState } from '../../store/clientStore';
+
+const shownMessages = 4;
+
+export function originalChatLine(message: Pick<ChatMessage, 'channel' | 'name' | 'text'>): string {
+  const channel = message.channel !== undefined ? `(${message.channel}) ` : '';
+  const name = message.name !== undefined && message.name !== '' ? `${message.name}: ` : '';
+  return `${channel}${name}${message.text}`;
+}
+
+const ChatLines = memo(function ChatLines() {
+  const messages = useSelector((state: ClientState) => state.chat.messages);
+  return (
+    <>
+      {messages.slice(-shownMessages).map((message) => (
+        <div key={message.id} className="orig-line orig-dim">
+          {originalChatLine(message)}
+        </div>
+      ))}
+    </>
+  );
+});
+
+export const OriginalChat = forwardRef<HTMLInputElement>(function OriginalChat(_, field) {
+  const active = useSelector((state: ClientState) => state.chat.active);
+  const [input, setInput] = useState('');
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      submitChatInput(input);
+      setInput('');
+    } else if (event.key === 'Escape') {
+      event.currentTarget.blur();
+    }
+  };
+  return (
+    <div className="orig-chat">
+      <ChatLines />
+      {active && (
+        <div className="orig-input">
+          <span>Talk&gt; </span>
+          <input
+            ref={field}
+            maxLength={450}
+            aria-label="Chat"
+            spellCheck={false}
+            autoComplete="off"
+            value={input}
+            onChange={(event) => setInput(event.target.value)}
+            onKeyDown={onKeyDown}
+          />
+        </div>
+      )}
+    </div>
+  );
+});

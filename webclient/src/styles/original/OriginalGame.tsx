@@ -1,0 +1,83 @@
+// The Original style: the game as one 80-column phosphor screen, everything within reach of
+// the keyboard.
+import { useEffect, useRef, useState } from 'react';
+import { useDispatch, useSelector } from 'react-redux';
+import { answerControls } from '../../app/answerControls';
+import { ignoreGameKey } from '../../app/gameKeys';
+import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
+import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
+import { RealmWeatherMap } from '../../features/realmSky/RealmWeatherMap';
+import { originalAmber } from '../../session/settings';
+import type { ClientState } from '../../store/clientStore';
+import { OriginalChat } from './OriginalChat';
+import { OriginalFooter } from './OriginalFooter';
+import type { OriginalFooterHandle } from './OriginalFooter';
+import { OriginalInlinePrompt } from './OriginalInlinePrompt';
+import { originalKeyAction } from './originalKeys';
+import { originalPromptKind, promptText } from './originalPrompt';
+import { OriginalPanels } from './OriginalPanels';
+import { OriginalQuestion } from './OriginalQuestion';
+import { OriginalStatusBox } from './OriginalStatusBox';
+import { OriginalStory } from './OriginalStory';
+import './original.css';
+
+export function OriginalGame() {
+  const dispatch = useDispatch();
+  const amber = useSelector((state: ClientState) => originalAmber(state.settings));
+  const ravensOpen = useSelector((state: ClientState) => state.ravens.open);
+  const deedsOpen = useSelector((state: ClientState) => state.deeds.open);
+  const dialog = useSelector((state: ClientState) => state.dialog);
+  const [mapOpen, setMapOpen] = useState(false);
+  const chatField = useRef<HTMLInputElement>(null);
+  const footer = useRef<OriginalFooterHandle>(null);
+  const { buttons, compass, answer } = answerControls();
+
+  const inlineKind = originalPromptKind(dialog);
+  const inlineText = promptText(dialog.data);
+
+  // The window's keys, read through refs so that the listener is added once.
+  const keyState = useRef({ buttons, compass, answer, busy: false });
+  keyState.current = { buttons, compass, answer, busy: ravensOpen || deedsOpen || mapOpen || inlineKind !== 'none' };
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent): void => {
+      const current = keyState.current;
+      if (current.busy || ignoreGameKey(event)) return;
+      const action = originalKeyAction(event.key, current.buttons, current.compass);
+      if (action.kind === 'none') return;
+      event.preventDefault();
+      if (action.kind === 'answer') current.answer(action.index);
+      else if (action.kind === 'chat') chatField.current?.focus();
+      else footer.current?.follow(action.link);
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, []);
+
+  return (
+    <div className={`orig-game ${amber ? 'orig-amber' : 'orig-green'}`}>
+      <main className="orig-screen">
+        <OriginalStatusBox />
+        {ravensOpen || deedsOpen ? (
+          <OriginalPanels ravensOpen={ravensOpen} />
+        ) : (
+          <>
+            <OriginalStory />
+            {inlineKind === 'none' ? (
+              <OriginalQuestion />
+            ) : (
+              <OriginalInlinePrompt key={`${dialog.type ?? ''}:${inlineText}`} kind={inlineKind} text={inlineText} />
+            )}
+          </>
+        )}
+        <OriginalChat ref={chatField} />
+        <OriginalFooter
+          ref={footer}
+          onRavens={() => dispatch({ type: RAVENS_OPEN })}
+          onDeeds={() => dispatch({ type: DEEDS_OPEN })}
+          onMap={() => setMapOpen(true)}
+        />
+      </main>
+      <RealmWeatherMap isOpen={mapOpen} onClose={() => setMapOpen(false)} />
+    </div>
+  );
+}

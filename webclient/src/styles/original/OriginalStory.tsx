@@ -1,0 +1,23 @@
+// The story as plain lines, following the newest.
+import { memo, useMemo } from 'react';
+import { useSelector } from 'react-redux';
+import { flattenStoryMessages } from '../../features/cards/cardMessage';
+import { scrollFollow } from '../../features/chat/scrollFollow';
+import type { ClientState } from '../../store/clientStore';
+
+export const OriginalStory = memo(function OriginalStory() {
+  const messages = useSelector((state: ClientState) => state.messages);
+  const lines = useMemo(() => flattenStoryMessages(messages), [messages]);
+  const follow = scrollFollow(lines);
+  return (
+    <div ref={follow.ref} onScroll={follow.onScroll} className="orig-story" role="log" aria-live="polite">
+      {lines.map((line, index) => (
+        // The story only grows at its end and drops its oldest lines; the index is stable enough
+        // for plain text lines.
+        <div key={index} className="orig-line">
+          {line === '' ? ' ' : line}
+        </div>
+      ))}
+    </div>
+  );
+});

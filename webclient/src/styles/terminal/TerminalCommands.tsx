@@ -1,0 +1,48 @@
+// The side column's commands: the map, ravens, deeds and colour, the icon buttons, and help.
+import { useDispatch, useSelector } from 'react-redux';
+import { DeedsButton } from '../../features/deeds/DeedsButton';
+import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
+import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
+import { RavensButton } from '../../features/ravens/RavensButton';
+import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
+import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
+import { SettingsDialog } from '../../features/settings/SettingsDialog';
+import { TerminalCommand } from '../../features/textmode/TerminalCommand';
+import type { ClientState } from '../../store/clientStore';
+import type { TerminalColour } from './terminalColour';
+
+export interface TerminalCommandsProps {
+  readonly colour: TerminalColour;
+  readonly onColour: (colour: TerminalColour) => void;
+  readonly onMap: () => void;
+}
+
+export function TerminalCommands({ colour, onColour, onMap }: TerminalCommandsProps) {
+  const dispatch = useDispatch();
+  const unread = useSelector((state: ClientState) => state.ravens.unread);
+  const other: TerminalColour = colour === 'green' ? 'amber' : 'green';
+  return (
+    <>
+      <div className="term-rule">-- commands --</div>
+      <div className="term-commands">
+        <TerminalCommand onClick={onMap}>[map]</TerminalCommand>
+        <TerminalCommand onClick={() => dispatch({ type: RAVENS_OPEN })}>{unread > 0 ? `[ravens ${unread}]` : '[ravens]'}</TerminalCommand>
+        <TerminalCommand onClick={() => dispatch({ type: DEEDS_OPEN })}>[deeds]</TerminalCommand>
+        <TerminalCommand onClick={() => onColour(other)}>{`[${other}]`}</TerminalCommand>
+        <span className="term-icons">
+          <RavensButton />
+          <DeedsButton />
+          <RealmWeatherButton />
+          <ChangelogButton />
+          <SettingsDialog />
+        </span>
+      </div>
+      <div className="term-dim term-help">
+        <div>1-8 answer · space first answer</div>
+        <div>arrows or hjkl/yubn move · . stay</div>
+        <div>enter chat · esc leave chat</div>
+        <div>r ravens · d deeds</div>
+      </div>
+    </>
+  );
+}

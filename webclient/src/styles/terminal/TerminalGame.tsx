@@ -1,0 +1,92 @@
+// The Terminal style: the whole game as the text screen of an old phosphor terminal.
+import { useEffect, useRef, useState } from 'react';
+import { useDispatch, useSelector } from 'react-redux';
+import { answerControls } from '../../app/answerControls';
+import { ignoreGameKey } from '../../app/gameKeys';
+import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
+import { TerminalDeeds } from '../../features/deeds/TerminalDeeds';
+import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
+import { DuelDialog } from '../../features/players/DuelDialog';
+import { ReportDialog } from '../../features/players/ReportDialog';
+import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
+import { TerminalRavens } from '../../features/ravens/TerminalRavens';
+import type { ClientState } from '../../store/clientStore';
+import { TerminalChat } from './TerminalChat';
+import { TerminalChoices } from './TerminalChoices';
+import { readTerminalColour, writeTerminalColour } from './terminalColour';
+import type { TerminalColour } from './terminalColour';
+import { TerminalCommands } from './TerminalCommands';
+import { TerminalGoalLine } from './TerminalGoalLine';
+import { TerminalScreen } from './TerminalScreen';
+import { TerminalStatus } from './TerminalStatus';
+import { terminalKeyAction } from './terminalText';
+import { TerminalWho } from './TerminalWho';
+import './terminal.css';
+
+export function TerminalGame() {
+  const dispatch = useDispatch();
+  const ravensOpen = useSelector((state: ClientState) => state.ravens.open);
+  const deedsOpen = useSelector((state: ClientState) => state.deeds.open);
+  const [colour, setColour] = useState<TerminalColour>(() => readTerminalColour(window.localStorage));
+  const [reported, setReported] = useState<string | null>(null);
+  const [mapOpen, setMapOpen] = useState(false);
+  const chatField = useRef<HTMLInputElement>(null);
+  const controls = answerControls();
+
+  const changeColour = (next: TerminalColour): void => {
+    setColour(next);
+    writeTerminalColour(window.localStorage, next);
+  };
+
+  const keyState = useRef({ controls, story: true });
+  keyState.current = { controls, story: !ravensOpen && !deedsOpen };
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent): void => {
+      const { controls: current, story } = keyState.current;
+      if (!story || ignoreGameKey(event)) return;
+      const action = terminalKeyAction(event.key, event.code, current.buttons, current.compass);
+      if (action.kind === 'none') {
+        if (event.key === ' ') event.preventDefault();
+        return;
+      }
+      // Only the digits keep the browser's own handling of the key.
+      if (!/^Digit/.test(event.code)) event.preventDefault();
+      if (action.kind === 'answer') current.answer(action.index);
+      else if (action.kind === 'chat') chatField.current?.focus();
+      else dispatch({ type: action.kind === 'ravens' ? RAVENS_OPEN : DEEDS_OPEN });
+    };
+    window.addEventListener('keydown', onKey);
+    return () => window.removeEventListener('keydown', onKey);
+  }, [dispatch]);
+
+  let main;
+  if (ravensOpen) main = <TerminalRavens />;
+  else if (deedsOpen) main = <TerminalDeeds />;
+  else
+    main = (
+      <>
+        <TerminalScreen />
+        <TerminalChoices controls={controls} />
+      </>
+    );
+
+  return (
+    <div className={`terminal-game term-${colour}`}>
+      <TerminalStatus />
+      <div className="term-body">
+        <div className="term-main">
+          <TerminalGoalLine />
+          {main}
+          <TerminalChat ref={chatField} />
+        </div>
+        <div className="term-side">
+          <TerminalWho onReport={setReported} />
+          <TerminalCommands colour={colour} onColour={changeColour} onMap={() => setMapOpen(true)} />
+        </div>
+      </div>
+      <ReportDialog name={reported} onClose={() => setReported(null)} />
+      <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />
+      <DuelDialog />
+    </div>
+  );
+}

@@ -1,0 +1,48 @@
+// The status block: the inverse bar with name, level, unread ravens, realm time and season,
+// then three lines of figures. Redrawn every 5 s while visible, so the realm time moves.
+import { memo } from 'react';
+import { useDispatch, useSelector } from 'react-redux';
+import { formatRealmTime, realmMinuteNow } from '../../features/clock/clockLines';
+import { useVisibleTick } from '../../features/clock/useVisibleTick';
+import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
+import type { ClientState } from '../../store/clientStore';
+import { experienceParts, seasonName, terminalStatusLines } from './terminalText';
+
+export const TerminalStatus = memo(function TerminalStatus() {
+  const dispatch = useDispatch();
+  const character = useSelector((state: ClientState) => state.character);
+  const unread = useSelector((state: ClientState) => state.ravens.unread);
+  const clock = useSelector((state: ClientState) => state.realmClock);
+  useVisibleTick(5000);
+  const minute = realmMinuteNow(clock);
+  const level = character.level !== undefined && character.level !== '' ? `  Level ${character.level}` : '';
+  const [figures, treasure] = terminalStatusLines(character);
+  const [experience, relics, place] = experienceParts(character);
+  return (
+    <div className="term-status">
+      <div className="term-inverse">
+        <span>{`${character.name || 'Adventurer'}${level}`}</span>
+        <span>
+          {unread > 0 && (
+            <button
+              type="button"
+              className="term-unread"
+              title={`${unread} unread raven${unread === 1 ? '' : 's'} (r)`}
+              onClick={() => dispatch({ type: RAVENS_OPEN })}
+            >
+              {`✉ ${unread}`}
+            </button>
+          )}
+          {minute !== undefined && <span>{`${formatRealmTime(minute)}  ${seasonName(clock.season ?? '')}`}</span>}
+        </span>
+      </div>
+      <div>{figures}</div>
+      <div>{treasure}</div>
+      <div>
+        {experience}
+        <span title="Cloak, Blessing, Crown (K), Palantir, Ring, Virgin, Staff">{relics}</span>
+        {place}
+      </div>
+    </div>
+  );
+});
