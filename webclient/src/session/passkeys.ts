@@ -4,6 +4,8 @@
 import { startAuthentication, startRegistration } from '@simplewebauthn/browser';
 import { mainRealmHost, siteOrigin, testRealmHost } from '../config/deployment';
 import type { PasskeyPurpose } from '../features/dialogs/dialogSlice';
+import { postJson, readJsonObject } from '../link/siteJson';
+import type { Fetch } from '../link/siteJson';
 
 export const passkeyTitles: Readonly<Record<PasskeyPurpose, string>> = Object.freeze({
   register: 'Add a passkey',
@@ -54,37 +56,14 @@ export function passkeyEndpoint(name: 'options' | 'verify' | 'status', onSite: b
 /** The web site's passkey page for a ticket. */
 export const passkeyPageUrl = (ticket: string): string => `${siteOrigin}/web-client/passkey.html#t=${ticket}`;
 
-type Fetch = (input: string, init?: RequestInit) => Promise<Response>;
 const pageFetch: Fetch = (input, init) => fetch(input, init);
 
 const isRecord = (value: unknown): value is Record<string, unknown> =>
   typeof value === 'object' && value !== null && !Array.isArray(value);
 
-/** The answer's JSON object; an unreadable body counts as an empty object. */
-async function readJson(response: Response): Promise<Record<string, unknown>> {
-  try {
-    const value: unknown = await response.json();
-    return isRecord(value) ? value : {};
-  } catch {
-    return {};
-  }
-}
-
 /** POSTs JSON to a passkey endpoint; fails with the service's error text or the unavailable text. */
-export async function postPasskey(name: 'options' | 'verify', body: unknown, fetcher: Fetch = pageFetch): Promise<Record<string, unknown>> {
-  let response: Response;
-  try {
-    response = await fetcher(passkeyEndpoint(name), {
-      method: 'POST',
-      headers: { 'content-type': 'application/json' },
-      body: JSON.stringify(body),
-    });
-  } catch {
-    throw new Error(passkeyUnavailableText);
-  }
-  const answer = await readJson(response);
-  if (!response.ok) throw new Error(typeof answer.error === 'string' && answer.error !== '' ? answer.error : passkeyUnavailableText);
-  return answer;
+export function postPasskey(name: 'options' | 'verify', body: unknown, fetcher: Fetch = pageFetch): Promise<Record<string, unknown>> {
+  return postJson(fetcher, passkeyEndpoint(name), body, passkeyUnavailableText);
 }
 
 /** The player's message for a refusal of the browser's passkey prompt. */

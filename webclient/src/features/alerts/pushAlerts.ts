@@ -4,6 +4,7 @@
 // keep the ticket: nothing here runs for them.
 import { offersPushAlerts } from '../../config/capabilities';
 import { clientConfig } from '../../config/clientConfig';
+import { postJson, readJsonObject } from '../../link/siteJson';
 
 export type AlertCategoryId = 'ravens' | 'bounties' | 'realm';
 
@@ -53,18 +54,6 @@ export interface PushAlerts {
   permitted(): boolean;
 }
 
-const isRecord = (value: unknown): value is Record<string, unknown> =>
-  typeof value === 'object' && value !== null && !Array.isArray(value);
-
-async function readJson(response: Response): Promise<Record<string, unknown>> {
-  try {
-    const value: unknown = await response.json();
-    return isRecord(value) ? value : {};
-  } catch {
-    return {};
-  }
-}
-
 /** A base64url text (padding optional) as bytes. */
 export function decodeServerKey(text: string): Uint8Array<ArrayBuffer> {
   const padded = text.padEnd(text.length + ((4 - (text.length % 4)) % 4), '=');
@@ -97,21 +86,8 @@ export function createPushAlerts(env: PushEnvironment): PushAlerts {
     return registration ? registration.pushManager.getSubscription() : null;
   };
 
-  const postPush = async (name: 'subscribe' | 'unsubscribe', body: unknown): Promise<Record<string, unknown>> => {
-    let response: Response;
-    try {
-      response = await env.fetch(pushPath + name, {
-        method: 'POST',
-        headers: { 'content-type': 'application/json' },
-        body: JSON.stringify(body),
-      });
-    } catch {
-      throw new Error(setupFailedText);
-    }
-    const answer = await readJson(response);
-    if (!response.ok) throw new Error(typeof answer.error === 'string' && answer.error !== '' ? answer.error : setupFailedText);
-    return answer;
-  };
+  const postPush = (name: 'subscribe' | 'unsubscribe', body: unknown): Promise<Record<string, unknown>> =>
+    postJson(env.fetch, pushPath + name, body, setupFailedText);
 
   const serverKey = async (): Promise<string> => {
     let response: Response;
@@ -121,7 +97,7 @@ export function createPushAlerts(env: PushEnvironment): PushAlerts {
       return '';
     }
     if (!response.ok) return '';
-    const answer = await readJson(response);
+    const answer = await readJsonObject(response);
     return typeof answer.key === 'string' ? answer.key : '';
   };
 

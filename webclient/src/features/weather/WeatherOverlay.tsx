@@ -182,7 +182,7 @@ export function WeatherOverlay() {
   const specKey = spec ? JSON.stringify(spec) : '';
   const strength = weather.strength;
 
-  // The particle loop: restarted when the spec, the strength or the flashes setting changes.
+  // The particle loop: restarted when the weather, its strength or the flashes setting changes.
   useEffect(() => {
     const canvas = particleCanvas;
     if (!canvas) return undefined;

@@ -55,7 +55,7 @@ export function wantedParticles(spec: WeatherSpec, strength: number, w: number, 
   return Math.max(0, Math.min(wanted, maxParticles, byArea));
 }
 
-/** A particle of the spec: anywhere in the window, or (`entering`) just outside the edge it comes in from. */
+/** A particle of the weather: anywhere in the window, or (`entering`) just outside the edge it comes in from. */
 export function newParticle(spec: WeatherSpec, w: number, h: number, random: Random, entering = false): Particle {
   const speed = between(random, spec.speed);
   const size = between(random, spec.size);
