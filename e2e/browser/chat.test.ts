@@ -168,7 +168,8 @@ test('links: only web addresses link, a disguised link shows its host, a bare ad
   await recordOpener(page);
   chatLine(session, '(3) - Alan: [x](javascript:alert(1)) and [site](https://elsewhere.example/p) and https://plain.example/a?b=1. <b>bold</b>');
   const row = chatBox(page).locator('.chat-row', { hasText: 'plain.example' });
-  await row.waitFor();
+  // The line shows its plain text until the Markdown parser has loaded, then its links.
+  await row.locator('a').first().waitFor();
   // The refused target is text with no link at all.
   assert.equal(await row.locator('a').count(), 2);
   assert.equal(await row.locator('a[href^="javascript"], a[href=""], a:not([href])').count(), 0);

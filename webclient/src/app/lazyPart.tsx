@@ -1,7 +1,9 @@
 // Parts of the client that only a later moment needs (a dialog, a style not chosen, the version
 // changes, a map, card art) load their code when first drawn, so that the script the first frame
 // waits for stays small. Each dynamic `import()` becomes a file of its own in the build.
-import { Suspense, lazy, type ComponentType } from 'react';
+import { Suspense, lazy, useState, type ComponentType } from 'react';
+import { useSelector } from 'react-redux';
+import type { ClientState } from '../store/clientStore';
 
 /** Draws nothing: what a part shows while its code loads, and if its code cannot be loaded. */
 function Nothing(): null {
@@ -32,4 +34,23 @@ export function lazyPart<P extends object>(load: () => Promise<ComponentType<P>>
     );
   }
   return LazyPart;
+}
+
+/**
+ * A part that only some state of the game brings up (a dialog, a game screen over the story):
+ * nothing is loaded or drawn until `needed` first holds. From then on the part stays drawn and
+ * decides for itself what it shows, so its own effects run as they did before it was split off.
+ */
+export function lazyPartWhen<P extends object>(
+  needed: (state: ClientState) => boolean,
+  load: () => Promise<ComponentType<P>>,
+): ComponentType<P> {
+  const Part = lazyPart(load);
+  function WhenNeeded(props: P) {
+    const now = useSelector(needed);
+    const [shown, setShown] = useState(now);
+    if (now && !shown) setShown(true);
+    return shown || now ? <Part {...props} /> : null;
+  }
+  return WhenNeeded;
 }

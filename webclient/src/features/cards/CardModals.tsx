@@ -6,7 +6,7 @@ import { useDispatch, useSelector } from 'react-redux';
 import { currentPalette } from '../../app/appearance/hooks';
 import type { ClientState } from '../../store/clientStore';
 import { cardMessageKey } from '../story/messagesSlice';
-import { EmblemArt } from './art/EmblemArt';
+import { LazyEmblemArt } from './art/lazyEmblemArt';
 import { shareDeath } from './cardActions';
 import { alpha, cardSerif, CardViewContext, readableOn, useCardColours, useCardView } from './cardLook';
 import { decodeCardMessage, splitCardText } from './cardMessage';
@@ -50,7 +50,7 @@ function QuestionBody({ question, onAnswer, onCancel }: QuestionProps) {
               {title}
             </div>
           )}
-          <EmblemArt name={emblem} size={56} />
+          <LazyEmblemArt name={emblem} size={56} />
           {body.map((line, index) => (
             <div
               key={index}
@@ -150,7 +150,7 @@ function DeathBody({ card }: { readonly card: StoryCard }) {
           <div style={{ fontFamily: cardSerif, color: accent, textTransform: 'uppercase', letterSpacing: '.18em', fontSize: 12.5 }}>
             {card.title}
           </div>
-          <EmblemArt name="death" size={64} />
+          <LazyEmblemArt name="death" size={64} />
           {card.sub !== '' && <div style={{ fontFamily: cardSerif, fontSize: 16 }}>{card.sub}</div>}
           {lines.length > 0 && (
             <div

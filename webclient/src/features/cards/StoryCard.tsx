@@ -2,7 +2,7 @@
 // with its portrait or emblem, chips, fight log, level bar and Share button.
 import { memo, useMemo, useState } from 'react';
 import type { CSSProperties } from 'react';
-import { EmblemArt } from './art/EmblemArt';
+import { LazyEmblemArt } from './art/lazyEmblemArt';
 import { shareCard } from './cardActions';
 import { alpha, cardSans, cardSerif, readableOn, useCardColours, useCardView } from './cardLook';
 import { splitCardText } from './cardMessage';
@@ -45,7 +45,7 @@ export function CardPicture({
   const name = portraits ? cardMonsterName(card) || cardPersonName(card) : '';
   const urls = useMemo(() => portraitUrls(name), [name]);
   const portrait = usePortrait(urls);
-  if (portrait === undefined) return <EmblemArt name={emblem} size={panel ? 64 : size} />;
+  if (portrait === undefined) return <LazyEmblemArt name={emblem} size={panel ? 64 : size} />;
   const look: CSSProperties = panel
     ? { objectFit: 'cover', borderRadius: 14, border: `1px solid ${alpha(accent, '66')}`, boxShadow: `0 0 22px ${alpha(accent, '33')}` }
     : { width: 56, height: 56, objectFit: 'cover', borderRadius: '50%', border: `2px solid ${alpha(accent, '99')}` };

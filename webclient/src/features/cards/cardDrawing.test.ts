@@ -1,7 +1,8 @@
 import { createElement } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { appearancePalettes } from '../../app/appearance/palettes';
+import { emblemArt } from './art/lazyEmblemArt';
 import { CardViewContext } from './cardLook';
 import { StoryCard } from './StoryCard';
 import type { StoryCard as StoryCardRecord } from './storyCard';
@@ -28,6 +29,11 @@ const texts = (markup: string, className: string): string[] =>
   [...markup.matchAll(new RegExp(`class="${className}"[^>]*>([^<]*)<`, 'g'))].map((match) => match[1] as string);
 
 describe('a story card as drawn', () => {
+  // The emblems as players see them once their drawings are in.
+  beforeAll(async () => {
+    await emblemArt.load();
+  });
+
   it('draws nothing for an empty card, and a card of chips only under an empty title', () => {
     expect(draw(card({ lines: ['  ', ''] }))).toBe('');
     const chipsOnly = draw(card({ chips: [{ tone: 'info', text: 'Quiet' }] }));

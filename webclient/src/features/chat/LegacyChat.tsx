@@ -9,7 +9,7 @@ import { announcementLabels, legacyAnnouncementColours } from './announcements';
 import { ChatMarkdown } from './ChatMarkdown';
 import { clearChat, type ChatMessage } from './chatSlice';
 import { submitChatInput } from './chatSend';
-import { chatInputLength, parseEmote } from './chatText';
+import { chatInputLength, joinedPlayerNames, parseEmote } from './chatText';
 import { markMentionsSeen } from './mentionsSeen';
 import { mentionsName } from './mentionsName';
 import { nameCompletion } from './nameCompletion';
@@ -79,11 +79,6 @@ export const LegacyChatMessage = memo(function LegacyChatMessage({ message, play
     </Box>
   );
 });
-
-/** The players' names, lower-cased and sorted, joined: rows redraw only when this text changes. */
-export function joinedPlayerNames(players: readonly { readonly name: string }[]): string {
-  return [...new Set(players.map((player) => player.name.toLowerCase()))].sort().join('\n');
-}
 
 export function LegacyChat() {
   const dispatch = useDispatch();

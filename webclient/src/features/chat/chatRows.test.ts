@@ -1,8 +1,8 @@
 import { createElement as h } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { modernRowView } from '../../styles/modern/ModernChat';
-import { ChatMarkdown } from './ChatMarkdown';
+import { ChatMarkdown, chatMarkdownDrawing } from './ChatMarkdown';
 import { chatReducer, addChatMessage, initialChatState, type ChatMessage } from './chatSlice';
 import { LegacyChatMessage } from './LegacyChat';
 
@@ -10,7 +10,23 @@ const markup = (text: string, code = false): string => renderToStaticMarkup(h(Ch
 /** The opening tags of the links in some markup. */
 const links = (html: string): string[] => html.match(/<a [^>]*>/g) ?? [];
 
+// Runs before the parser is loaded: the first block of the file.
+describe('chat text before its Markdown parser has loaded', () => {
+  it('shows a line with Markdown as its plain text, and drawn once the parser is there', async () => {
+    const text = '**bold** and [site](https://elsewhere.example/p)';
+    expect(markup(text)).toBe(text);
+    await chatMarkdownDrawing.load();
+    const html = markup(text);
+    expect(html).toMatch(/^<strong>bold<\/strong> and <a href="https:\/\/elsewhere\.example\/p"[^>]*>site<\/a>/);
+    expect(html).toContain('(elsewhere.example)');
+  });
+});
+
 describe('chat text as Markdown', () => {
+  beforeAll(async () => {
+    await chatMarkdownDrawing.load();
+  });
+
   it('links only http and https targets, and never with an empty address', () => {
     for (const text of ['[x](javascript:alert(1))', '[x](data:text/html,hi)', '[x]()', '[x](/relative)', '[x](mailto:a@b.c)']) {
       const html = markup(text);

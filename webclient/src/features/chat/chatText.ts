@@ -1,5 +1,5 @@
-// The chat's text helpers: the byte cut of the chat packet, web addresses, emotes, channels and
-// the IRC bridge. Pure functions of their arguments.
+// The chat's text helpers: the byte cut of the chat packet, web addresses, emotes, channels, the
+// IRC bridge and the players' names that rows compare with. Pure functions of their arguments.
 
 /** The most UTF-8 bytes of text that one chat packet carries. */
 export const chatPacketBytes = 480;
@@ -97,4 +97,9 @@ export function ownChannel(
     if (player.name === ownName) return channelOfInfo(player.info);
   }
   return undefined;
+}
+
+/** The players' names, lower-cased and sorted, joined: rows redraw only when this text changes. */
+export function joinedPlayerNames(players: readonly { readonly name: string }[]): string {
+  return [...new Set(players.map((player) => player.name.toLowerCase()))].sort().join('\n');
 }

@@ -1,9 +1,9 @@
 // The Java style: the game drawn like the earlier desktop client, in a cream window.
 import { useState } from 'react';
 import { answerControls } from '../../app/answerControls';
-import { DeedsDialog } from '../../features/deeds/DeedsDialog';
+import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
 import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
-import { RavensDialog } from '../../features/ravens/RavensDialog';
+import { LazyRavensDialog } from '../../features/ravens/lazyRavensDialog';
 import { JavaButtons } from './JavaButtons';
 import { JavaChat } from './JavaChat';
 import { JavaMessages } from './JavaMessages';
@@ -22,8 +22,8 @@ export function JavaStyleGame() {
       <JavaChat onMap={() => setMapOpen(true)} />
       <JavaUsers controls={controls} />
       <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />
-      <RavensDialog look="legacy" />
-      <DeedsDialog look="legacy" />
+      <LazyRavensDialog look="legacy" />
+      <LazyDeedsDialog look="legacy" />
     </div>
   );
 }

@@ -2,8 +2,8 @@
 // players and compass on the right, in the legacy theme.
 import { Box } from '@chakra-ui/react';
 import { LegacyChat } from '../../features/chat/LegacyChat';
-import { DeedsDialog } from '../../features/deeds/DeedsDialog';
-import { RavensDialog } from '../../features/ravens/RavensDialog';
+import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
+import { LazyRavensDialog } from '../../features/ravens/lazyRavensDialog';
 import { TestRealmBanner } from '../../features/dialogs/TestRealmBanner';
 import { ActionButtons, CompassPad } from './legacyAnswers';
 import { LegacyPlayerList } from './LegacyPlayerList';
@@ -26,8 +26,8 @@ export function LegacyGame() {
           <CompassPad />
         </Box>
       </Box>
-      <RavensDialog look="legacy" />
-      <DeedsDialog look="legacy" />
+      <LazyRavensDialog look="legacy" />
+      <LazyDeedsDialog look="legacy" />
     </Box>
   );
 }

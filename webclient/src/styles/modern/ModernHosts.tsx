@@ -1,20 +1,21 @@
-// The dialogs and game screens that every Modern layout ends with.
-import { BlackjackTable } from '../../features/blackjack/BlackjackTable';
+// The dialogs and game screens that every Modern layout ends with. The ravens, the ledger, the
+// gambler's table and the forge load their code when they first open: the first frame needs none.
+import { LazyBlackjackTable } from '../../features/blackjack/lazyBlackjackTable';
 import { DeathCard } from '../../features/cards/CardModals';
-import { DeedsDialog } from '../../features/deeds/DeedsDialog';
-import { ForgeOverlay } from '../../features/forge/ForgeOverlay';
+import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
+import { LazyForgeOverlay } from '../../features/forge/lazyForgeOverlay';
 import { DuelDialog } from '../../features/players/DuelDialog';
-import { RavensDialog } from '../../features/ravens/RavensDialog';
+import { LazyRavensDialog } from '../../features/ravens/lazyRavensDialog';
 
 export function ModernHosts() {
   return (
     <>
-      <RavensDialog />
-      <DeedsDialog />
+      <LazyRavensDialog />
+      <LazyDeedsDialog />
       <DeathCard />
       <DuelDialog />
-      <BlackjackTable />
-      <ForgeOverlay />
+      <LazyBlackjackTable />
+      <LazyForgeOverlay />
     </>
   );
 }

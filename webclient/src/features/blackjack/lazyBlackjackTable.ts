@@ -1,0 +1,9 @@
+// The gambler's table as the Modern style places it: its code loads when a table first opens
+// with the story cards on.
+import { lazyPartWhen } from '../../app/lazyPart';
+import { cardsEnabled } from '../cards/cardMessage';
+
+export const LazyBlackjackTable = lazyPartWhen(
+  (state) => state.storyCard.bj !== undefined && cardsEnabled(state.settings),
+  () => import('./BlackjackTable').then((module) => module.BlackjackTable),
+);

@@ -1,0 +1,7 @@
+// The ledger of deeds as the styles place it: its code loads when the ledger is first opened.
+import { lazyPartWhen } from '../../app/lazyPart';
+
+export const LazyDeedsDialog = lazyPartWhen(
+  (state) => state.deeds.open,
+  () => import('./DeedsDialog').then((module) => module.DeedsDialog),
+);
