@@ -3,6 +3,11 @@ import { Box, Text } from '@chakra-ui/react';
 import { useRef } from 'react';
 import type { ReactNode } from 'react';
 import ReactMarkdown from 'react-markdown';
+// The Markdown library here parses with the same parser as the chat's Markdown, which loads only
+// when a chat line needs it. Linking the two keeps the parser in that one on-demand file: left
+// as two separate users of it, the bundler makes a shared file of the parser and moves its own
+// start-up helpers into it, so the first frame would load the parser after all.
+import '../chat/chatMarkdownDrawing';
 import { changelogText } from './changelogText';
 import { DialogShell } from './DialogShell';
 const heading = ({ children }: { children?: ReactNode }) => (
