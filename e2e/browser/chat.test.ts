@@ -5,7 +5,6 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import {
   addPlayer,
   chatActivate,
@@ -19,8 +18,8 @@ import {
   scoreboardAsked,
   scoreboardPage,
 } from '../realm/social.ts';
-import type { ClientPage } from './harness.ts';
-import { enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import type { Playing } from './harness.ts';
+import { playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 const shots = process.env.MORVENDEL_SHOTS ?? tmpdir();
@@ -68,20 +67,17 @@ async function recordOpener(page: Page): Promise<void> {
   })()`);
 }
 
-async function inRealm(): Promise<{ client: ClientPage; session: RealmSession; page: Page }> {
-  const client = await scene.openClient({}, async (page) => {
-    await page.addInitScript({ content: pageStubs });
-  });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
+/** A client in the realm, chat open, with Thalion and three others about. */
+async function inRealm(): Promise<Playing> {
+  const playingNow = await playing(scene, { prepare: (page) => page.addInitScript({ content: pageStubs }) });
+  const { client, session } = playingNow;
   chatActivate(session);
   addPlayer(session, 'Thalion', 'F-3');
   addPlayer(session, 'Alan', 'EK-3');
   addPlayer(session, 'Al', 'M-4');
   addPlayer(session, 'Bea', 'D-3');
   await client.page.getByPlaceholder('Say something…').waitFor();
-  return { client, session, page: client.page };
+  return playingNow;
 }
 
 const chatBox = (page: Page) => page.getByRole('log', { name: 'Chat' });

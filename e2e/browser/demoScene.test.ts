@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { loadScene, stageOn } from '../realm/scenes/scene.ts';
+import { connected } from './harness.ts';
 import { scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
@@ -19,10 +20,7 @@ after(async () => {
 });
 
 test('first steps: the login prompts, story lines, answer buttons and a text prompt', async () => {
-  const client = await scene.openClient();
-  const { page } = client;
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session, page } = await connected(scene.realm, await scene.openClient());
   const played = (await loadScene('firstSteps')).play(stageOn(session, 20_000));
 
   await page.getByText('This realm is a stand-in').waitFor();

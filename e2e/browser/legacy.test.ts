@@ -5,11 +5,11 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { BrowserContextOptions, Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { sendRealmClock } from '../realm/world.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { connected } from './harness.ts';
+import type { Playing } from './harness.ts';
+import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene, storeSettings } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -20,16 +20,12 @@ after(async () => {
   await scene?.close();
 });
 
-async function playingLegacy(options: BrowserContextOptions = {}): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient(options, async (page) => {
-    await page.addInitScript(() => {
-      localStorage.setItem('morvendel.desktop.settings', JSON.stringify({ uiStyle: 'legacy', equipmentIcons: 'classic' }));
-    });
-  });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+/** A client in the Legacy style past its handshake, its character not yet in the realm. */
+async function playingLegacy(options: BrowserContextOptions = {}): Promise<Playing> {
+  const client = await scene.openClient(options, (page) => storeSettings(page, { uiStyle: 'legacy', equipmentIcons: 'classic' }));
+  const handshaken = await connected(scene.realm, client);
   await client.page.locator('.ui-legacy .app-layout').waitFor();
-  return { client, session };
+  return handshaken;
 }
 
 const shots = process.env.MORVENDEL_SHOTS;

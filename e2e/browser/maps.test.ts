@@ -5,10 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { join } from 'node:path';
 import type { Locator, Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { askCoordinates, sendLocation, sendRealm, sendSignpost, sendWalkingButtons } from '../realm/world.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -18,15 +16,6 @@ before(async () => {
 after(async () => {
   await scene?.close();
 });
-
-async function playing(): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  await client.page.getByText('Thalion').first().waitFor();
-  return { client, session };
-}
 
 /** The client point over a drawing point of a map drawn `size` units wide. */
 async function pointer(map: Locator, size: number, [px, py]: [number, number]): Promise<{ x: number; y: number }> {
@@ -41,7 +30,7 @@ const linear = (size: number, k: number, x: number, y: number): [number, number]
 const smallMap = (page: Page) => page.getByRole('img', { name: /^Realm map|^Map of/ }).first();
 
 test('"Walk there" answers Move To and then the coordinates question by itself', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playing(scene);
   const { page } = client;
   sendSignpost(session, { id: 1, x: 300, y: 200, author: 'Ann', text: '<b>Wolves</b> ahead' });
   sendWalkingButtons(session);
@@ -88,7 +77,7 @@ test('"Walk there" answers Move To and then the coordinates question by itself',
 });
 
 test('on the Isles of the West only the isle of this voyage can be picked', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playing(scene);
   const { page } = client;
   sendRealm(session, 6);
   sendLocation(session, 21, 21, 'The Shingle of Himling');
@@ -122,7 +111,7 @@ test('on the Isles of the West only the isle of this voyage can be picked', asyn
 });
 
 test('every realm has its map', async () => {
-  const { client, session } = await playing();
+  const { client, session } = await playing(scene);
   const { page } = client;
   const shots = process.env.MORVENDEL_SHOTS;
   const places: Array<[number, number, number, string, RegExp]> = [

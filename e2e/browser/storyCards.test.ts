@@ -10,8 +10,9 @@ import { after, before, test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { PortraitSite } from '../realm/portraitSite.ts';
 import { startScene } from './harness.ts';
-import type { ClientPage, Scene } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors } from './modernScene.ts';
+import type { Playing, Scene } from './harness.ts';
+import { answersAfterHandshake, entered, scriptErrors, storeSettings } from './modernScene.ts';
+
 import { drawPortraits } from './portraitArt.ts';
 
 const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
@@ -32,18 +33,12 @@ after(async () => {
 const portraitPath = (slug: string): string => `/images/monsters/${slug}.webp`;
 
 /** A client in the realm, with the settings stored before the page loads. */
-async function playing(settings: Record<string, unknown> = {}): Promise<{ client: ClientPage; session: RealmSession }> {
+async function playing(settings: Record<string, unknown> = {}): Promise<Playing> {
   const client = await scene.openClient(async (page) => {
     await page.setViewportSize({ width: 1320, height: 860 });
-    await page.addInitScript((stored) => {
-      localStorage.setItem('morvendel.desktop.settings', JSON.stringify(stored));
-    }, settings);
+    await storeSettings(page, settings);
   });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  await client.page.getByText('Thalion').first().waitFor();
-  return { client, session };
+  return entered(scene.realm, client);
 }
 
 function lines(session: RealmSession, ...texts: string[]): void {
