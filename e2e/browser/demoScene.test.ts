@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { loadScene, stageOn } from '../realm/scenes/scene.ts';
 import { connected } from './harness.ts';
-import { scriptErrors, startModernScene } from './modernScene.ts';
+import { closeCleanly, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 /** Lets the answer controls' 200 ms lock after the previous answer pass, so a click counts. */
@@ -46,8 +46,7 @@ test('first steps: the login prompts, story lines, answer buttons and a text pro
 
   const state = await client.state();
   assert.equal(state.character.name, 'Rowan');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('scenes are files of realm/scenes: an unknown or unsafe name is refused', async () => {

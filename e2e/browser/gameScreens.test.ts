@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import { answersAfterHandshake, playing, scriptErrors, startModernScene, waitForAnswers } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, playing, startModernScene, waitForAnswers } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -41,8 +41,7 @@ test('an ent saying is put in order word by word, a repeated word needing both c
   const state = await client.state();
   assert.equal(state.dialog.type, undefined);
   assert.equal((state.dialog as { encounter?: unknown }).encounter, undefined);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a dwarven lock is opened by its three dials, sending the words as the server wrote them', async () => {
@@ -62,8 +61,7 @@ test('a dwarven lock is opened by its three dials, sending the words as the serv
   await dialog.getByRole('button', { name: 'Try the Door' }).click();
   assert.deepEqual(await waitForAnswers(session, 1), ['edro khazad door']);
   assert.deepEqual(session.upstream.at(-1), '1\0edro khazad door\0');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a typed encounter answers through its screen for its seconds plus 15, then the plain prompt asks', async () => {
@@ -85,8 +83,7 @@ test('a typed encounter answers through its screen for its seconds plus 15, then
   assert.equal(await page.getByRole('dialog', { name: "The Ent's Question" }).count(), 0);
   await page.getByRole('button', { name: 'Ok' }).click();
   assert.deepEqual(await waitForAnswers(session, 2), ['', 'oak ash']);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('framed encounters show over the answer buttons and send their numbers', async () => {
@@ -123,8 +120,7 @@ test('framed encounters show over the answer buttons and send their numbers', as
   await stone.waitFor({ state: 'detached' });
   session.sendPacket(20, 'Look away', '', '', '', '', '', '', '');
   await stone.waitFor();
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a riddle is answered, and another given up with Escape', async () => {
@@ -151,8 +147,7 @@ test('a riddle is answered, and another given up with Escape', async () => {
   assert.deepEqual(await waitForAnswers(session, 2), ['A mountain', '']);
   const state = await client.state();
   assert.equal((state.dialog as { riddle?: unknown }).riddle, undefined);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a smoke ring is puffed at its size; a missed one sends 0, and a late key nothing more', async () => {
@@ -187,6 +182,5 @@ test('a smoke ring is puffed at its size; a missed one sends 0, and a late key n
   assert.deepEqual(await waitForAnswers(session, 2), [first, '0']);
   await page.waitForTimeout(200);
   assert.equal(answersAfterHandshake(session).length, 2, 'nothing after the missed puff');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { addPlayer, chatActivate, chatLine, chatSent, examined, scoreboardPage } from '../realm/social.ts';
-import { answersAfterHandshake, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -70,8 +70,7 @@ test('the Java window plays: status, story, buttons, its own prompt windows', as
   await window.getByRole('button', { name: 'Cancel' }).click();
   await session.waitFor((s) => s.upstream.at(-1) === '2\0', 5000, 'the cancel');
   await page.screenshot({ path: '/tmp/morvendel-java.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the error and scoreboard windows, chat, users and the map', async () => {
@@ -109,6 +108,5 @@ test('the error and scoreboard windows, chat, users and the map', async () => {
   await page.keyboard.press('Escape');
   await page.setViewportSize({ width: 420, height: 560 });
   await page.screenshot({ path: '/tmp/morvendel-java-small.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

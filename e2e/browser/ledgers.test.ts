@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { answerChat, ledgerAnswers, sampleLedgerBook, type LedgerBook } from '../realm/ledgers.ts';
 import type { Playing } from './harness.ts';
-import { playing, scriptErrors, startModernScene } from './modernScene.ts';
+import { closeCleanly, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -67,8 +67,7 @@ test('the ledger of deeds opens from the medal, and an earned deed is worn as th
   await dialog.getByRole('button', { name: 'Close' }).click();
   await dialog.waitFor({ state: 'detached' });
   assert.equal(((await client.state()).deeds as { open: boolean }).open, false);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a silent ledger says so after 8 seconds, and a late answer still fills it', async () => {
@@ -87,8 +86,7 @@ test('a silent ledger says so after 8 seconds, and a late answer still fills it'
   for (const line of deeds) session.writeLine(line);
   await dialog.getByText('Dragonbane').waitFor();
   assert.equal(await dialog.getByText('The ledger of deeds did not answer.', { exact: false }).count(), 0);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('ravens: the unread badge, the inbox, the Sent list loading until its end, and removing', async () => {
@@ -133,8 +131,7 @@ test('ravens: the unread badge, the inbox, the Sent list loading until its end, 
   await dialog.getByRole('tab', { name: 'Inbox' }).click();
   await cards.filter({ hasText: 'Meet me at' }).getByRole('button', { name: 'Put away' }).click();
   assert.deepEqual((await waitForCommands(now, 5)).slice(3), ['/ravens', '/ravens delete-id 4']);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a raven goes only to the one character named, only when it can go, and a draft outlives a resume', async () => {

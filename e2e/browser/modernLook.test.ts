@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { ClientPage } from './harness.ts';
 import { connected } from './harness.ts';
-import { playing, scriptErrors, startModernScene, storeSettings } from './modernScene.ts';
+import { closeCleanly, playing, startModernScene, storeSettings } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
@@ -92,8 +92,7 @@ test('switching the appearance live rewrites the document variables and never re
   await client.page.getByText('Still here.').waitFor();
   assert.equal(scene.realm.connections.length, connections);
   assert.equal((await client.state()).character.name, 'Thalion');
-  assert.deepEqual(scriptErrors(client), []);
-  await client.page.context().close();
+  await closeCleanly(client);
 });
 
 test('the device scheme decides the look of "As my device"', async () => {
@@ -170,8 +169,7 @@ test('each layout and appearance lays its panels out without overlap', async () 
     await client.page.getByPlaceholder('Or use a different account').or(client.page.getByRole('textbox')).first().waitFor();
     await client.page.waitForTimeout(300);
     await client.page.screenshot({ path: join(shots, `modern-${layout.name}-prompt.png`) });
-    assert.deepEqual(scriptErrors(client), []);
-    await client.page.context().close();
+    await closeCleanly(client);
   }
 });
 

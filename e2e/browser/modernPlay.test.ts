@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { connected } from './harness.ts';
 import type { Playing } from './harness.ts';
-import { answersAfterHandshake, enterRealm, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, enterRealm, lockPasses, playing, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -23,8 +23,7 @@ const handshaken = async (): Promise<Playing> => connected(scene.realm, await sc
 const afterHandshake = (session: RealmSession): string[] => session.upstream.slice(9);
 
 test('a login through the account-name and password prompts', async () => {
-  const { client, session } = await handshaken();
-  const { page } = client;
+  const { client, session, page } = await handshaken();
   await page.evaluate(() => localStorage.setItem('morvendel.desktop.accounts', JSON.stringify([{ name: 'alice' }])));
 
   session.sendPacket(22, 'What is the name of your account?');
@@ -63,8 +62,7 @@ test('a login through the account-name and password prompts', async () => {
   session.sendPacket(25, 'What is the name of your account?');
   await page.getByLabel('What is the name of your account?').waitFor();
   assert.equal(await page.getByPlaceholder('Or use a different account').count(), 0);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('story lines show, and buttons answer by click and by key with exact bytes', async () => {
@@ -109,8 +107,7 @@ test('story lines show, and buttons answer by click and by key with exact bytes'
   await page.keyboard.press('Space');
   await session.waitFor((s) => afterHandshake(s).length === 5, 5000, 'the Space key');
   assert.equal(afterHandshake(session)[4], '1\x001\0');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('compass moves by arrow key, keypad and click, and nothing while it is off', async () => {
@@ -180,8 +177,7 @@ test('a player prompt, a coordinates prompt, and a cancelled question', async ()
 });
 
 test('an error packet shows its text and closing it reloads the page', async () => {
-  const { client, session } = await handshaken();
-  const { page } = client;
+  const { client, session, page } = await handshaken();
   session.sendPacket(8, 'The realm is closed for repairs.');
   const dialog = page.getByRole('dialog');
   await dialog.getByText('The realm is closed for repairs.').waitFor();
@@ -272,6 +268,5 @@ test('the story follows new lines until the reader scrolls away, then offers the
     const box = document.querySelector('.modern-story');
     return box !== null && box.scrollHeight - box.clientHeight - box.scrollTop < 2;
   });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

@@ -1,7 +1,7 @@
 // The scene of the Modern style's browser tests: the fake realm serving the test build on a
 // port of its own (MORVENDEL_MODERN_TEST_PORT, else a free one; a page outside the program
 // reaches the relay at its own origin), and Debian's Chromium, the page at a chosen window size.
-// Also the steps every scene's tests share: the handshake, the character sent into the realm.
+// Also the way into the realm that every scene's tests share: the character sent in and waited for.
 import assert from 'node:assert/strict';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { FakeRealm, RealmSession } from '../realm/fakeRealm.ts';

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
-import { answersAfterHandshake, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -99,8 +99,7 @@ test('the Original screen plays: status, story, answers, inline prompts and chat
   await session.waitFor((s) => s.upstream.at(-1) === '4\0hail\0', 5000, 'the chat line');
   assert.equal(await page.getByLabel('Chat').inputValue(), '');
   await page.screenshot({ path: '/tmp/morvendel-original-green.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the footer keys open the map and the settings, and the amber screen', async () => {
@@ -119,8 +118,7 @@ test('the footer keys open the map and the settings, and the amber screen', asyn
   await page.getByRole('dialog').waitFor({ state: 'detached' });
   await page.setViewportSize({ width: 420, height: 560 });
   await page.screenshot({ path: '/tmp/morvendel-original-amber-small.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the ravens and the ledger open in the screen as text panels, driven by typed commands', async () => {

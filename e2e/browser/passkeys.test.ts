@@ -57,8 +57,7 @@ async function finish(client: ClientPage): Promise<void> {
 }
 
 test('passkey login from the login screen: the browser opens the passkey page, the status endpoint says done, and Done is pressed', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   // A still-new page, an HTTP error whose body reads like a finished one, an unreadable answer, then done.
   site.statusAnswers = [
     { kind: 'json', body: { status: 'new' } },
@@ -101,8 +100,7 @@ test('passkey login from the login screen: the browser opens the passkey page, t
 
 test('closing the passkey dialog presses Cancel when the server offers it as the eighth button, else the first', async () => {
   site.statusAnswers = [{ kind: 'slow', ms: 60_000, body: { status: 'ok' } }];
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   session.sendPacket(20, 'Log In', 'Passkey Login', '', '', '', '', '', 'Cancel');
   await client.waitForState((state) => state.buttons[7] === 'Cancel', 'the Cancel button');
   session.writeLine(`MORVENDEL_PASSKEY:verify:${ticket}`);
@@ -125,8 +123,7 @@ test('closing the passkey dialog presses Cancel when the server offers it as the
 });
 
 test('a pending passkey request ends with its connection: the Farewell leaves no passkey dialog to press a button later', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   session.writeLine(`MORVENDEL_PASSKEY:login:${ticket}`);
   await passkeyDialog(page, 'Log in with a passkey').waitFor();
   session.sendPacket(3);
@@ -139,8 +136,7 @@ test('a pending passkey request ends with its connection: the Farewell leaves no
 });
 
 test('one-time pages on the web site open in the browser at once; others are dropped without a word', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   const origin = scene.realm.origin;
   const good = `${origin}/reset-password.php?t=${ticket}`;
   const site = new URL(origin);
@@ -161,8 +157,7 @@ test('one-time pages on the web site open in the browser at once; others are dro
 });
 
 test('an authenticator set-up shows its QR code on the next password prompt only', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   session.writeLine('MORVENDEL_MFA_SETUP:otpauth://totp/Morvendel:wren?secret=JBSWY3DPEHPK3PXP&issuer=Morvendel');
   session.writeLine('MORVENDEL_MFA_SETUP:https://not-an-authenticator.example/');
   session.sendPacket(22, 'What is your favourite colour?');

@@ -98,9 +98,7 @@ test('a normal close (1000) ends in the Farewell dialog with the character clear
 
 test('a relay silent for 150 s is closed with 4001 "Silent" and resumed at once', async () => {
   const client = await scene.openClient((page) => page.clock.install());
-  const session = await scene.realm.nextSession();
-  await client.page.clock.runFor(1000);
-  await session.handshake();
+  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
   session.writeLine('then nothing');
   await client.waitForState((s) => s.messages.includes('then nothing'), 'the last line');
   const silent = scene.realm.connections.find((c) => c.session === session.id)!;

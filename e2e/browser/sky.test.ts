@@ -5,7 +5,7 @@ import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { sendFx, sendRealmClock, sendRealmGoal, sendWeather } from '../realm/world.ts';
 import type { Playing } from './harness.ts';
-import { playing, scriptErrors, startModernScene } from './modernScene.ts';
+import { closeCleanly, playing, startModernScene } from './modernScene.ts';
 import type { ModernClient, ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -47,8 +47,7 @@ const sky = (page: Page) => page.evaluate(() => window.__sky ?? { bolts: -1, fla
 const particles = (page: Page) => page.locator('canvas.weather-particles');
 
 test('the weather draws on a canvas above the page; lines that are no weather stay story', async () => {
-  const { client, session } = await playingUnderSky();
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky();
   assert.equal(await particles(page).count(), 0, 'no canvas under a clear sky');
   sendWeather(session, 'snow');
   await particles(page).waitFor();
@@ -72,13 +71,11 @@ test('the weather draws on a canvas above the page; lines that are no weather st
   sendFx(session, 'fireworks');
   await particles(page).waitFor();
   await particles(page).waitFor({ state: 'detached', timeout: 8000 });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('flashes are spaced two seconds apart, and lightning draws a bolt', async () => {
-  const { client, session } = await playingUnderSky();
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky();
   sendFx(session, 'lightning');
   await page.waitForFunction(() => (window.__sky?.bolts ?? 0) === 1);
   // The bolt's own flash.
@@ -96,8 +93,7 @@ test('flashes are spaced two seconds apart, and lightning draws a bolt', async (
 });
 
 test('with flashes off a storm rains but shows no bolt', async () => {
-  const { client, session } = await playingUnderSky({ settings: { flashes: false } });
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky({ settings: { flashes: false } });
   sendWeather(session, 'custom', 1, { shape: 'streak', density: 200, lightning: 3, tint: '#0b1220', tintAlpha: 0.2 });
   await particles(page).waitFor();
   sendFx(session, 'lightning');
@@ -110,8 +106,7 @@ test('with flashes off a storm rains but shows no bolt', async () => {
 });
 
 test('with reduced motion nothing is drawn, whatever arrives', async () => {
-  const { client, session } = await playingUnderSky({ context: { reducedMotion: 'reduce' } });
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky({ context: { reducedMotion: 'reduce' } });
   sendWeather(session, 'storm', 1);
   sendFx(session, 'lightning');
   sendFx(session, 'fireworks');
@@ -126,8 +121,7 @@ test('with reduced motion nothing is drawn, whatever arrives', async () => {
 });
 
 test('the realm clock pill and the weekly goal panel', async () => {
-  const { client, session } = await playingUnderSky();
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky();
   sendRealmClock(session, {
     time: '7:05',
     season: 'Late Spring (Tuilë)',
@@ -165,6 +159,5 @@ test('the realm clock pill and the weekly goal panel', async () => {
   await goal.waitFor({ state: 'detached' });
   session.writeLine('Realm time unavailable.');
   await pill.waitFor({ state: 'detached' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

@@ -50,8 +50,7 @@ const chats = (session: RealmSession): string[] =>
   session.packets.flatMap((packet) => (packet.kind === 'chat' ? [packet.value] : []));
 
 test('a monster shows its portrait from the web site, loaded once; a missing one shows the emblem', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   lines(session, 'MORVENDEL_CARD|monster|monster|A Cave Troll', 'The troll lumbers out of the dark.', 'MORVENDEL_CARD_END|bIt blocks the way');
   const portrait = page.locator('.card-small img[alt="A Cave Troll"]');
   await portrait.waitFor();
@@ -80,8 +79,7 @@ test('a monster shows its portrait from the web site, loaded once; a missing one
 });
 
 test('a big level card counts its gold up once, and not again when rewritten or drawn anew; Share sends /share', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   // Every text the chip shows, as the page draws it.
   await page.evaluate(() => {
     const seen: string[] = [];
@@ -130,8 +128,7 @@ test('a big level card counts its gold up once, and not again when rewritten or 
 });
 
 test('with reduced motion asked for, no card glows and no chip counts', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   await page.emulateMedia({ reducedMotion: 'reduce' });
   lines(session, 'MORVENDEL_CARD_ONE|find|doom|Mount Doom||g+2,500 gold|');
   const doom = page.locator('.card-big.card-doom');
@@ -142,8 +139,7 @@ test('with reduced motion asked for, no card glows and no chip counts', async ()
 });
 
 test('a fight of eleven lines shows the last eight below "3 earlier lines..."', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   const fight = Array.from({ length: 11 }, (_, i) => (i % 2 === 0 ? `You hit the wolf for ${i + 1} damage.` : `The wolf hits you for ${i}.`));
   lines(session, 'MORVENDEL_CARD|fight|fight|The fight with a wolf', ...fight, 'MORVENDEL_CARD_END|');
   const card = page.locator('.card-small.card-fight');
@@ -158,8 +154,7 @@ test('a fight of eleven lines shows the last eight below "3 earlier lines..."', 
 });
 
 test('Share while the relay is silent says it was not sent and stays usable', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   lines(session, 'MORVENDEL_CARD_ONE|find|gem|A gem||gA fine gem|x|share', 'twin');
   const share = page.locator('.card-small').getByRole('button', { name: 'Share' });
   await share.waitFor();
@@ -183,8 +178,7 @@ test('Share while the relay is silent says it was not sent and stays usable', as
 });
 
 test('the question card asks on the open card, and the death card shows its record', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   lines(session, 'MORVENDEL_CARD|find|tax|The toll bridge', 'A troll blocks the bridge.', 'He eyes your purse.');
   session.sendPacket(22, 'How much will you pay?');
   const question = page.locator('.card-question');
@@ -218,8 +212,7 @@ test('the question card asks on the open card, and the death card shows its reco
 
 test('small and big cards in the dark, Red Book and high-contrast appearances (screenshots)', async () => {
   for (const appearance of ['dark', 'redbook', 'contrast']) {
-    const { client, session } = await playing({ appearance });
-    const { page } = client;
+    const { client, session, page } = await playing({ appearance });
     lines(
       session,
       'You step into the barrow.',

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import { answersAfterHandshake, lockPasses, playing, scriptErrors, startModernScene, waitForAnswers } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene, waitForAnswers } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -59,8 +59,7 @@ test('a hand of blackjack from the wager to the result, its own lines kept out o
   for (const line of ['You put 100 gold on the crate.', 'Your hand: 10h 7s', 'The gambler grins through his beard.']) {
     assert.ok(!state.messages.includes(line), `${line} stayed out of the story`);
   }
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a table whose end line was lost goes with the connection, and the story flows again', async () => {
@@ -77,8 +76,7 @@ test('a table whose end line was lost goes with the connection, and the story fl
   await table.waitFor({ state: 'detached' });
   next.writeLine('The realm is back.');
   await client.waitForState((s) => s.messages.includes('The realm is back.'), 'the story after the new connection');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test("the forge's offer is wired to the realm's buttons; the work ends with new buttons or its result", async () => {
@@ -118,8 +116,7 @@ test("the forge's offer is wired to the realm's buttons; the work ends with new 
   await forge.getByRole('button', { name: 'Not today' }).click();
   await forge.waitFor({ state: 'detached' });
   assert.equal(answersAfterHandshake(session).length, 2);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the forge at work goes after four seconds when the realm says nothing more', async () => {
@@ -134,6 +131,5 @@ test('the forge at work goes after four seconds when the realm says nothing more
   assert.ok(await forge.isVisible());
   await page.clock.runFor(100);
   await forge.waitFor({ state: 'detached' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

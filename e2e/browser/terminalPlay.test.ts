@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined } from '../realm/social.ts';
 import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
-import { answersAfterHandshake, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -78,8 +78,7 @@ test('the Terminal screen plays: status, goal, story, answers by key, chat and w
   await page.getByRole('button', { name: '[amber]' }).click();
   await page.locator('.terminal-game.term-amber').waitFor();
   assert.equal(await page.evaluate(() => localStorage.getItem('morvendel.terminal.color')), 'amber');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('r and d open the text panels; [map] opens the realm map; the small screen', async () => {
