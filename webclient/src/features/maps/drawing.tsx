@@ -75,3 +75,11 @@ export function MapLabel({
     </text>
   );
 }
+
+/** `count` points spread evenly round the ellipse a by b (realm units), starting `phase` turns in. */
+export function ellipsePoints(a: number, b: number, count: number, phase = 0): Point[] {
+  return Array.from({ length: count }, (_, i) => {
+    const angle = ((i + phase) / count) * Math.PI * 2;
+    return [a * Math.cos(angle), b * Math.sin(angle)] as const;
+  });
+}
