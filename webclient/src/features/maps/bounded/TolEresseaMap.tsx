@@ -1,7 +1,7 @@
 // Tol Eressëa, the Lonely Isle: a land disk in the sea, its four quarters around Avallónë.
 import { Fragment } from 'react';
 import { realmCircle, tolEresseaPlace, tolEresseaPosts } from '../../realms/realms';
-import { frameRadius, linearProjection } from '../geometry';
+import { landDiskView } from '../geometry';
 import { MapLabel, RadialFill, sectorPath } from '../drawing';
 import { MapFrame, mapGold } from '../MapFrame';
 import type { MapDefinition, MapProps } from '../MapFrame';
@@ -11,15 +11,12 @@ const circle = (x: number, y: number): string => ` · circle ${realmCircle(x, y)
 const tolEresseaRadius = 3750;
 
 export function TolEresseaMap({ size, full = false }: MapProps) {
-  const R = frameRadius(size, full);
-  const c = size / 2;
-  const k = (0.84 * R) / tolEresseaRadius;
-  const projection = linearProjection(size, k, k);
+  const { R, c, k, projection, live } = landDiskView(size, full, 0.84, tolEresseaRadius);
   const map: MapDefinition = {
     title: 'TOL ERESSËA, THE LONELY ISLE',
     ariaName: 'Map of Tol Eressea',
     projection,
-    live: (x, y) => Math.hypot(x, y) <= tolEresseaRadius,
+    live,
     place: tolEresseaPlace,
     coordinatesExtra: circle,
   };

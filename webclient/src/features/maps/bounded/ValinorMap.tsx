@@ -1,7 +1,7 @@
 // Valinor, the Blessed Realm: the shore, the fields and the Pelori on a land disk.
 import { Fragment } from 'react';
 import { accentedName, valinorPeloriX, valinorPlace, valinorPosts, valinorShoreX } from '../../realms/realms';
-import { frameRadius, linearProjection, pullOntoDisk } from '../geometry';
+import { landDiskView, pullOntoDisk } from '../geometry';
 import type { Point } from '../geometry';
 import { MapLabel, RadialFill } from '../drawing';
 import { MapFrame } from '../MapFrame';
@@ -23,15 +23,12 @@ const valinorShortNames: Readonly<Record<string, string>> = {
 };
 
 export function ValinorMap({ size, full = false }: MapProps) {
-  const R = frameRadius(size, full);
-  const c = size / 2;
-  const k = (0.92 * R) / valinorRadius;
-  const projection = linearProjection(size, k, k);
+  const { R, c, k, projection, live } = landDiskView(size, full, 0.92, valinorRadius);
   const map: MapDefinition = {
     title: 'VALINOR, THE BLESSED REALM',
     ariaName: 'Map of Valinor',
     projection,
-    live: (x, y) => Math.hypot(x, y) <= valinorRadius,
+    live,
     place: valinorPlace,
     markerPoint: (x, y) => projection.project(...pullOntoDisk(x, y, valinorRadius)),
   };
