@@ -51,6 +51,7 @@ export function MapLabel({
   fill = '#f3e6c4',
   anchor = 'middle',
   italic = false,
+  halo = 'rgba(0,0,0,0.55)',
 }: {
   at: Point;
   children: ReactNode;
@@ -58,6 +59,8 @@ export function MapLabel({
   fill?: string;
   anchor?: 'start' | 'middle' | 'end';
   italic?: boolean;
+  /** The outline that keeps the text readable on any ground. */
+  halo?: string;
 }) {
   return (
     <text
@@ -69,7 +72,7 @@ export function MapLabel({
       fontFamily="Georgia, serif"
       fontStyle={italic ? 'italic' : 'normal'}
       pointerEvents="none"
-      style={{ paintOrder: 'stroke', stroke: 'rgba(0,0,0,0.55)', strokeWidth: 2.5 }}
+      style={{ paintOrder: 'stroke', stroke: halo, strokeWidth: 2.5 }}
     >
       {children}
     </text>

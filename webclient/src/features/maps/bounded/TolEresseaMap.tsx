@@ -51,7 +51,7 @@ export function TolEresseaMap({ size, full = false }: MapProps) {
         );
       })}
       <circle cx={c} cy={c} r={Math.max(ring(2), full ? 20 : 13)} fill="#e8dcb8" stroke={mapGold} />
-      <MapLabel at={[c, c + (full ? 4 : 4)]} size={full ? 12 : 11} fill="#3a2c0e">
+      <MapLabel at={[c, c + 4]} size={full ? 12 : 11} fill="#3a2c0e" halo="rgba(232,220,184,0.85)">
         {full ? 'Avallónë' : '⚓'}
       </MapLabel>
       {tolEresseaPosts.map((post) => {

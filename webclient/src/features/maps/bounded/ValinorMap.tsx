@@ -76,9 +76,11 @@ export function ValinorMap({ size, full = false }: MapProps) {
       })}
       {full && (
         <>
-          <MapLabel at={[(c - land + shoreX) / 2, c + 40]} size={11} italic>
-            the Shores of the Outer Sea
-          </MapLabel>
+          <g transform={`rotate(-90 ${(c - land + shoreX) / 2} ${c})`}>
+            <MapLabel at={[(c - land + shoreX) / 2, c + 4]} size={11} italic>
+              the Shores of the Outer Sea
+            </MapLabel>
+          </g>
           <MapLabel at={[c - 90, c + 0.55 * land]} size={13}>
             The Fields of Valinor
           </MapLabel>
