@@ -46,9 +46,11 @@ class Backend {
   virtual std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig) {
     return std::unexpected{std::string{"this platform has no tray"}};
   }
-  // Starts following the desktop's tray host; `on_appeared` runs on the main thread each time a
-  // host starts answering. Main thread only.
-  virtual void watch_tray_host(std::function<void()> on_appeared) { (void)on_appeared; }
+  // Starts following the desktop's tray host without waiting for it: `on_answer` runs on the main
+  // thread with the first answer and each time the answer turns. Main thread only.
+  virtual void watch_tray_host(std::function<void(const TrayHostAnswer&)> on_answer) {
+    post([on_answer = std::move(on_answer)] { on_answer(std::unexpected{std::string{"this platform has no tray"}}); });
+  }
   // Whether a tray host answers, as last heard while watching; never waits to ask.
   virtual bool tray_host_present() const { return false; }
 };

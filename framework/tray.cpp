@@ -8,9 +8,9 @@ std::expected<std::shared_ptr<MenuItem>, std::string> new_menu_item(const AppHan
   return app.backend().create_menu_item(options);
 }
 
-void watch_tray_host(const AppHandle& app, std::function<void(const AppHandle&)> on_appeared) {
-  app.backend().watch_tray_host([weak = app.downgrade(), handler = std::move(on_appeared)] {
-    if (auto strong = weak.lock()) handler(*strong);
+void watch_tray_host(const AppHandle& app, TrayHostAnswerHandler on_answer) {
+  app.backend().watch_tray_host([weak = app.downgrade(), handler = std::move(on_answer)](const TrayHostAnswer& answer) {
+    if (auto strong = weak.lock()) handler(*strong, answer);
   });
 }
 

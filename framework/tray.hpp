@@ -104,10 +104,15 @@ struct TrayIconConfig {
 using MenuEventHandler = std::function<void(const AppHandle&, const MenuEvent&)>;
 using TrayIconEventHandler = std::function<void(const AppHandle&, const TrayIconEvent&)>;
 
-// Follows the desktop's tray host: `on_appeared` runs on the main thread each time a host starts
-// answering. Call once, on the main thread.
-void watch_tray_host(const AppHandle& app, std::function<void(const AppHandle&)> on_appeared);
-// Whether a tray host answers now, as last heard; false before watching. Never waits.
+// What the watch of the desktop's tray host has heard: a host answers, or why none does.
+using TrayHostAnswer = std::expected<void, std::string>;
+using TrayHostAnswerHandler = std::function<void(const AppHandle&, const TrayHostAnswer&)>;
+
+// Follows the desktop's tray host without ever waiting for it. `on_answer` runs on the main
+// thread with the first answer, and again each time the answer turns: a host starts answering,
+// or stops. Call once, on the main thread.
+void watch_tray_host(const AppHandle& app, TrayHostAnswerHandler on_answer);
+// Whether a tray host answers now, as last heard; false before the first answer. Never waits.
 bool tray_host_present(const AppHandle& app);
 
 // Creates a menu item on the application's backend.

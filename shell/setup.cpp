@@ -1,8 +1,5 @@
 #include "shell/setup.hpp"
 
-#include <cstdio>
-#include <mutex>
-
 #include "shell/keep_playing.hpp"
 #include "shell/state.hpp"
 #include "shell/tray.hpp"
@@ -13,18 +10,9 @@ std::expected<void, std::string> setup_app(const framework::AppHandle& app) {
   auto& background = background_state(app);
   if (keep_playing_file_says_off(keep_playing_file(app))) background.keep_playing.exchange(false);
 
-  // A tray host that appears later gets the tray then; closing the window minimises it meanwhile.
-  framework::watch_tray_host(app, on_tray_host_appeared);
-  // The program runs on without a tray; the choice read above holds either way.
-  auto tray = build_tray(app);
-  if (!tray) {
-    std::fprintf(stderr, "No tray icon: %s\n", tray.error().c_str());
-    return {};
-  }
-  (void)tray->icon->set_visible(background.keep_playing.load());
-  std::lock_guard lock{background.tray_mutex};
-  background.tray.reset();  // nothing is held yet: the tray is built once
-  background.tray = std::move(*tray);
+  // The tray waits for the desktop's tray host to answer, never the start: it is built when a host
+  // answers, and until then a close minimises the window. The choice read above holds either way.
+  framework::watch_tray_host(app, on_tray_host_answer);
   return {};
 }
 

@@ -38,6 +38,8 @@ struct Background {
   std::optional<TrayHandles> tray;
   // The page's last tray status (the name shown, if any), for a tray built after it came.
   std::optional<std::optional<std::string>> reported_status;
+  // "No tray icon: ..." has been written; it is written once.
+  bool no_tray_reported = false;
   std::atomic<bool> keep_playing = true;
 };
 

@@ -1,6 +1,8 @@
 #include "shell/tray.hpp"
 
+#include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include "context/window_icon.hpp"
 #include "shell/commands/vault_rules.hpp"
@@ -98,13 +100,19 @@ void tray_status(const framework::AppHandle& app, const nlohmann::json& name) {
   if (background.tray) show_status(*background.tray, shown);
 }
 
-void on_tray_host_appeared(const framework::AppHandle& app) {
+void on_tray_host_answer(const framework::AppHandle& app, const framework::TrayHostAnswer& answer) {
   auto& background = background_state(app);
   std::lock_guard lock{background.tray_mutex};
-  // A built icon registers with a new host by itself.
+  // A built icon stays while a host is away, and registers with a new host by itself.
   if (background.tray) return;
-  auto tray = build_tray(app);
-  if (!tray) return;
+  auto tray = answer ? build_tray(app) : std::unexpected{answer.error()};
+  if (!tray) {
+    // The program runs on without a tray; a close minimises the window meanwhile.
+    if (!std::exchange(background.no_tray_reported, true)) {
+      std::fprintf(stderr, "No tray icon: %s\n", tray.error().c_str());
+    }
+    return;
+  }
   (void)tray->icon->set_visible(background.keep_playing.load());
   if (background.reported_status) show_status(*tray, *background.reported_status);
   background.tray = std::move(*tray);

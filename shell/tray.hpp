@@ -33,9 +33,10 @@ std::expected<TrayHandles, std::string> build_tray(const framework::AppHandle& a
 // The page's report of the character in the realm: `name` is a text, or null when there is none.
 void tray_status(const framework::AppHandle& app, const nlohmann::json& name);
 
-// A tray host has started answering: builds the tray if there is none yet, showing the
-// keep-playing choice and the page's last status. A failure here is not reported again.
-void on_tray_host_appeared(const framework::AppHandle& app);
+// What the watch of the desktop's tray host heard. A host that answers gets the tray if there is
+// none yet, showing the keep-playing choice and the page's last status. While there is no tray,
+// the first absence or failed build is written to stderr as "No tray icon: <reason>", once.
+void on_tray_host_answer(const framework::AppHandle& app, const framework::TrayHostAnswer& answer);
 // Whether a hidden window could be brought back from the tray: the icon is built and a tray
 // host answers now.
 bool tray_in_reach(const framework::AppHandle& app);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The tray as a desktop sees it over D-Bus: its icon and menu, the status the page reports,
 # "Show Morvendel" bringing a hidden window back, and "Quit" leaving the realm through the page.
+# The tray host is slow to say that it serves: the program starts and serves its page meanwhile,
+# and builds the tray once the host has answered.
 source "$(dirname "$0")/window_life_lib.sh"
 
 # The page reports a character. When it hears that the program is leaving, it leaves a mark
@@ -16,13 +18,20 @@ return { status: await ipc.invoke("tray_status", { name: "  Aria  " }) };
 JS
 
 body() {
-  coproc HOST { "$tools/tray_host"; }
+  coproc HOST { "$tools/tray_host" hold; }
   local ready=""
   read -r -t 10 ready <&"${HOST[0]}" || true
   [ "$ready" = '"ready"' ] || fail "the tray host did not start: $ready"
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
   wait_for_window viewable 60 || fail "no window"
+  # The page's commands are answered on the main thread while the program's question waits.
+  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out")"
+  grep -q '^MORVENDEL_PROBE {"status":null}' "$work/out" || fail "tray_status: $(grep MORVENDEL_PROBE "$work/out")"
+  json_check "$(tray held)" 'p["held"] == 1' "the program's question to the tray host"
+  [ "$(tray item)" = "null" ] || fail "the tray icon registered before the host answered"
+  ! grep -q "No tray icon" "$work/err" || fail "the program gave up on the tray host: $(cat "$work/err")"
+  json_check "$(tray answer)" 'p["answered"] == 1' "the host's answer"
   local item=null
   for _ in $(seq 100); do
     item=$(tray item)
@@ -30,8 +39,6 @@ body() {
     sleep 0.1
   done
   [ "$item" != "null" ] || fail "the tray icon never registered"
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out")"
-  grep -q '^MORVENDEL_PROBE {"status":null}' "$work/out" || fail "tray_status: $(grep MORVENDEL_PROBE "$work/out")"
 
   local props menu
   props=$(tray props)

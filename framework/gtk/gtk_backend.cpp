@@ -113,11 +113,13 @@ std::expected<std::shared_ptr<MenuItem>, std::string> GtkBackend::create_menu_it
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> GtkBackend::create_tray_icon(TrayIconConfig config) {
   auto folder = cache_dir(identifier_.empty() ? config.id : identifier_) / "tray";
-  return create_gtk_tray_icon(std::move(config), std::move(folder), tray_host_present());
+  // Built only for a host that the watch has heard: nobody would show it otherwise.
+  if (!tray_host_present()) return std::unexpected{std::string{"no tray host answers"}};
+  return create_gtk_tray_icon(std::move(config), std::move(folder));
 }
 
-void GtkBackend::watch_tray_host(std::function<void()> on_appeared) {
-  tray_host_watch_ = std::make_unique<TrayHostWatch>(std::move(on_appeared));
+void GtkBackend::watch_tray_host(std::function<void(const TrayHostAnswer&)> on_answer) {
+  tray_host_watch_ = std::make_unique<TrayHostWatch>(std::move(on_answer));
 }
 
 bool GtkBackend::tray_host_present() const { return tray_host_watch_ && tray_host_watch_->present(); }

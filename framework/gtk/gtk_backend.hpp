@@ -26,7 +26,7 @@ class GtkBackend final : public Backend {
   void on_stop_signal(std::function<void()> request_exit) override;
   std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemOptions& options) override;
   std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
-  void watch_tray_host(std::function<void()> on_appeared) override;
+  void watch_tray_host(std::function<void(const TrayHostAnswer&)> on_answer) override;
   bool tray_host_present() const override;
 
  private:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "framework/gtk/gobject_ptr.hpp"
 #include "framework/gtk/main_thread.hpp"
@@ -14,7 +15,9 @@ namespace morvendel::framework::gtk {
 namespace {
 
 constexpr const char* watcher_name = "org.kde.StatusNotifierWatcher";
-constexpr int bus_call_timeout_ms = 2000;
+// The watcher's answer is awaited off the main thread's path, so it may take its time; one that
+// never comes counts as no host.
+constexpr int watcher_answer_timeout_ms = 25000;
 
 struct VariantUnref {
   void operator()(GVariant* value) const {
@@ -22,18 +25,6 @@ struct VariantUnref {
   }
 };
 using VariantPtr = std::unique_ptr<GVariant, VariantUnref>;
-
-std::expected<VariantPtr, std::string> call_bus(GDBusConnection* bus, const char* name, const char* path,
-                                                const char* interface, const char* method, GVariant* arguments,
-                                                const char* reply_type) {
-  GError* raw_error = nullptr;
-  VariantPtr reply{g_dbus_connection_call_sync(bus, name, path, interface, method, arguments,
-                                               G_VARIANT_TYPE(reply_type), G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                               bus_call_timeout_ms, nullptr, &raw_error)};
-  GErrorPtr error{raw_error};
-  if (error) return std::unexpected{std::string{error->message}};
-  return reply;
-}
 
 // A widget reference that the holder owns, whether or not a container also holds it.
 struct WidgetUnref {
@@ -179,35 +170,19 @@ class GtkTrayIcon final : public TrayIcon {
 
 }  // namespace
 
-std::expected<void, std::string> check_tray_host() {
-  GError* raw_error = nullptr;
-  GObjectPtr<GDBusConnection> bus{g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw_error)};
-  GErrorPtr error{raw_error};
-  if (error) return std::unexpected{"no session bus: " + std::string{error->message}};
-
-  auto owned = call_bus(bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                        "NameHasOwner", g_variant_new("(s)", watcher_name), "(b)");
-  if (!owned) return std::unexpected{"cannot ask the session bus for a tray host: " + owned.error()};
-  gboolean has_owner = FALSE;
-  g_variant_get(owned->get(), "(b)", &has_owner);
-  if (!has_owner) return std::unexpected{std::string{"no tray host: "} + watcher_name + " has no owner"};
-
-  auto registered = call_bus(bus.get(), watcher_name, "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties",
-                             "Get", g_variant_new("(ss)", watcher_name, "IsStatusNotifierHostRegistered"), "(v)");
-  if (!registered) return std::unexpected{"the tray watcher does not answer: " + registered.error()};
-  VariantPtr value;
-  {
-    GVariant* inner = nullptr;
-    g_variant_get(registered->get(), "(v)", &inner);
-    value.reset(inner);
-  }
-  if (!g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) || !g_variant_get_boolean(value.get())) {
-    return std::unexpected{std::string{"no tray host is registered with "} + watcher_name};
-  }
-  return {};
-}
-
 struct TrayHostWatch::Callbacks {
+  static void bus_got(GObject*, GAsyncResult* result, gpointer data) {
+    GError* raw_error = nullptr;
+    GDBusConnection* bus = g_bus_get_finish(result, &raw_error);
+    GErrorPtr error{raw_error};
+    // A cancelled connection belongs to a watch that is gone.
+    if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+    auto& watch = *static_cast<TrayHostWatch*>(data);
+    g_clear_object(&watch.connecting_);
+    if (error) return watch.hear(std::unexpected{"no session bus: " + std::string{error->message}});
+    watch.bus_ready(bus);
+    g_object_unref(bus);
+  }
   static void appeared(GDBusConnection* connection, const char*, const char* owner, gpointer data) {
     static_cast<TrayHostWatch*>(data)->watcher_appeared(connection, owner);
   }
@@ -216,7 +191,7 @@ struct TrayHostWatch::Callbacks {
   }
   static void host_registered(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant*,
                               gpointer data) {
-    static_cast<TrayHostWatch*>(data)->set_present(true);
+    static_cast<TrayHostWatch*>(data)->hear({});
   }
   static void answered(GObject* source, GAsyncResult* result, gpointer data) {
     GError* raw_error = nullptr;
@@ -226,31 +201,44 @@ struct TrayHostWatch::Callbacks {
     if (error && g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
     auto& watch = *static_cast<TrayHostWatch*>(data);
     g_clear_object(&watch.asking_);
-    if (error) return;
+    // A host that has registered meanwhile said so itself; a late "no" does not undo that.
+    if (watch.present()) return;
+    if (error) return watch.hear(std::unexpected{"the tray watcher does not answer: " + std::string{error->message}});
     VariantPtr value;
     {
       GVariant* inner = nullptr;
       g_variant_get(reply.get(), "(v)", &inner);
       value.reset(inner);
     }
-    if (g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value.get())) {
-      watch.set_present(true);
+    if (!g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) || !g_variant_get_boolean(value.get())) {
+      return watch.hear(std::unexpected{std::string{"no tray host is registered with "} + watcher_name});
     }
+    watch.hear({});
   }
 };
 
-TrayHostWatch::TrayHostWatch(std::function<void()> on_appeared) : on_appeared_{std::move(on_appeared)} {
-  watch_id_ = g_bus_watch_name(G_BUS_TYPE_SESSION, watcher_name, G_BUS_NAME_WATCHER_FLAGS_NONE, Callbacks::appeared,
-                               Callbacks::vanished, this, nullptr);
+TrayHostWatch::TrayHostWatch(std::function<void(const TrayHostAnswer&)> on_answer)
+    : on_answer_{std::move(on_answer)}, connecting_{g_cancellable_new()} {
+  // Connecting asynchronously keeps the reason when there is no session bus.
+  g_bus_get(G_BUS_TYPE_SESSION, connecting_, Callbacks::bus_got, this);
 }
 
 TrayHostWatch::~TrayHostWatch() {
-  watcher_vanished();
-  g_bus_unwatch_name(watch_id_);
+  if (connecting_ != nullptr) {
+    g_cancellable_cancel(connecting_);
+    g_clear_object(&connecting_);
+  }
+  forget_watcher();
+  if (watch_id_ != 0) g_bus_unwatch_name(watch_id_);
+}
+
+void TrayHostWatch::bus_ready(GDBusConnection* bus) {
+  watch_id_ = g_bus_watch_name_on_connection(bus, watcher_name, G_BUS_NAME_WATCHER_FLAGS_NONE, Callbacks::appeared,
+                                             Callbacks::vanished, this, nullptr);
 }
 
 void TrayHostWatch::watcher_appeared(GDBusConnection* connection, const char* owner) {
-  watcher_vanished();
+  forget_watcher();
   connection_ = G_DBUS_CONNECTION(g_object_ref(connection));
   signal_id_ = g_dbus_connection_signal_subscribe(connection_, owner, watcher_name, "StatusNotifierHostRegistered",
                                                   "/StatusNotifierWatcher", nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
@@ -258,11 +246,16 @@ void TrayHostWatch::watcher_appeared(GDBusConnection* connection, const char* ow
   asking_ = g_cancellable_new();
   g_dbus_connection_call(connection_, owner, "/StatusNotifierWatcher", "org.freedesktop.DBus.Properties", "Get",
                          g_variant_new("(ss)", watcher_name, "IsStatusNotifierHostRegistered"), G_VARIANT_TYPE("(v)"),
-                         G_DBUS_CALL_FLAGS_NO_AUTO_START, bus_call_timeout_ms, asking_, Callbacks::answered, this);
+                         G_DBUS_CALL_FLAGS_NO_AUTO_START, watcher_answer_timeout_ms, asking_, Callbacks::answered,
+                         this);
 }
 
 void TrayHostWatch::watcher_vanished() {
-  set_present(false);
+  forget_watcher();
+  hear(std::unexpected{std::string{"no tray host: "} + watcher_name + " has no owner"});
+}
+
+void TrayHostWatch::forget_watcher() {
   if (asking_ != nullptr) {
     g_cancellable_cancel(asking_);
     g_clear_object(&asking_);
@@ -274,9 +267,11 @@ void TrayHostWatch::watcher_vanished() {
   }
 }
 
-void TrayHostWatch::set_present(bool present) {
-  if (present_.exchange(present) == present || !present) return;
-  if (on_appeared_) on_appeared_();
+void TrayHostWatch::hear(TrayHostAnswer answer) {
+  bool present = answer.has_value();
+  bool first = !std::exchange(answered_, true);
+  if (present_.exchange(present) == present && !first) return;
+  if (on_answer_) on_answer_(answer);
 }
 
 std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemOptions& options) {
@@ -284,11 +279,7 @@ std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemOptions& options) {
 }
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> create_gtk_tray_icon(TrayIconConfig config,
-                                                                          std::filesystem::path icon_folder,
-                                                                          bool host_seen) {
-  if (!host_seen) {
-    if (auto host = check_tray_host(); !host) return std::unexpected{host.error()};
-  }
+                                                                          std::filesystem::path icon_folder) {
   std::string icon_name;
   if (config.icon) {
     auto written = write_icon(icon_folder, *config.icon);

@@ -13,16 +13,13 @@ typedef struct _GCancellable GCancellable;
 
 namespace morvendel::framework::gtk {
 
-// A tray icon needs a StatusNotifierItem host on the session bus; without one AppIndicator
-// builds an icon that nobody shows. Succeeds when a watcher answers with a host registered.
-std::expected<void, std::string> check_tray_host();
-
 // Follows the tray host on the session bus without ever waiting for it: a host answers while the
-// StatusNotifierWatcher is on the bus and says that a host is registered. `on_appeared` runs on
-// the main thread each time that starts to hold. Made and ended on the main thread.
+// StatusNotifierWatcher is on the bus and says that a host is registered (a tray icon needs one:
+// without it AppIndicator builds an icon that nobody shows). `on_answer` runs on the main thread
+// with the first answer, and again each time the answer turns. Made and ended on the main thread.
 class TrayHostWatch {
  public:
-  explicit TrayHostWatch(std::function<void()> on_appeared);
+  explicit TrayHostWatch(std::function<void(const TrayHostAnswer&)> on_answer);
   ~TrayHostWatch();
   TrayHostWatch(const TrayHostWatch&) = delete;
   TrayHostWatch& operator=(const TrayHostWatch&) = delete;
@@ -31,14 +28,18 @@ class TrayHostWatch {
 
  private:
   struct Callbacks;
+  void bus_ready(GDBusConnection* bus);
   void watcher_appeared(GDBusConnection* connection, const char* owner);
   void watcher_vanished();
-  void set_present(bool present);
+  void forget_watcher();
+  void hear(TrayHostAnswer answer);
 
-  std::function<void()> on_appeared_;
+  std::function<void(const TrayHostAnswer&)> on_answer_;
   std::atomic<bool> present_ = false;
+  bool answered_ = false;
   unsigned watch_id_ = 0;
   unsigned signal_id_ = 0;
+  GCancellable* connecting_ = nullptr;     // the pending connection to the session bus
   GDBusConnection* connection_ = nullptr;  // a reference, while the watcher is on the bus
   GCancellable* asking_ = nullptr;         // the pending question, cancelled when moot
 };
@@ -47,10 +48,8 @@ class TrayHostWatch {
 std::shared_ptr<MenuItem> create_gtk_menu_item(const MenuItemOptions& options);
 
 // An Ayatana AppIndicator with a GTK menu. The images are written as PNG files into
-// `icon_folder`, from which the tray host reads them. Unless a watch has just seen the host,
-// the host is asked for first.
+// `icon_folder`, from which the tray host reads them.
 std::expected<std::shared_ptr<TrayIcon>, std::string> create_gtk_tray_icon(TrayIconConfig config,
-                                                                          std::filesystem::path icon_folder,
-                                                                          bool host_seen);
+                                                                          std::filesystem::path icon_folder);
 
 }  // namespace morvendel::framework::gtk

@@ -122,6 +122,7 @@ std::expected<std::shared_ptr<MenuItem>, std::string> HeadlessBackend::create_me
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> HeadlessBackend::create_tray_icon(TrayIconConfig config) {
   if (tray_error_) return std::unexpected{*tray_error_};
+  if (tray_host_answer_held_) return std::unexpected{std::string{"the tray host did not answer in time"}};
   if (!tray_host_present_) return std::unexpected{std::string{"no tray host"}};
   auto icon = std::make_shared<HeadlessTrayIcon>(std::move(config));
   std::lock_guard lock{mutex_};
@@ -129,13 +130,21 @@ std::expected<std::shared_ptr<TrayIcon>, std::string> HeadlessBackend::create_tr
   return icon;
 }
 
-void HeadlessBackend::watch_tray_host(std::function<void()> on_appeared) {
-  on_tray_host_appeared_ = std::move(on_appeared);
+void HeadlessBackend::watch_tray_host(std::function<void(const TrayHostAnswer&)> on_answer) {
+  on_tray_host_answer_ = std::move(on_answer);
+  if (!tray_host_answer_held_) post_tray_host_answer();
 }
 
 void HeadlessBackend::set_tray_host_present(bool present) {
   bool was_present = tray_host_present_.exchange(present);
-  if (present && !was_present && on_tray_host_appeared_) post(on_tray_host_appeared_);
+  bool was_held = tray_host_answer_held_.exchange(false);
+  if (on_tray_host_answer_ && (was_held || present != was_present)) post_tray_host_answer();
+}
+
+void HeadlessBackend::post_tray_host_answer() {
+  TrayHostAnswer answer;
+  if (!tray_host_present_) answer = std::unexpected{std::string{"no tray host"}};
+  post([handler = on_tray_host_answer_, answer] { handler(answer); });
 }
 
 std::shared_ptr<HeadlessTrayIcon> HeadlessBackend::tray_icon() const {

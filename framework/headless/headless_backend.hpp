@@ -78,8 +78,8 @@ class HeadlessBackend final : public Backend {
   bool post_event(std::function<void()> delivery) override;
   std::expected<std::shared_ptr<MenuItem>, std::string> create_menu_item(const MenuItemOptions& options) override;
   std::expected<std::shared_ptr<TrayIcon>, std::string> create_tray_icon(TrayIconConfig config) override;
-  void watch_tray_host(std::function<void()> on_appeared) override;
-  bool tray_host_present() const override { return tray_host_present_; }
+  void watch_tray_host(std::function<void(const TrayHostAnswer&)> on_answer) override;
+  bool tray_host_present() const override { return !tray_host_answer_held_ && tray_host_present_; }
 
   // Runs queued tasks (and those they queue) on the calling thread.
   void pump();
@@ -93,9 +93,12 @@ class HeadlessBackend final : public Backend {
   // The last tray icon built, kept after the application lets it go.
   std::shared_ptr<HeadlessTrayIcon> tray_icon() const;
   void fail_tray_creation(std::string error) { tray_error_ = std::move(error); }
-  // The desktop's tray host comes or goes; without one, building a tray fails. A host that
-  // appears while watched queues the watcher's call.
+  // The desktop's tray host comes or goes; without one, building a tray fails. The watch hears
+  // its first answer and each change through a queued call, as over a bus.
   void set_tray_host_present(bool present);
+  // The host is slow: until the next `set_tray_host_present`, the watch hears nothing, and a
+  // tray built meanwhile fails as a question that waited for the host would time out.
+  void hold_tray_host_answer() { tray_host_answer_held_ = true; }
 
  private:
   std::optional<std::function<void()>> next_task();
@@ -107,8 +110,11 @@ class HeadlessBackend final : public Backend {
   std::atomic<bool> refuse_events_ = false;
   std::optional<std::string> window_error_;
   std::optional<std::string> tray_error_;
+  void post_tray_host_answer();
+
   std::atomic<bool> tray_host_present_ = true;
-  std::function<void()> on_tray_host_appeared_;
+  std::atomic<bool> tray_host_answer_held_ = false;
+  std::function<void(const TrayHostAnswer&)> on_tray_host_answer_;
   std::shared_ptr<HeadlessTrayIcon> tray_icon_;
   // Kept after destruction so that tests can still read what the window recorded.
   std::map<std::string, std::shared_ptr<HeadlessWindow>, std::less<>> windows_;

@@ -201,6 +201,42 @@ TEST(NoTray, IsReportedOnceAndTheProgramRunsOnWithoutIt) {
   EXPECT_EQ(app.leaving_events(), 0);
 }
 
+TEST(NoTray, TheStartGoesOnWhileTheTrayHostIsSilentAndTheAnswerDecides) {
+  struct Case {
+    const char* name;
+    bool host;
+    std::string reported;
+  };
+  const Case cases[] = {
+      {"a host answers", true, ""},
+      {"no host answers", false, "No tray icon: no tray host\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
+    // The start ends (the program runs on) while the host has not answered yet.
+    WindowLifeApp app{WindowLifeApp::with_tray_host_answer_held()};
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing is known of the host yet";
+    EXPECT_FALSE(app.tray());
+    tray_status(app.app(), "Aria");
+    app.window().user_close();
+    EXPECT_TRUE(app.window().is_visible() && app.window().minimized()) << "no tray yet: a close minimises";
+    app.window().set_minimized(false);
+
+    ::testing::internal::CaptureStderr();
+    app.loop().set_tray_host_present(c.host);
+    app.loop().pump();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.reported);
+    auto tray = app.tray();
+    ASSERT_EQ(tray != nullptr, c.host);
+    if (!tray) continue;
+    EXPECT_TRUE(tray->visible());
+    EXPECT_EQ(tray->tooltip(), "Morvendel \u2014 Aria \u00B7 in the realm");
+    app.window().user_close();
+    EXPECT_FALSE(app.window().is_visible()) << "with the tray, a close hides the window";
+  }
+}
+
 TEST(NoTray, AHostThatAppearsLaterGetsTheTrayWithTheLastStatus) {
   ::testing::internal::CaptureStderr();
   WindowLifeApp app{WindowLifeApp::without_tray_host()};

@@ -60,6 +60,7 @@ WindowLifeApp::WindowLifeApp(Options options) : config_home_{fresh_folder()} {
   loop_ = backend.get();
   if (options.tray_error) loop_->fail_tray_creation(*options.tray_error);
   loop_->set_tray_host_present(options.tray_host);
+  if (options.tray_host_answer_held) loop_->hold_tray_host_answer();
   auto built = std::move(builder).build(std::move(context), std::move(backend));
   if (!built) throw std::runtime_error{built.error()};
   application_.emplace(std::move(*built));

@@ -20,6 +20,7 @@ class WindowLifeApp {
     bool run_setup = true;                   // the real setup hook: the keep-playing file and the tray
     std::optional<std::string> tray_error;   // building the tray fails with this
     bool tray_host = true;                   // a desktop tray host answers at the start
+    bool tray_host_answer_held = false;      // the host's answer waits for the test
     std::vector<std::string> extra_windows;  // labels of windows besides `main`
     std::optional<std::string> keep_playing_file;  // its content before the start
   };
@@ -37,6 +38,11 @@ class WindowLifeApp {
   static Options without_tray_host() {
     Options options;
     options.tray_host = false;
+    return options;
+  }
+  static Options with_tray_host_answer_held() {
+    Options options;
+    options.tray_host_answer_held = true;
     return options;
   }
   static Options with_window(std::string label) {

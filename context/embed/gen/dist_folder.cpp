@@ -56,8 +56,10 @@ std::expected<std::vector<SourceFile>, std::string> read_dist_folder(
     if (!walk->is_regular_file(error)) continue;
     auto content = read_whole_file(walk->path());
     if (!content) return std::unexpected(content.error());
-    const std::filesystem::path relative = walk->path().lexically_relative(folder);
-    files.push_back({"/" + relative.generic_string(), std::move(*content)});
+    // Appended rather than `"/" + ...`: GCC 12 wrongly warns (-Wrestrict) on that form at -O3.
+    std::string path = "/";
+    path += walk->path().lexically_relative(folder).generic_string();
+    files.push_back({std::move(path), std::move(*content)});
   }
   if (error) return std::unexpected("cannot list " + folder.string() + ": " + error.message());
   std::sort(files.begin(), files.end(),

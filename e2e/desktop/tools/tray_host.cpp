@@ -5,12 +5,17 @@
 //   props            the icon's properties (Id, Title, Status, IconName, IconThemePath, Menu)
 //   menu             the menu's entries: [{"id", "label", "enabled", "type"}]
 //   click <label>    chooses the entry with that label: {"clicked": id} or {"error": ...}
+// Started as `tray_host hold`, it is a slow host: it keeps each question whether a host is
+// registered unanswered until told so:
+//   held             {"held": n}, the questions waiting for an answer
+//   answer           answers them and every later one at once: {"answered": n}
 #include <gio/gio.h>
 
 #include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,13 +41,54 @@ struct Item {
 
 GDBusConnection* bus = nullptr;
 std::optional<Item> item;
+bool holding = false;
+std::vector<GDBusMethodInvocation*> held_questions;
 
 void answer(const nlohmann::json& value) {
   std::cout << value.dump() << std::endl;
 }
 
-void on_method(GDBusConnection*, const char* sender, const char*, const char*, const char* method,
+GVariant* on_get_property(GDBusConnection*, const char*, const char*, const char*, const char* property, GError**,
+                          gpointer) {
+  if (g_strcmp0(property, "IsStatusNotifierHostRegistered") == 0) return g_variant_new_boolean(TRUE);
+  if (g_strcmp0(property, "ProtocolVersion") == 0) return g_variant_new_int32(0);
+  GVariantBuilder items;
+  g_variant_builder_init(&items, G_VARIANT_TYPE("as"));
+  if (item) g_variant_builder_add(&items, "s", (item->bus + item->path).c_str());
+  return g_variant_builder_end(&items);
+}
+
+void answer_question(GDBusMethodInvocation* invocation) {
+  g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", g_variant_new_boolean(TRUE)));
+}
+
+// The properties are served by hand, so that a question can wait for its answer.
+void on_properties(const char* method, GVariant* parameters, GDBusMethodInvocation* invocation) {
+  if (g_strcmp0(method, "Get") == 0) {
+    const char* property = nullptr;
+    g_variant_get(parameters, "(&s&s)", nullptr, &property);
+    if (g_strcmp0(property, "IsStatusNotifierHostRegistered") != 0) {
+      GVariant* value = on_get_property(nullptr, nullptr, nullptr, nullptr, property, nullptr, nullptr);
+      return g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
+    }
+    if (holding) return held_questions.push_back(invocation);
+    return answer_question(invocation);
+  }
+  if (g_strcmp0(method, "GetAll") == 0) {
+    GVariantBuilder all;
+    g_variant_builder_init(&all, G_VARIANT_TYPE("a{sv}"));
+    for (const char* property : {"RegisteredStatusNotifierItems", "IsStatusNotifierHostRegistered", "ProtocolVersion"}) {
+      g_variant_builder_add(&all, "{sv}", property,
+                            on_get_property(nullptr, nullptr, nullptr, nullptr, property, nullptr, nullptr));
+    }
+    return g_dbus_method_invocation_return_value(invocation, g_variant_new("(a{sv})", &all));
+  }
+  g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_PROPERTY_READ_ONLY, "read only");
+}
+
+void on_method(GDBusConnection*, const char* sender, const char*, const char* interface, const char* method,
                GVariant* parameters, GDBusMethodInvocation* invocation, gpointer) {
+  if (g_strcmp0(interface, "org.freedesktop.DBus.Properties") == 0) return on_properties(method, parameters, invocation);
   if (g_strcmp0(method, "RegisterStatusNotifierItem") == 0) {
     const char* service = nullptr;
     g_variant_get(parameters, "(&s)", &service);
@@ -57,16 +103,6 @@ void on_method(GDBusConnection*, const char* sender, const char*, const char*, c
                                   "StatusNotifierItemRegistered", g_variant_new("(s)", registered.c_str()), nullptr);
   }
   g_dbus_method_invocation_return_value(invocation, nullptr);
-}
-
-GVariant* on_get_property(GDBusConnection*, const char*, const char*, const char*, const char* property, GError**,
-                          gpointer) {
-  if (g_strcmp0(property, "IsStatusNotifierHostRegistered") == 0) return g_variant_new_boolean(TRUE);
-  if (g_strcmp0(property, "ProtocolVersion") == 0) return g_variant_new_int32(0);
-  GVariantBuilder items;
-  g_variant_builder_init(&items, G_VARIANT_TYPE("as"));
-  if (item) g_variant_builder_add(&items, "s", (item->bus + item->path).c_str());
-  return g_variant_builder_end(&items);
 }
 
 GVariant* call(const Item& target, const char* interface, const char* method, GVariant* arguments, std::string& error) {
@@ -202,6 +238,13 @@ gboolean on_command(GIOChannel* channel, GIOCondition, gpointer loop) {
     show_menu();
   } else if (line.starts_with("click ")) {
     click(line.substr(6));
+  } else if (line == "held") {
+    answer({{"held", held_questions.size()}});
+  } else if (line == "answer") {
+    holding = false;
+    for (auto* question : held_questions) answer_question(question);
+    answer({{"answered", held_questions.size()}});
+    held_questions.clear();
   } else {
     answer({{"error", "unknown command " + line}});
   }
@@ -217,7 +260,8 @@ void on_name_lost(GDBusConnection*, const char* name, gpointer) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  holding = argc > 1 && std::string{argv[1]} == "hold";
   GError* error = nullptr;
   bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (bus == nullptr) {
@@ -225,7 +269,8 @@ int main() {
     return 1;
   }
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(watcher_xml, nullptr);
-  static const GDBusInterfaceVTable vtable{on_method, on_get_property, nullptr, {}};
+  // Without property handlers GDBus hands the property calls to on_method.
+  static const GDBusInterfaceVTable vtable{on_method, nullptr, nullptr, {}};
   g_dbus_connection_register_object(bus, "/StatusNotifierWatcher", node->interfaces[0], &vtable, nullptr, nullptr,
                                     nullptr);
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
