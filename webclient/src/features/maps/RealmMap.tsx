@@ -1,6 +1,12 @@
 // The map of the realm the character is in.
 import { useRealmIndex } from '../realms/useRealmIndex';
-import { CairAndrosMap, NumenorMap, SeaOfRhunMap, TolEresseaMap, TolfalasMap, ValinorMap, WesternIslesMap } from './boundedMaps';
+import { CairAndrosMap } from './bounded/CairAndrosMap';
+import { NumenorMap } from './bounded/NumenorMap';
+import { SeaOfRhunMap } from './bounded/SeaOfRhunMap';
+import { TolEresseaMap } from './bounded/TolEresseaMap';
+import { TolfalasMap } from './bounded/TolfalasMap';
+import { ValinorMap } from './bounded/ValinorMap';
+import { WesternIslesMap } from './bounded/WesternIslesMap';
 import type { MapProps } from './MapFrame';
 import { MiddleEarthMap } from './MiddleEarthMap';
 

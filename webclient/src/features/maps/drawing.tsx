@@ -51,6 +51,7 @@ export function MapLabel({
   fill = '#f3e6c4',
   anchor = 'middle',
   italic = false,
+  halo = 'rgba(0,0,0,0.55)',
 }: {
   at: Point;
   children: ReactNode;
@@ -58,6 +59,8 @@ export function MapLabel({
   fill?: string;
   anchor?: 'start' | 'middle' | 'end';
   italic?: boolean;
+  /** The outline that keeps the text readable on any ground. */
+  halo?: string;
 }) {
   return (
     <text
@@ -69,9 +72,17 @@ export function MapLabel({
       fontFamily="Georgia, serif"
       fontStyle={italic ? 'italic' : 'normal'}
       pointerEvents="none"
-      style={{ paintOrder: 'stroke', stroke: 'rgba(0,0,0,0.55)', strokeWidth: 2.5 }}
+      style={{ paintOrder: 'stroke', stroke: halo, strokeWidth: 2.5 }}
     >
       {children}
     </text>
   );
+}
+
+/** `count` points spread evenly round the ellipse a by b (realm units), starting `phase` turns in. */
+export function ellipsePoints(a: number, b: number, count: number, phase = 0): Point[] {
+  return Array.from({ length: count }, (_, i) => {
+    const angle = ((i + phase) / count) * Math.PI * 2;
+    return [a * Math.cos(angle), b * Math.sin(angle)] as const;
+  });
 }

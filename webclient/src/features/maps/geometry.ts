@@ -108,3 +108,16 @@ export function nearestTradingPost(x: number, y: number): TradingPost {
   const d = n * n * 100;
   return { n, x: x < 0 ? -d : d, y: y < 0 ? -d : d };
 }
+
+/** The view of a realm whose land is a disk of `radius` realm units drawn `share` of the frame's radius wide. */
+export function landDiskView(size: number, full: boolean, share: number, radius: number) {
+  const R = frameRadius(size, full);
+  const k = (share * R) / radius;
+  return {
+    R,
+    c: size / 2,
+    k,
+    projection: linearProjection(size, k, k),
+    live: (x: number, y: number): boolean => Math.hypot(x, y) <= radius,
+  };
+}
