@@ -38,17 +38,9 @@ body() {
   kill -0 "$pid" || fail "the program ended"
 
   # A tray host appears: the program's icon registers with it, with the status the page reported.
-  coproc HOST { "$tools/tray_host"; }
-  local ready="" item=null
-  read -r -t 10 ready <&"${HOST[0]}" || true
-  [ "$ready" = '"ready"' ] || fail "the tray host did not start: $ready"
-  for _ in $(seq 100); do
-    item=$(tray item)
-    [ "$item" != "null" ] && break
-    sleep 0.1
-  done
-  [ "$item" != "null" ] || fail "the tray icon never registered with the late tray host"
-  json_check "$(tray props)" 'p["Status"] == "Active" and p["Title"] == "Morvendel \u2014 Aria \u00b7 in the realm"' \
+  start_tray_host
+  wait_for_tray_item || fail "the tray icon never registered with the late tray host"
+  wait_for_tray_props 'p["Status"] == "Active" and p["Title"] == "Morvendel \u2014 Aria \u00b7 in the realm"' \
     "the late tray shows keep-playing and the last status"
 
   "$tools/x_window" close Morvendel
