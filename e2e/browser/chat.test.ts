@@ -5,7 +5,6 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import {
   addPlayer,
   chatActivate,
@@ -19,8 +18,8 @@ import {
   scoreboardAsked,
   scoreboardPage,
 } from '../realm/social.ts';
-import type { ClientPage } from './harness.ts';
-import { enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import type { Playing } from './harness.ts';
+import { closeCleanly, playing, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 const shots = process.env.MORVENDEL_SHOTS ?? tmpdir();
@@ -68,20 +67,17 @@ async function recordOpener(page: Page): Promise<void> {
   })()`);
 }
 
-async function inRealm(): Promise<{ client: ClientPage; session: RealmSession; page: Page }> {
-  const client = await scene.openClient({}, async (page) => {
-    await page.addInitScript({ content: pageStubs });
-  });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
+/** A client in the realm, chat open, with Thalion and three others about. */
+async function inRealm(): Promise<Playing> {
+  const playingNow = await playing(scene, { prepare: (page) => page.addInitScript({ content: pageStubs }) });
+  const { client, session } = playingNow;
   chatActivate(session);
   addPlayer(session, 'Thalion', 'F-3');
   addPlayer(session, 'Alan', 'EK-3');
   addPlayer(session, 'Al', 'M-4');
   addPlayer(session, 'Bea', 'D-3');
   await client.page.getByPlaceholder('Say something…').waitFor();
-  return { client, session, page: client.page };
+  return playingNow;
 }
 
 const chatBox = (page: Page) => page.getByRole('log', { name: 'Chat' });
@@ -126,8 +122,7 @@ test('chat lines show with their channels, announcements, emotes and IRC speaker
   const [rowBox, logBox] = await Promise.all([newest.boundingBox(), log.boundingBox()]);
   assert.ok(rowBox && logBox && rowBox.y + rowBox.height <= logBox.y + logBox.height + 1 && rowBox.y >= logBox.y, 'the newest line is in view');
   assert.equal(await log.locator('.chat-row').count(), 1000);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('Tab completes a name, Enter sends the line, and /deeds opens its dialog instead', async () => {
@@ -159,8 +154,7 @@ test('Tab completes a name, Enter sends the line, and /deeds opens its dialog in
   // The ledger asks for its cards; "/deeds" itself is never sent.
   await session.waitFor((s) => chatSent(s).length === 3, 5000, 'the ledger request');
   assert.deepEqual(chatSent(session), ['/w Alan', 'ab', '/deedcards']);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('links: only web addresses link, a disguised link shows its host, a bare address goes to the opener', async () => {
@@ -185,8 +179,7 @@ test('links: only web addresses link, a disguised link shows its host, a bare ad
   await page.waitForFunction(() => (window.__opened ?? []).length > 0);
   assert.deepEqual(await page.evaluate(() => window.__opened), ['https://plain.example/a?b=1']);
   await page.screenshot({ path: join(shots, 'chat-links.png') });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a mention while hidden flashes the title and pings; the title comes back when visible', async () => {
@@ -213,8 +206,7 @@ test('a mention while hidden flashes the title and pings; the title comes back w
   assert.notEqual(await row.evaluate((element) => getComputedStyle(element).borderLeftWidth), '0px');
   await page.waitForTimeout(1400);
   assert.equal(await page.title(), title, 'the flash stopped');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a reaction tag shows a chip; chips and the picker send /react', async () => {
@@ -246,8 +238,7 @@ test('a reaction tag shows a chip; chips and the picker send /react', async () =
   await session.waitFor((s) => examined(s).length === 1, 5000, 'the examine request');
   assert.deepEqual(examined(session), ['Alan']);
   await page.screenshot({ path: join(shots, 'chat-reactions.png') });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the players list examines, and the hero card offers raven, duel and the character page', async () => {
@@ -316,8 +307,7 @@ test('the players list examines, and the hero card offers raven, duel and the ch
   await report.press('Enter');
   await session.waitFor((s) => chatSent(s).length === 3, 5000, 'block and report');
   assert.deepEqual(chatSent(session).slice(1), ['/ignore Ann Smith', '/report Ann Smith   spam']);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the scoreboard pages, and the character and connection dialogs show their fields', async () => {
@@ -355,6 +345,5 @@ test('the scoreboard pages, and the character and connection dialogs show their 
   assert.ok(await details.getByRole('row', { name: 'Machine ID: c11' }).isVisible());
   assert.ok(await details.getByRole('columnheader', { name: 'Account Information' }).isVisible());
   await page.screenshot({ path: join(shots, 'connection-details.png') });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

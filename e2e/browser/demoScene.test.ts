@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { loadScene, stageOn } from '../realm/scenes/scene.ts';
-import { scriptErrors, startModernScene } from './modernScene.ts';
+import { connected } from './harness.ts';
+import { closeCleanly, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 /** Lets the answer controls' 200 ms lock after the previous answer pass, so a click counts. */
@@ -19,10 +20,7 @@ after(async () => {
 });
 
 test('first steps: the login prompts, story lines, answer buttons and a text prompt', async () => {
-  const client = await scene.openClient();
-  const { page } = client;
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session, page } = await connected(scene.realm, await scene.openClient());
   const played = (await loadScene('firstSteps')).play(stageOn(session, 20_000));
 
   await page.getByText('This realm is a stand-in').waitFor();
@@ -48,8 +46,7 @@ test('first steps: the login prompts, story lines, answer buttons and a text pro
 
   const state = await client.state();
   assert.equal(state.character.name, 'Rowan');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('scenes are files of realm/scenes: an unknown or unsafe name is refused', async () => {

@@ -4,9 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, playing, startModernScene, waitForAnswers } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -17,29 +15,10 @@ after(async () => {
   await scene?.close();
 });
 
-async function playing(fakeClock = false): Promise<{ client: ClientPage; session: RealmSession; page: Page }> {
-  const client = await scene.openClient({}, fakeClock ? (page) => page.clock.install() : undefined);
-  const session = await scene.realm.nextSession();
-  if (fakeClock) {
-    // Time stands still from here on, and moves only as the test moves it.
-    await client.page.clock.pauseAt(Date.now() + 1000);
-    await client.page.clock.runFor(1000);
-  }
-  await session.handshake();
-  enterRealm(session);
-  return { client, session, page: client.page };
-}
-
-/** Waits for the n-th answer after the handshake and returns all of them. */
-async function answers(session: RealmSession, count: number): Promise<string[]> {
-  await session.waitFor((s) => answersAfterHandshake(s).length >= count, 5000, `${count} answers`);
-  return answersAfterHandshake(session);
-}
-
 const shot = (page: Page, name: string) => page.screenshot({ path: `/tmp/i17-${name}.png` });
 
 test('an ent saying is put in order word by word, a repeated word needing both copies', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await playing(scene);
   session.writeLine('MORVENDEL_ENCOUNTER:ent:60:the old tree the');
   session.sendPacket(22, 'Say the old saying.');
   const dialog = page.getByRole('dialog', { name: "The Ent's Question" });
@@ -57,17 +36,16 @@ test('an ent saying is put in order word by word, a repeated word needing both c
   await words.getByRole('button', { name: 'old' }).click();
   await shot(page, 'ent');
   await speak.click();
-  assert.deepEqual(await answers(session, 1), ['the tree the old']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['the tree the old']);
   await dialog.waitFor({ state: 'detached' });
   const state = await client.state();
   assert.equal(state.dialog.type, undefined);
   assert.equal((state.dialog as { encounter?: unknown }).encounter, undefined);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a dwarven lock is opened by its three dials, sending the words as the server wrote them', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await playing(scene);
   session.writeLine('MORVENDEL_ENCOUNTER:lock:90:mellon,edro;durin,moria,khazad;door:Speak, friend|and enter: the gate');
   session.sendPacket(22, 'The lock waits.');
   const dialog = page.getByRole('dialog', { name: "The Dwarf's Lock" });
@@ -81,14 +59,13 @@ test('a dwarven lock is opened by its three dials, sending the words as the serv
   assert.deepEqual(await dialog.locator('.dial-word').allTextContents(), ['Edro', 'Khazad', 'Door']);
   await shot(page, 'lock');
   await dialog.getByRole('button', { name: 'Try the Door' }).click();
-  assert.deepEqual(await answers(session, 1), ['edro khazad door']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['edro khazad door']);
   assert.deepEqual(session.upstream.at(-1), '1\0edro khazad door\0');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a typed encounter answers through its screen for its seconds plus 15, then the plain prompt asks', async () => {
-  const { client, session, page } = await playing(true);
+  const { client, session, page } = await playing(scene, { stillClock: true });
   session.writeLine('MORVENDEL_ENCOUNTER:ent:60:oak ash');
   await client.waitForState((s) => (s.dialog as { encounter?: unknown }).encounter !== undefined, 'the encounter');
   await page.clock.runFor(75_000);
@@ -96,7 +73,7 @@ test('a typed encounter answers through its screen for its seconds plus 15, then
   const dialog = page.getByRole('dialog', { name: "The Ent's Question" });
   await dialog.waitFor();
   await dialog.getByRole('button', { name: "I don't know" }).click();
-  assert.deepEqual(await answers(session, 1), ['']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['']);
 
   session.writeLine('MORVENDEL_ENCOUNTER:ent:60:oak ash');
   await client.waitForState((s) => (s.dialog as { encounter?: unknown }).encounter !== undefined, 'the second encounter');
@@ -105,13 +82,12 @@ test('a typed encounter answers through its screen for its seconds plus 15, then
   await page.getByLabel('Speak the saying.').fill('oak ash');
   assert.equal(await page.getByRole('dialog', { name: "The Ent's Question" }).count(), 0);
   await page.getByRole('button', { name: 'Ok' }).click();
-  assert.deepEqual(await answers(session, 2), ['', 'oak ash']);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  assert.deepEqual(await waitForAnswers(session, 2), ['', 'oak ash']);
+  await closeCleanly(client);
 });
 
 test('framed encounters show over the answer buttons and send their numbers', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await playing(scene);
   session.writeLine('MORVENDEL_ENCOUNTER:marsh:');
   session.sendPacket(20, '', 'More', '', 'Turn back', '', '', '', '');
   const marsh = page.getByRole('dialog', { name: 'Lights in the Marshes' });
@@ -119,7 +95,7 @@ test('framed encounters show over the answer buttons and send their numbers', as
   assert.deepEqual(await marsh.getByRole('button').allTextContents(), ['Continue', 'Turn back']);
   await shot(page, 'marsh');
   await marsh.getByRole('button', { name: 'Turn back' }).click();
-  assert.deepEqual(await answers(session, 1), ['3']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['3']);
   await marsh.waitFor({ state: 'detached' });
 
   session.writeLine('MORVENDEL_ENCOUNTER:fragment:3:4:120:-45:Beneath the leaning stone: dig');
@@ -131,7 +107,7 @@ test('framed encounters show over the answer buttons and send their numbers', as
   await shot(page, 'fragment');
   await page.waitForTimeout(250);
   await fragment.getByRole('button', { name: 'Dig' }).click();
-  assert.deepEqual(await answers(session, 2), ['3', '0']);
+  assert.deepEqual(await waitForAnswers(session, 2), ['3', '0']);
 
   session.writeLine('MORVENDEL_ENCOUNTER:palantir:1:A tower burns in the west.');
   session.sendPacket(20, 'Look away', '', '', '', '', '', '', '');
@@ -144,12 +120,11 @@ test('framed encounters show over the answer buttons and send their numbers', as
   await stone.waitFor({ state: 'detached' });
   session.sendPacket(20, 'Look away', '', '', '', '', '', '', '');
   await stone.waitFor();
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a riddle is answered, and another given up with Escape', async () => {
-  const { client, session, page } = await playing(true);
+  const { client, session, page } = await playing(scene, { stillClock: true });
   session.writeLine('MORVENDEL_RIDDLE:60');
   session.sendPacket(22, 'What has roots as nobody sees, is taller than trees? (You have one minute.)');
   const card = page.getByRole('dialog', { name: 'Riddles in the Dark' });
@@ -160,7 +135,7 @@ test('a riddle is answered, and another given up with Escape', async () => {
   await shot(page, 'riddle');
   await card.getByPlaceholder('Your answer...').fill('A mountain');
   await card.getByPlaceholder('Your answer...').press('Enter');
-  assert.deepEqual(await answers(session, 1), ['A mountain']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['A mountain']);
   await card.waitFor({ state: 'detached' });
 
   // A riddle of no time draws no ring, and Escape gives up with the empty answer.
@@ -169,15 +144,14 @@ test('a riddle is answered, and another given up with Escape', async () => {
   await card.waitFor();
   assert.equal(await card.getByRole('timer').count(), 0);
   await page.keyboard.press('Escape');
-  assert.deepEqual(await answers(session, 2), ['A mountain', '']);
+  assert.deepEqual(await waitForAnswers(session, 2), ['A mountain', '']);
   const state = await client.state();
   assert.equal((state.dialog as { riddle?: unknown }).riddle, undefined);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a smoke ring is puffed at its size; a missed one sends 0, and a late key nothing more', async () => {
-  const { client, session, page } = await playing(true);
+  const { client, session, page } = await playing(scene, { stillClock: true });
   session.writeLine('MORVENDEL_SMOKE:ring:1:3:40:2000');
   session.sendPacket(22, 'Blow your ring through his. The best ring is near 40. Go!');
   const game = page.getByRole('dialog', { name: 'The Smoke-Ring Contest' });
@@ -190,7 +164,7 @@ test('a smoke ring is puffed at its size; a missed one sends 0, and a late key n
   await shot(page, 'smoke');
   await page.clock.runFor(468);
   await page.keyboard.press('Space');
-  const [first] = await answers(session, 1);
+  const [first] = await waitForAnswers(session, 1);
   assert.equal(first, '63', 'a puff at 63.4 % of the time');
   await game.waitFor({ state: 'detached' });
 
@@ -205,9 +179,8 @@ test('a smoke ring is puffed at its size; a missed one sends 0, and a late key n
   await page.keyboard.press('Enter');
   await page.keyboard.press('Space');
   await page.clock.runFor(900);
-  assert.deepEqual(await answers(session, 2), [first, '0']);
+  assert.deepEqual(await waitForAnswers(session, 2), [first, '0']);
   await page.waitForTimeout(200);
   assert.equal(answersAfterHandshake(session).length, 2, 'nothing after the missed puff');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

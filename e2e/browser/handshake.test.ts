@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { handshakeProblems } from '../realm/clientPackets.ts';
-import { clientVersion, startScene } from './harness.ts';
+import { clientVersion, connected, startScene } from './harness.ts';
 import type { Scene } from './harness.ts';
 
 let scene: Scene;
@@ -56,9 +56,7 @@ test('a fresh session gets the nine handshake answers, each one message of exact
 
 test('the client answers pings and timed pings, and pairs a ping request with its gap', async () => {
   const client = await scene.openClient((page) => page.clock.install());
-  const session = await scene.realm.nextSession();
-  await client.page.clock.runFor(1000);
-  await session.handshake();
+  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
   session.sendPacket(4);
   session.sendPacket(58);
   await session.waitFor((s) => s.packets.some((p) => p.kind === 'pong') && s.packets.some((p) => p.kind === 'ping'), 5000, 'ping and pong');

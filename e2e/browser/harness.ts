@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { FakeRealm } from '../realm/fakeRealm.ts';
-import type { FakeRealmOptions } from '../realm/fakeRealm.ts';
+import type { FakeRealmOptions, RealmSession } from '../realm/fakeRealm.ts';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const webclientDir = join(here, '..', '..', 'webclient');
@@ -144,6 +144,39 @@ export async function startScene(options: Omit<FakeRealmOptions, 'port' | 'stati
       rmSync(profile, { recursive: true, force: true });
     },
   };
+}
+
+/** A client, the realm session it opened, and its page. */
+export interface Playing {
+  readonly client: ClientPage;
+  readonly session: RealmSession;
+  readonly page: Page;
+}
+
+/**
+ * Takes the realm session of a client that has been opened (in any scene) and answers its
+ * handshake; `beforeHandshake` runs once the client has connected.
+ */
+export async function connected(
+  realm: FakeRealm,
+  client: ClientPage,
+  beforeHandshake?: (page: Page) => Promise<void>,
+): Promise<Playing> {
+  const session = await realm.nextSession();
+  if (beforeHandshake) await beforeHandshake(client.page);
+  await session.handshake();
+  return { client, session, page: client.page };
+}
+
+/** Reads `read` until `test` holds for what it answers, and answers that; fails after `ms`. */
+export async function until<T>(read: () => Promise<T> | T, test: (value: T) => boolean, what: string, ms = 10_000): Promise<T> {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await read();
+    if (test(value)) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last seen ${JSON.stringify(value)}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
 }
 
 /** The parts of the client's store state that the tests read. */

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { addPlayer, chatActivate, chatLine, chatSent, examined, scoreboardPage } from '../realm/social.ts';
-import { answersAfterHandshake, enterRealm, lockPasses, playingWith, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -18,9 +18,7 @@ after(async () => {
 
 
 test('the Java window plays: status, story, buttons, its own prompt windows', async () => {
-  const { client, session } = await playingWith(scene, { uiStyle: 'java' });
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'java' } });
   session.writeLine('The **old** road winds on.');
   await page.locator('.morj-msgs').getByText('The old road winds on.').waitFor();
   await page.locator('.morj-title .t1').getByText('Thalion is in The Old Forest').waitFor();
@@ -72,14 +70,11 @@ test('the Java window plays: status, story, buttons, its own prompt windows', as
   await window.getByRole('button', { name: 'Cancel' }).click();
   await session.waitFor((s) => s.upstream.at(-1) === '2\0', 5000, 'the cancel');
   await page.screenshot({ path: '/tmp/morvendel-java.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the error and scoreboard windows, chat, users and the map', async () => {
-  const { client, session } = await playingWith(scene, { uiStyle: 'java' });
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'java' } });
   const marker = await page.evaluate(() => ((window as unknown as { marker: number }).marker = 42));
   session.sendPacket(8, 'Something went wrong.');
   const errorWindow = page.getByRole('dialog', { name: 'Dialog' });
@@ -113,6 +108,5 @@ test('the error and scoreboard windows, chat, users and the map', async () => {
   await page.keyboard.press('Escape');
   await page.setViewportSize({ width: 420, height: 560 });
   await page.screenshot({ path: '/tmp/morvendel-java-small.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

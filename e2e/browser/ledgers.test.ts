@@ -3,10 +3,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook, type LedgerBook } from '../realm/ledgers.ts';
-import type { ClientPage } from './harness.ts';
-import { enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import type { Playing } from './harness.ts';
+import { closeCleanly, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -17,30 +16,21 @@ after(async () => {
   await scene?.close();
 });
 
-interface Playing {
-  readonly client: ClientPage;
-  readonly session: RealmSession;
-  readonly page: Page;
+interface PlayingWithLedgers extends Playing {
   readonly book: LedgerBook;
   readonly commands: string[];
 }
 
 const opened: (() => void)[] = [];
 
-async function playing(fakeClock = false): Promise<Playing> {
-  const client = await scene.openClient({}, fakeClock ? (page) => page.clock.install() : undefined);
-  const session = await scene.realm.nextSession();
-  if (fakeClock) {
-    await client.page.clock.pauseAt(Date.now() + 1000);
-    await client.page.clock.runFor(1000);
-  }
-  await session.handshake();
-  enterRealm(session);
+/** A client in the realm whose chat commands the realm answers from a sample book. */
+async function playingWithLedgers(stillClock = false): Promise<PlayingWithLedgers> {
+  const inRealm = await playing(scene, { stillClock });
   const book = sampleLedgerBook();
-  const answering = answerChat(session, ledgerAnswers(book));
+  const answering = answerChat(inRealm.session, ledgerAnswers(book));
   opened.push(answering.stop);
-  await client.waitForState((s) => s.chat.active, 'the character in the realm');
-  return { client, session, page: client.page, book, commands: answering.commands };
+  await inRealm.client.waitForState((s) => s.chat.active, 'the character in the realm');
+  return { ...inRealm, book, commands: answering.commands };
 }
 
 after(() => {
@@ -49,13 +39,13 @@ after(() => {
 
 const shot = (page: Page, name: string) => page.screenshot({ path: `/tmp/i17-${name}.png` });
 
-async function waitForCommands(playingNow: Playing, count: number): Promise<string[]> {
+async function waitForCommands(playingNow: PlayingWithLedgers, count: number): Promise<string[]> {
   await playingNow.session.waitFor(() => playingNow.commands.length >= count, 5000, `${count} chat commands`);
   return playingNow.commands;
 }
 
 test('the ledger of deeds opens from the medal, and an earned deed is worn as the title', async () => {
-  const now = await playing();
+  const now = await playingWithLedgers();
   const { page, client } = now;
   await page.getByRole('button', { name: 'Deeds and titles' }).click();
   const dialog = page.getByRole('dialog', { name: '🏅 Deeds & titles' });
@@ -77,12 +67,11 @@ test('the ledger of deeds opens from the medal, and an earned deed is worn as th
   await dialog.getByRole('button', { name: 'Close' }).click();
   await dialog.waitFor({ state: 'detached' });
   assert.equal(((await client.state()).deeds as { open: boolean }).open, false);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a silent ledger says so after 8 seconds, and a late answer still fills it', async () => {
-  const now = await playing(true);
+  const now = await playingWithLedgers(true);
   const { page, session, client } = now;
   const deeds = now.book.deeds ?? [];
   now.book.deeds = null;
@@ -97,12 +86,11 @@ test('a silent ledger says so after 8 seconds, and a late answer still fills it'
   for (const line of deeds) session.writeLine(line);
   await dialog.getByText('Dragonbane').waitFor();
   assert.equal(await dialog.getByText('The ledger of deeds did not answer.', { exact: false }).count(), 0);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('ravens: the unread badge, the inbox, the Sent list loading until its end, and removing', async () => {
-  const now = await playing();
+  const now = await playingWithLedgers();
   const { page, session, client } = now;
   const sent = now.book.sent ?? [];
   now.book.sent = null;
@@ -143,12 +131,11 @@ test('ravens: the unread badge, the inbox, the Sent list loading until its end, 
   await dialog.getByRole('tab', { name: 'Inbox' }).click();
   await cards.filter({ hasText: 'Meet me at' }).getByRole('button', { name: 'Put away' }).click();
   assert.deepEqual((await waitForCommands(now, 5)).slice(3), ['/ravens', '/ravens delete-id 4']);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a raven goes only to the one character named, only when it can go, and a draft outlives a resume', async () => {
-  const now = await playing(true);
+  const now = await playingWithLedgers(true);
   const { page, session, client } = now;
   await page.getByRole('button', { name: 'Ravens', exact: true }).click();
   const dialog = page.getByRole('dialog', { name: '✉️ Ravens' });

@@ -5,11 +5,11 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { BrowserContextOptions, Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { sendRealmClock } from '../realm/world.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { connected } from './harness.ts';
+import type { Playing } from './harness.ts';
+import { answersAfterHandshake, closeCleanly, enterRealm, scriptErrors, startModernScene, storeSettings } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -20,16 +20,12 @@ after(async () => {
   await scene?.close();
 });
 
-async function playingLegacy(options: BrowserContextOptions = {}): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient(options, async (page) => {
-    await page.addInitScript(() => {
-      localStorage.setItem('morvendel.desktop.settings', JSON.stringify({ uiStyle: 'legacy', equipmentIcons: 'classic' }));
-    });
-  });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+/** A client in the Legacy style past its handshake, its character not yet in the realm. */
+async function playingLegacy(options: BrowserContextOptions = {}): Promise<Playing> {
+  const client = await scene.openClient(options, (page) => storeSettings(page, { uiStyle: 'legacy', equipmentIcons: 'classic' }));
+  const handshaken = await connected(scene.realm, client);
   await client.page.locator('.ui-legacy .app-layout').waitFor();
-  return { client, session };
+  return handshaken;
 }
 
 const shots = process.env.MORVENDEL_SHOTS;
@@ -44,8 +40,7 @@ async function keypad(page: Page, digit: number): Promise<void> {
 }
 
 test('the Legacy style plays: story, buttons by click and key, the keypad compass', async () => {
-  const { client, session } = await playingLegacy();
-  const { page } = client;
+  const { client, session, page } = await playingLegacy();
   await page.getByText('Welcome to Morvendel!').waitFor();
   enterRealm(session);
   session.writeLine('You stand at the edge of the Old Forest.');
@@ -102,13 +97,11 @@ test('the Legacy style plays: story, buttons by click and key, the keypad compas
   await page.getByRole('button', { name: 'SE', exact: true }).click();
   await session.waitFor((s) => answersAfterHandshake(s).length === 5, 5000, 'the click on SE');
   assert.equal(answersAfterHandshake(session)[4], '16');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('stat bars, players, chat and clock lines', async () => {
-  const { client, session } = await playingLegacy();
-  const { page } = client;
+  const { client, session, page } = await playingLegacy();
   enterRealm(session);
   await page.getByText('Thalion is in The Old Forest').waitFor();
   const energy = page.getByRole('progressbar', { name: 'Energy' });
@@ -157,13 +150,11 @@ test('stat bars, players, chat and clock lines', async () => {
   session.sendPacket(42, '35', '100', '2.5');
   await page.getByRole('button', { name: 'Pray' }).waitFor();
   if (shots) await page.screenshot({ path: join(shots, 'legacy-1320.png') });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the Legacy layout stacks on a small screen', async () => {
-  const { client, session } = await playingLegacy({ viewport: { width: 420, height: 560 } });
-  const { page } = client;
+  const { client, session, page } = await playingLegacy({ viewport: { width: 420, height: 560 } });
   enterRealm(session);
   session.sendPacket(5, 'Ann', 'FWK-3');
   session.sendPacket(20, 'Attack', 'Move To', 'Look', 'Rest', '', '', '', 'Flee');
@@ -178,13 +169,11 @@ test('the Legacy layout stacks on a small screen', async () => {
   assert.equal(new Set(boxes.map((box) => box.top)).size, 2, 'two rows of four');
   assert.ok(boxes.every((box) => box.height >= 48), 'every answer button is at least 48 high');
   if (shots) await page.screenshot({ path: join(shots, 'legacy-420.png'), fullPage: true });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the ravens and the ledger open from the Legacy corner in their legacy look', async () => {
-  const { client, session } = await playingLegacy();
-  const { page } = client;
+  const { client, session, page } = await playingLegacy();
   enterRealm(session);
   session.sendPacket(31);
   const realm = answerChat(session, ledgerAnswers(sampleLedgerBook()));

@@ -5,10 +5,8 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { join } from 'node:path';
 import type { Locator, Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { askCoordinates, sendLocation, sendRealm, sendSignpost, sendWalkingButtons } from '../realm/world.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, playing, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -18,15 +16,6 @@ before(async () => {
 after(async () => {
   await scene?.close();
 });
-
-async function playing(): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  await client.page.getByText('Thalion').first().waitFor();
-  return { client, session };
-}
 
 /** The client point over a drawing point of a map drawn `size` units wide. */
 async function pointer(map: Locator, size: number, [px, py]: [number, number]): Promise<{ x: number; y: number }> {
@@ -41,8 +30,7 @@ const linear = (size: number, k: number, x: number, y: number): [number, number]
 const smallMap = (page: Page) => page.getByRole('img', { name: /^Realm map|^Map of/ }).first();
 
 test('"Walk there" answers Move To and then the coordinates question by itself', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing(scene);
   sendSignpost(session, { id: 1, x: 300, y: 200, author: 'Ann', text: '<b>Wolves</b> ahead' });
   sendWalkingButtons(session);
   await page.getByRole('button', { name: 'Move To' }).waitFor();
@@ -83,13 +71,11 @@ test('"Walk there" answers Move To and then the coordinates question by itself',
   await page.getByText("Move To isn't available right now (finish what you're doing first).").waitFor();
   await page.waitForTimeout(300);
   assert.equal(answersAfterHandshake(session).length, 3);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('on the Isles of the West only the isle of this voyage can be picked', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing(scene);
   sendRealm(session, 6);
   sendLocation(session, 21, 21, 'The Shingle of Himling');
   await page.getByRole('img', { name: /^Map of the Isles of the West/ }).first().waitFor();
@@ -117,13 +103,11 @@ test('on the Isles of the West only the isle of this voyage can be picked', asyn
   await panel.waitFor({ state: 'detached' });
   assert.ok(await dialog.getByText('TOL FUIN · another week').isVisible());
   assert.equal(await dialog.getByText('The Black Pines').count(), 0, 'only this isle is labelled');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('every realm has its map', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing(scene);
   const shots = process.env.MORVENDEL_SHOTS;
   const places: Array<[number, number, number, string, RegExp]> = [
     [0, 1000, -1000, 'Dagorlad', /^Realm map\. You are in Dagorlad/],
@@ -148,6 +132,5 @@ test('every realm has its map', async () => {
     await dialog.getByRole('button', { name: 'Close' }).last().click();
     await dialog.waitFor({ state: 'detached' });
   }
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

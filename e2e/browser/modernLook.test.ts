@@ -8,7 +8,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { ClientPage } from './harness.ts';
-import { enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { connected } from './harness.ts';
+import { closeCleanly, playing, startModernScene, storeSettings } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
@@ -45,11 +46,7 @@ const documentLook = (page: Page) =>
   });
 
 test('switching the appearance live rewrites the document variables and never reconnects', async () => {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  await client.page.getByText('Thalion').first().waitFor();
+  const { client, session } = await playing(scene);
   const connections = scene.realm.connections.length;
 
   assert.deepEqual(await documentLook(client.page), {
@@ -95,15 +92,12 @@ test('switching the appearance live rewrites the document variables and never re
   await client.page.getByText('Still here.').waitFor();
   assert.equal(scene.realm.connections.length, connections);
   assert.equal((await client.state()).character.name, 'Thalion');
-  assert.deepEqual(scriptErrors(client), []);
-  await client.page.context().close();
+  await closeCleanly(client);
 });
 
 test('the device scheme decides the look of "As my device"', async () => {
-  const client = await scene.openClient({ colorScheme: 'light' }, async (page) => {
-    await page.addInitScript(() => localStorage.setItem('morvendel.desktop.settings', JSON.stringify({ appearance: 'system' })));
-  });
-  await (await scene.realm.nextSession()).handshake();
+  const client = await scene.openClient({ colorScheme: 'light' }, (page) => storeSettings(page, { appearance: 'system' }));
+  await connected(scene.realm, client);
   await client.page.waitForFunction(() => document.documentElement.getAttribute('data-appearance') === 'light');
   await client.page.emulateMedia({ colorScheme: 'dark' });
   await client.page.waitForFunction(() => document.documentElement.getAttribute('data-appearance') === 'dark');
@@ -153,10 +147,9 @@ const appearances = ['dark', 'light', 'redbook', 'contrast'] as const;
 
 test('each layout and appearance lays its panels out without overlap', async () => {
   for (const layout of layouts) {
-    const client = await scene.openClient({ viewport: layout.viewport, hasTouch: layout.touch, isMobile: layout.touch });
-    const session = await scene.realm.nextSession();
-    await session.handshake();
-    enterRealm(session);
+    const { client, session } = await playing(scene, {
+      context: { viewport: layout.viewport, hasTouch: layout.touch, isMobile: layout.touch },
+    });
     session.sendPacket(5, 'Aragorn', 'F-3');
     for (let line = 1; line <= 40; line += 1) {
       session.writeLine(`${line}. The wind moves through the trees, and somewhere a bird calls twice.`);
@@ -176,15 +169,12 @@ test('each layout and appearance lays its panels out without overlap', async () 
     await client.page.getByPlaceholder('Or use a different account').or(client.page.getByRole('textbox')).first().waitFor();
     await client.page.waitForTimeout(300);
     await client.page.screenshot({ path: join(shots, `modern-${layout.name}-prompt.png`) });
-    assert.deepEqual(scriptErrors(client), []);
-    await client.page.context().close();
+    await closeCleanly(client);
   }
 });
 
 test('a force field slides its stripes over a still blue-violet fill', async () => {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session } = await connected(scene.realm, await scene.openClient());
   session.sendPacket(40, 'Thalion');
   session.sendPacket(42, '70', '100', '25');
   await client.page.getByText('+25').first().waitFor();

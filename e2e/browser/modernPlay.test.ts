@@ -3,8 +3,9 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { connected } from './harness.ts';
+import type { Playing } from './harness.ts';
+import { answersAfterHandshake, closeCleanly, enterRealm, lockPasses, playing, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -15,22 +16,14 @@ after(async () => {
   await scene?.close();
 });
 
-async function playing(): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  return { client, session };
-}
-
-/** Lets the answer controls' 200 ms lock after an answer pass. */
-const lockPasses = (client: ClientPage): Promise<void> => client.page.waitForTimeout(250);
+/** A client past its handshake, its character not yet in the realm. */
+const handshaken = async (): Promise<Playing> => connected(scene.realm, await scene.openClient());
 
 /** The upstream messages after the nine handshake answers. */
 const afterHandshake = (session: RealmSession): string[] => session.upstream.slice(9);
 
 test('a login through the account-name and password prompts', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await handshaken();
   await page.evaluate(() => localStorage.setItem('morvendel.desktop.accounts', JSON.stringify([{ name: 'alice' }])));
 
   session.sendPacket(22, 'What is the name of your account?');
@@ -69,14 +62,11 @@ test('a login through the account-name and password prompts', async () => {
   session.sendPacket(25, 'What is the name of your account?');
   await page.getByLabel('What is the name of your account?').waitFor();
   assert.equal(await page.getByPlaceholder('Or use a different account').count(), 0);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('story lines show, and buttons answer by click and by key with exact bytes', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene);
   session.writeLine('You stand at the edge of the Old Forest.');
   session.writeLine('A path leads north.');
   await page.getByText('A path leads north.').waitFor();
@@ -117,14 +107,11 @@ test('story lines show, and buttons answer by click and by key with exact bytes'
   await page.keyboard.press('Space');
   await session.waitFor((s) => afterHandshake(s).length === 5, 5000, 'the Space key');
   assert.equal(afterHandshake(session)[4], '1\x001\0');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('compass moves by arrow key, keypad and click, and nothing while it is off', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene);
   session.sendPacket(20, 'Look', '', '', '', '', '', '', '');
   await page.getByRole('button', { name: 'Look' }).waitFor();
   await page.keyboard.press('ArrowUp');
@@ -155,9 +142,7 @@ test('compass moves by arrow key, keypad and click, and nothing while it is off'
 });
 
 test('a player prompt, a coordinates prompt, and a cancelled question', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene);
   session.sendPacket(5, 'Aragorn', 'F-3');
   session.sendPacket(5, 'Legolas', 'E-7');
   session.sendPacket(5, 'Aragorn', 'F-3');
@@ -192,8 +177,7 @@ test('a player prompt, a coordinates prompt, and a cancelled question', async ()
 });
 
 test('an error packet shows its text and closing it reloads the page', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await handshaken();
   session.sendPacket(8, 'The realm is closed for repairs.');
   const dialog = page.getByRole('dialog');
   await dialog.getByText('The realm is closed for repairs.').waitFor();
@@ -206,7 +190,7 @@ test('an error packet shows its text and closing it reloads the page', async () 
 });
 
 test('a farewell and a connection failure are notices that cannot be dismissed', async () => {
-  const farewell = await playing();
+  const farewell = await handshaken();
   enterRealm(farewell.session);
   farewell.session.close(1000);
   const dialog = farewell.client.page.getByRole('dialog');
@@ -220,7 +204,7 @@ test('a farewell and a connection failure are notices that cannot be dismissed',
   assert.deepEqual((await farewell.client.state()).character, {});
   await farewell.client.page.context().close();
 
-  const failed = await playing();
+  const failed = await handshaken();
   failed.session.close(4004);
   const notice = failed.client.page.getByRole('dialog');
   await notice.getByText('There was a problem connecting to the server.').waitFor();
@@ -254,9 +238,7 @@ test('on a staff device Connection Failed names the realm played and offers the 
 });
 
 test('the story follows new lines until the reader scrolls away, then offers the way back', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene);
   for (let line = 1; line <= 80; line += 1) session.writeLine(`Line ${line} of the long road.`);
   await page.getByText('Line 80 of the long road.').waitFor();
   const story = page.locator('.modern-story');
@@ -286,6 +268,5 @@ test('the story follows new lines until the reader scrolls away, then offers the
     const box = document.querySelector('.modern-story');
     return box !== null && box.scrollHeight - box.clientHeight - box.scrollTop < 2;
   });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

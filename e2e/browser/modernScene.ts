@@ -1,11 +1,12 @@
 // The scene of the Modern style's browser tests: the fake realm serving the test build on a
 // port of its own (MORVENDEL_MODERN_TEST_PORT, else a free one; a page outside the program
-// reaches the relay at its own origin), and
-// Debian's Chromium, the page at a chosen window size.
+// reaches the relay at its own origin), and Debian's Chromium, the page at a chosen window size.
+// Also the way into the realm that every scene's tests share: the character sent in and waited for.
+import assert from 'node:assert/strict';
 import type { BrowserContextOptions, Page } from 'playwright-core';
-import type { FakeRealm } from '../realm/fakeRealm.ts';
-import type { RealmSession } from '../realm/fakeRealm.ts';
-import { ClientPage, ensureTestBuild, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
+import type { FakeRealm, RealmSession } from '../realm/fakeRealm.ts';
+import { ClientPage, connected, ensureTestBuild, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
+import type { Playing } from './harness.ts';
 
 export interface ModernScene {
   readonly realm: FakeRealm;
@@ -61,6 +62,12 @@ export function answersAfterHandshake(session: RealmSession): string[] {
     .map((packet) => packet.value);
 }
 
+/** Waits until the client has sent `count` answers after its handshake, and answers them all. */
+export async function waitForAnswers(session: RealmSession, count: number): Promise<string[]> {
+  await session.waitFor((s) => answersAfterHandshake(s).length >= count, 5000, `${count} answers`);
+  return answersAfterHandshake(session);
+}
+
 /**
  * The page's script errors. A failed name lookup is left out: the fake realm and the page live
  * on loopback, and such a lookup comes only from the browser itself, never from the client.
@@ -69,17 +76,56 @@ export function scriptErrors(client: ClientPage): string[] {
   return client.consoleErrors.filter((text) => !text.includes('net::ERR_NAME_NOT_RESOLVED'));
 }
 
-/** Opens the client with these settings stored before it loads, and the realm session it opens. */
-export async function playingWith(
-  scene: ModernScene,
-  settings: Record<string, unknown>,
-): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient({}, async (page) => {
-    await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify(settings));
+/** Stores the player's settings before the page loads, as an earlier run would have left them. */
+export async function storeSettings(page: Page, settings: Record<string, unknown>): Promise<void> {
+  await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify(settings));
+}
+
+/** As `connected`, then sends the character into the realm and waits for its name on the page. */
+export async function entered(
+  realm: FakeRealm,
+  client: ClientPage,
+  beforeHandshake?: (page: Page) => Promise<void>,
+): Promise<Playing> {
+  const connection = await connected(realm, client, beforeHandshake);
+  enterRealm(connection.session);
+  await client.page.getByText('Thalion').first().waitFor();
+  return connection;
+}
+
+/** How a test of the Modern scene opens its client. */
+export interface ModernClient {
+  /** The player's settings, stored before the page loads. */
+  readonly settings?: Record<string, unknown>;
+  /** The browser context's options: window size, touch, colour scheme, reduced motion. */
+  readonly context?: BrowserContextOptions;
+  /** Runs before the page loads, after the settings are stored. */
+  readonly prepare?: (page: Page) => Promise<unknown>;
+  /** The page keeps Playwright's clock, which stands still from the handshake on: time moves only as the test moves it. */
+  readonly stillClock?: boolean;
+}
+
+/** Opens the client in the Modern scene as asked, and has its character in the realm. */
+export async function playing(scene: ModernScene, how: ModernClient = {}): Promise<Playing> {
+  const { settings, context = {}, prepare, stillClock = false } = how;
+  const client = await scene.openClient(context, async (page) => {
+    if (stillClock) await page.clock.install();
+    if (settings) await storeSettings(page, settings);
+    if (prepare) await prepare(page);
   });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  return { client, session };
+  return entered(scene.realm, client, stillClock ? stopClock : undefined);
+}
+
+/** Stops the page's clock a moment on from now: from then on time moves only as the test moves it. */
+async function stopClock(page: Page): Promise<void> {
+  await page.clock.pauseAt(Date.now() + 1000);
+  await page.clock.runFor(1000);
+}
+
+/** Asserts that the page raised no script errors, and closes its browser context. */
+export async function closeCleanly(client: ClientPage): Promise<void> {
+  assert.deepEqual(scriptErrors(client), []);
+  await client.page.context().close();
 }
 
 /** Lets the answer controls' 200 ms lock after an answer pass. */

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
-import { answersAfterHandshake, enterRealm, lockPasses, playingWith, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -18,9 +18,7 @@ after(async () => {
 
 
 test('the Original screen plays: status, story, answers, inline prompts and chat', async () => {
-  const { client, session } = await playingWith(scene, { uiStyle: 'original' });
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'original' } });
   session.writeLine('You stand at the edge of the Old Forest.');
   session.writeLine('');
   session.writeLine('A path leads north.');
@@ -101,14 +99,11 @@ test('the Original screen plays: status, story, answers, inline prompts and chat
   await session.waitFor((s) => s.upstream.at(-1) === '4\0hail\0', 5000, 'the chat line');
   assert.equal(await page.getByLabel('Chat').inputValue(), '');
   await page.screenshot({ path: '/tmp/morvendel-original-green.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the footer keys open the map and the settings, and the amber screen', async () => {
-  const { client, session } = await playingWith(scene, { uiStyle: 'original', originalAmber: true });
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'original', originalAmber: true } });
   await page.locator('.orig-game.orig-amber').waitFor();
   await page.keyboard.press('m');
   await page.getByRole('dialog', { name: "The Realm's Weather" }).waitFor();
@@ -123,14 +118,11 @@ test('the footer keys open the map and the settings, and the amber screen', asyn
   await page.getByRole('dialog').waitFor({ state: 'detached' });
   await page.setViewportSize({ width: 420, height: 560 });
   await page.screenshot({ path: '/tmp/morvendel-original-amber-small.png' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the ravens and the ledger open in the screen as text panels, driven by typed commands', async () => {
-  const { client, session } = await playingWith(scene, { uiStyle: 'original' });
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'original' } });
   session.sendPacket(31);
   session.writeLine('MORVENDEL_RAVEN_CAPS:delete sent');
   const realm = answerChat(session, ledgerAnswers(sampleLedgerBook()));

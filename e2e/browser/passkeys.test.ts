@@ -9,16 +9,20 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PasskeySite } from '../realm/passkeySite.ts';
-import type { RealmSession } from '../realm/fakeRealm.ts';
 import { stubCalls } from './desktopStub.ts';
-import type { ClientPage } from './harness.ts';
+import { connected, until } from './harness.ts';
+import type { ClientPage, Playing } from './harness.ts';
 import { answersAfterHandshake, scriptErrors } from './modernScene.ts';
+
 import { startSessionScene } from './sessionScene.ts';
 import type { SessionScene } from './sessionScene.ts';
 
 const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
 const ticket = '7c'.repeat(32);
 const otherTicket = '8d'.repeat(32);
+
+/** How long a wait here may take: the client asks the status endpoint every two seconds. */
+const statusWait = 15_000;
 
 let scene: SessionScene;
 let site: PasskeySite;
@@ -32,25 +36,14 @@ after(async () => {
   await scene?.close();
 });
 
-async function until<T>(read: () => Promise<T> | T, test: (value: T) => boolean, what: string, ms = 15_000): Promise<T> {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await read();
-    if (test(value)) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last seen ${JSON.stringify(value)}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
-
 /** The client at the realm's login screen. */
-async function atLogin(): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+async function atLogin(): Promise<Playing> {
+  const atStart = await connected(scene.realm, await scene.openClient());
+  const { client, session } = atStart;
   session.writeLine('Welcome to Morvendel.');
   session.sendPacket(20, 'Log In', 'Passkey Login', 'New Account', '', '', '', '', '');
   await client.waitForState((state) => state.buttons[1] === 'Passkey Login', 'the login buttons');
-  return { client, session };
+  return atStart;
 }
 
 const openedLinks = async (page: Page): Promise<string[]> =>
@@ -64,8 +57,7 @@ async function finish(client: ClientPage): Promise<void> {
 }
 
 test('passkey login from the login screen: the browser opens the passkey page, the status endpoint says done, and Done is pressed', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   // A still-new page, an HTTP error whose body reads like a finished one, an unreadable answer, then done.
   site.statusAnswers = [
     { kind: 'json', body: { status: 'new' } },
@@ -80,7 +72,7 @@ test('passkey login from the login screen: the browser opens the passkey page, t
   await page.screenshot({ path: join(shots, 'passkey-login.png') });
 
   await dialog.getByRole('button', { name: 'Open Browser' }).click();
-  assert.deepEqual(await until(() => openedLinks(page), (links) => links.length > 0, 'the browser opened'), [
+  assert.deepEqual(await until(() => openedLinks(page), (links) => links.length > 0, 'the browser opened', statusWait), [
     `${scene.realm.origin}/web-client/passkey.html#t=${ticket}`,
   ]);
   await dialog.getByText('Finish in your web browser. This window continues by itself when you are done.').waitFor();
@@ -91,7 +83,7 @@ test('passkey login from the login screen: the browser opens the passkey page, t
   const asked = site.seen('status');
   assert.ok(asked.every((request) => request.query === `?t=${ticket}` && request.method === 'GET'));
   // Done: the save button is gone, and the dialog waits for the server's Done.
-  await until(() => dialog.getByRole('button', { name: /Open Browser/ }).count(), (count) => count === 0, 'the step done');
+  await until(() => dialog.getByRole('button', { name: /Open Browser/ }).count(), (count) => count === 0, 'the step done', statusWait);
   assert.equal(answersAfterHandshake(session).length, 0, 'nothing pressed before the server shows Done');
   const polled = site.seen('status').length;
 
@@ -108,15 +100,14 @@ test('passkey login from the login screen: the browser opens the passkey page, t
 
 test('closing the passkey dialog presses Cancel when the server offers it as the eighth button, else the first', async () => {
   site.statusAnswers = [{ kind: 'slow', ms: 60_000, body: { status: 'ok' } }];
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   session.sendPacket(20, 'Log In', 'Passkey Login', '', '', '', '', '', 'Cancel');
   await client.waitForState((state) => state.buttons[7] === 'Cancel', 'the Cancel button');
   session.writeLine(`MORVENDEL_PASSKEY:verify:${ticket}`);
   const dialog = passkeyDialog(page, 'Approve with your passkey');
   await dialog.getByRole('button', { name: 'Open Browser' }).click();
   // A status question that hangs holds nothing up: the player can still leave.
-  await until(() => site.seen('status').length, (count) => count > 0, 'a status question');
+  await until(() => site.seen('status').length, (count) => count > 0, 'a status question', statusWait);
   await dialog.getByRole('button', { name: 'Cancel' }).click();
   await session.waitFor((s) => answersAfterHandshake(s).length > 0, 10_000, 'the pressed button');
   assert.deepEqual(answersAfterHandshake(session), ['7']);
@@ -132,8 +123,7 @@ test('closing the passkey dialog presses Cancel when the server offers it as the
 });
 
 test('a pending passkey request ends with its connection: the Farewell leaves no passkey dialog to press a button later', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   session.writeLine(`MORVENDEL_PASSKEY:login:${ticket}`);
   await passkeyDialog(page, 'Log in with a passkey').waitFor();
   session.sendPacket(3);
@@ -146,8 +136,7 @@ test('a pending passkey request ends with its connection: the Farewell leaves no
 });
 
 test('one-time pages on the web site open in the browser at once; others are dropped without a word', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   const origin = scene.realm.origin;
   const good = `${origin}/reset-password.php?t=${ticket}`;
   const site = new URL(origin);
@@ -162,14 +151,13 @@ test('one-time pages on the web site open in the browser at once; others are dro
   session.writeLine(`MORVENDEL_OPEN:${good}`);
   session.writeLine('The page is on its way.');
   await client.waitForState((state) => state.messages.includes('The page is on its way.'), 'the story line after them');
-  assert.deepEqual(await until(() => openedLinks(page), (links) => links.length > 0, 'the page opened'), [good]);
+  assert.deepEqual(await until(() => openedLinks(page), (links) => links.length > 0, 'the page opened', statusWait), [good]);
   assert.ok(!(await client.state()).messages.some((line) => line.startsWith('MORVENDEL_OPEN')), 'every such line is consumed');
   await finish(client);
 });
 
 test('an authenticator set-up shows its QR code on the next password prompt only', async () => {
-  const { client, session } = await atLogin();
-  const { page } = client;
+  const { client, session, page } = await atLogin();
   session.writeLine('MORVENDEL_MFA_SETUP:otpauth://totp/Morvendel:wren?secret=JBSWY3DPEHPK3PXP&issuer=Morvendel');
   session.writeLine('MORVENDEL_MFA_SETUP:https://not-an-authenticator.example/');
   session.sendPacket(22, 'What is your favourite colour?');

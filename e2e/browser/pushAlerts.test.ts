@@ -9,8 +9,8 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PushSite } from '../realm/pushSite.ts';
-import type { ClientPage } from './harness.ts';
-import { scriptErrors } from './modernScene.ts';
+import { connected, until } from './harness.ts';
+import { closeCleanly } from './modernScene.ts';
 import { startWebScene } from './webScene.ts';
 import type { WebScene } from './webScene.ts';
 
@@ -28,16 +28,6 @@ after(async () => {
   await scene?.close();
 });
 
-async function until<T>(read: () => Promise<T> | T, test: (value: T) => boolean, what: string, ms = 10_000): Promise<T> {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await read();
-    if (test(value)) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last seen ${JSON.stringify(value)}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
-
 const toastTitles = (page: Page) =>
   page.evaluate(() => Array.from(document.querySelectorAll('.chakra-alert__title'), (title) => title.textContent));
 
@@ -49,16 +39,8 @@ async function openSoundTab(page: Page): Promise<void> {
   await panel(page).waitFor();
 }
 
-async function finish(client: ClientPage): Promise<void> {
-  assert.deepEqual(scriptErrors(client), []);
-  await client.page.context().close();
-}
-
 test('alerts in a web build: refused before a login, then on, re-subscribed for fewer categories, and off', async () => {
-  const client = await scene.openClient();
-  const { page } = client;
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session, page } = await connected(scene.realm, await scene.openClient());
   await openSoundTab(page);
   assert.deepEqual(await panel(page).locator('label.chakra-checkbox').allTextContents(), [
     'Ravens (when someone sends you a raven)',
@@ -111,7 +93,7 @@ test('alerts in a web build: refused before a login, then on, re-subscribed for 
   await panel(page).getByText('Ravens').click();
   await panel(page).getByText('The realm').click();
   assert.ok(await panel(page).getByRole('button', { name: 'Turn alerts on' }).isDisabled(), 'no category: nothing to turn on');
-  await finish(client);
+  await closeCleanly(client);
 });
 
 test('a stored choice that is not a list counts as all three categories', async () => {
@@ -120,14 +102,11 @@ test('a stored choice that is not a list counts as all three categories', async 
   await openSoundTab(client.page);
   const ticked = await panel(client.page).locator('input[type="checkbox"]').evaluateAll((boxes) => boxes.map((box) => (box as HTMLInputElement).checked));
   assert.deepEqual(ticked, [true, true, true]);
-  await finish(client);
+  await closeCleanly(client);
 });
 
 test("a web build's one-time page waits for the player's click and opens once, without opener", async () => {
-  const client = await scene.openClient();
-  const { page } = client;
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session, page } = await connected(scene.realm, await scene.openClient());
   const address = `${scene.origin}/account-reset.php?t=${ticket}`;
   scene.realm.siteRoutes.set('/account-reset.php', (_request, response) => {
     response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Choose a new password.</p>');
@@ -143,5 +122,5 @@ test("a web build's one-time page waits for the player's click and opens once, w
   assert.equal(await popup.evaluate(() => window.opener), null);
   await dialog.waitFor({ state: 'hidden' });
   assert.equal(((await client.state()).dialog as { openPage?: unknown }).openPage, undefined);
-  await finish(client);
+  await closeCleanly(client);
 });

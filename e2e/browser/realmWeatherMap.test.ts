@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { busySky, SkySite } from '../realm/realmSky.ts';
-import { startScene } from './harness.ts';
+import { connected, startScene } from './harness.ts';
 import type { ClientPage, Scene } from './harness.ts';
 
 let scene: Scene;
@@ -29,10 +29,7 @@ async function requestCount(client: ClientPage, count: number): Promise<void> {
 }
 
 test('the map polls while open, keeps its document through failures, and goes quiet', async () => {
-  const client = await scene.openClient((page) => page.clock.install());
-  const { page } = client;
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, page } = await connected(scene.realm, await scene.openClient((page) => page.clock.install()));
   const button = page.getByRole('button', { name: "The realm's weather and heroes" });
   await button.waitFor();
   await page.clock.runFor(60_000);

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { packetText } from '../realm/fakeRealm.ts';
-import { startScene } from './harness.ts';
+import { connected, startScene } from './harness.ts';
 import type { Scene } from './harness.ts';
 
 let scene: Scene;
@@ -17,9 +17,7 @@ after(async () => {
 const pillShown = (page: import('playwright-core').Page) => page.evaluate(() => document.getElementById('morvendel-reconnecting') !== null);
 
 test('a dropped connection resumes with got and the stream goes on without loss or repetition', async () => {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session } = await connected(scene.realm, await scene.openClient());
   for (let i = 0; i < 5; i++) session.writeLine(`before ${i} é€😀`);
   await client.waitForState((s) => s.messages.includes('before 4 é€😀'), 'the lines before the drop');
   const received = session.downBytes;
@@ -50,9 +48,7 @@ test('a dropped connection resumes with got and the stream goes on without loss 
 });
 
 test('a character cut by the drop is decoded whole after the resume', async () => {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session } = await connected(scene.realm, await scene.openClient());
   const bytes = Buffer.from(packetText(11, 'seen first') + packetText(11, 'cut here: 😀 and on'), 'utf8');
   const inside = bytes.indexOf(Buffer.from('😀', 'utf8')) + 2;
   // One frame that ends inside the emoji: once its first line shows, the client holds the cut bytes.
@@ -71,9 +67,7 @@ test('a character cut by the drop is decoded whole after the resume', async () =
 });
 
 test('a resume that the relay refuses with 4004 ends in Connection Failed', async () => {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session } = await connected(scene.realm, await scene.openClient());
   session.writeLine('still here');
   await client.waitForState((s) => s.messages.includes('still here'), 'the first line');
   const count = scene.realm.connections.length;
@@ -87,9 +81,7 @@ test('a resume that the relay refuses with 4004 ends in Connection Failed', asyn
 });
 
 test('a normal close (1000) ends in the Farewell dialog with the character cleared', async () => {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session } = await connected(scene.realm, await scene.openClient());
   session.sendPacket(40, 'Aragorn');
   session.sendPacket(50, '77');
   await client.waitForState((s) => s.character.name === 'Aragorn', 'the character');
@@ -106,9 +98,7 @@ test('a normal close (1000) ends in the Farewell dialog with the character clear
 
 test('a relay silent for 150 s is closed with 4001 "Silent" and resumed at once', async () => {
   const client = await scene.openClient((page) => page.clock.install());
-  const session = await scene.realm.nextSession();
-  await client.page.clock.runFor(1000);
-  await session.handshake();
+  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
   session.writeLine('then nothing');
   await client.waitForState((s) => s.messages.includes('then nothing'), 'the last line');
   const silent = scene.realm.connections.find((c) => c.session === session.id)!;

@@ -4,9 +4,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import { clientVersion } from './harness.ts';
-import type { ClientPage } from './harness.ts';
-import { enterRealm } from './modernScene.ts';
+import { clientVersion, until } from './harness.ts';
+import { closeCleanly, enterRealm } from './modernScene.ts';
 import { resumeNoteText, startSessionScene } from './sessionScene.ts';
 import type { SessionScene } from './sessionScene.ts';
 import { handshakeProblems } from '../realm/clientPackets.ts';
@@ -28,16 +27,6 @@ before(async () => {
 after(async () => {
   await scene?.close();
 });
-
-async function until<T>(read: () => Promise<T>, test: (value: T) => boolean, what: string, ms = 10_000): Promise<T> {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await read();
-    if (test(value)) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last seen ${JSON.stringify(value)}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
 
 const waitForNote = (page: Page, text: string | null) => until(() => resumeNoteText(page), (shown) => shown === text, `the notice ${JSON.stringify(text)}`);
 
@@ -62,11 +51,6 @@ const storedPass = (page: Page) =>
 /** Every value the page keeps in its local and session storage. */
 const pageStorage = (page: Page) =>
   page.evaluate(() => [localStorage, sessionStorage].flatMap((store) => Object.keys(store).map((key) => `${key}=${store.getItem(key)}`)));
-
-async function closeClient(client: ClientPage): Promise<void> {
-  assert.deepEqual(client.consoleErrors.filter((text) => !text.includes('net::ERR_NAME_NOT_RESOLVED')), []);
-  await client.page.context().close();
-}
 
 test('a realm restart is ridden out: pass, restarting notice, close, one refused session, then back with the pass', async () => {
   const client = await scene.openClient();
@@ -107,7 +91,7 @@ test('a realm restart is ridden out: pass, restarting notice, close, one refused
   assert.ok(state.messages.includes('Thalion waits by the gate.'), 'the story stays on screen');
   assert.deepEqual(await storedPass(client.page), [freshPass, null]);
   await waitForNote(client.page, null);
-  await closeClient(client);
+  await closeCleanly(client);
 });
 
 test('a reload while the realm restarts carries the resume on: the new page sends the pass', async () => {
@@ -125,7 +109,7 @@ test('a reload while the realm restarts carries the resume on: the new page send
   assert.equal((await next.handshake())[6], `MORVENDEL_RESUME_WITH:${pass}`);
   next.writeLine(`MORVENDEL_RESUME:${freshPass}`);
   await waitForNote(client.page, 'Back in the realm.');
-  await closeClient(client);
+  await closeCleanly(client);
 });
 
 test('the one kept account signs in with its key: the ninth handshake response carries it, and no picker asks', async () => {
@@ -136,7 +120,7 @@ test('the one kept account signs in with its key: the ninth handshake response c
   assert.deepEqual(handshakeProblems(answers, clientVersion), []);
   assert.equal(answers[8], `MORVENDEL_SIGNIN_WITH:${wrenKey}`);
   assert.equal(await picker(client.page), null);
-  await closeClient(client);
+  await closeCleanly(client);
   scene.vault.docs.clear();
 });
 
@@ -159,7 +143,7 @@ test('two kept accounts: the picker asks before connecting, and the key of the o
   const session = await scene.realm.nextSession();
   assert.equal((await session.handshake())[8], `MORVENDEL_SIGNIN_WITH:${unnamedKey}`);
   await until(() => picker(client.page), (seen) => seen === null, 'the picker to close');
-  await closeClient(client);
+  await closeCleanly(client);
   scene.vault.docs.clear();
 });
 
@@ -195,7 +179,7 @@ test('the server switches accounts: no Farewell, the picker offers the other nam
   await client.page.click('.account-picker button:has-text("Ash")');
   const second = await scene.realm.nextSession();
   assert.equal((await second.handshake())[8], `MORVENDEL_SIGNIN_WITH:${ashKey}`);
-  await closeClient(client);
+  await closeCleanly(client);
   scene.vault.docs.clear();
 });
 
@@ -215,6 +199,6 @@ test('a refused key is removed from the credential store; a new key is kept ther
   await client.page.reload();
   const next = await scene.realm.nextSession();
   assert.equal((await next.handshake())[8], `MORVENDEL_SIGNIN_WITH:${rowanKey}`);
-  await closeClient(client);
+  await closeCleanly(client);
   scene.vault.docs.clear();
 });

@@ -10,8 +10,9 @@ import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PushSite } from '../realm/pushSite.ts';
 import { stubCalls } from './desktopStub.ts';
+import { until } from './harness.ts';
 import type { ClientPage } from './harness.ts';
-import { enterRealm, scriptErrors } from './modernScene.ts';
+import { closeCleanly, entered } from './modernScene.ts';
 import { startSessionScene } from './sessionScene.ts';
 import type { SessionScene } from './sessionScene.ts';
 
@@ -33,23 +34,10 @@ after(async () => {
 const accountsDoc = (...accounts: [string, string, number][]): string =>
   JSON.stringify({ v: 2, accounts: accounts.map(([name, key, used]) => ({ name, key, used })) });
 
-async function until<T>(read: () => Promise<T>, test: (value: T) => boolean, what: string, ms = 10_000): Promise<T> {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await read();
-    if (test(value)) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last seen ${JSON.stringify(value)}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
-
 /** Opens the client, lets the realm in, and opens the settings dialog on a tab. */
 async function openSettings(prepare?: (page: Page) => Promise<void>): Promise<ClientPage> {
   const client = await scene.openClient(prepare);
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  await client.page.getByText('Thalion').first().waitFor();
+  await entered(scene.realm, client);
   await client.page.click('.modern-corner .settings-btn');
   await client.page.getByRole('dialog', { name: 'Settings' }).waitFor();
   return client;
@@ -78,11 +66,6 @@ const noticeShown = (page: Page, title: string) =>
     for (let el: Element | null = alert ?? null; el; el = el.parentElement) if (getComputedStyle(el).opacity !== '1') return false;
     return alert !== undefined;
   }, title);
-
-async function finish(client: ClientPage): Promise<void> {
-  assert.deepEqual(scriptErrors(client), []);
-  await client.page.context().close();
-}
 
 test('the style changes live for every style and the Look tab offers what that style has', async () => {
   const client = await openSettings();
@@ -128,7 +111,7 @@ test('the style changes live for every style and the Look tab offers what that s
   assert.equal(await dialog(page).locator('.settings-field', { hasText: 'Appearance' }).locator('.settings-hint').textContent(), 'carved stone and gold veins');
   await page.screenshot({ path: join(shots, 'settings-look-khazad.png') });
   assert.equal(scene.realm.sessions.at(-1)?.socket !== null, true, 'the connection stays');
-  await finish(client);
+  await closeCleanly(client);
 });
 
 test('keep playing: the hint flips at once, the shell is told and the choice is stored', async () => {
@@ -151,18 +134,14 @@ test('keep playing: the hint flips at once, the shell is told and the choice is 
   await (await scene.realm.nextSession()).handshake();
   await page.click('.settings-btn');
   assert.equal(await page.getByRole('tab', { selected: true }).textContent(), 'Device');
-  await finish(client);
+  await closeCleanly(client);
 });
 
 test('forgetting a kept account: a failing credential store says so and keeps it; then it goes', async () => {
   scene.vault.docs.set('main', accountsDoc(['Wren', wrenKey, 1_700_000_900_000], ['Ash', ashKey, 1_700_000_500_000]));
   const client = await scene.openClient();
   await client.page.click('.account-picker button:has-text("Wren")');
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  const { page } = client;
-  await page.getByText('Thalion').first().waitFor();
+  const { page } = await entered(scene.realm, client);
   await page.click('.settings-btn');
   await page.getByRole('tab', { name: 'Device' }).click();
   const accounts = page.locator('.kept-accounts');
@@ -185,7 +164,7 @@ test('forgetting a kept account: a failing credential store says so and keeps it
   assert.deepEqual(scene.vault.names(), ['Wren']);
   assert.deepEqual(await accounts.locator('p').allTextContents(), ['Wren']);
   assert.equal(await accounts.getByRole('button', { name: 'Forget All' }).count(), 0, 'one account: no Forget All');
-  await finish(client);
+  await closeCleanly(client);
   scene.vault.docs.clear();
 });
 
@@ -218,7 +197,7 @@ test("a staff device's realm change waits for Save: Close forgets it, Save reloa
   assert.equal(scene.realm.connections.at(-1)?.url.startsWith('/web-client/ws/test?'), true);
   assert.ok(scene.realm.connections.length > connections);
   assert.equal((await storedSettings(page))?.realm, 'test');
-  await finish(client);
+  await closeCleanly(client);
 });
 
 test('the desktop program offers no push alerts: the Sound tab has the mention sound alone, and a push ticket calls nothing', async () => {
@@ -233,5 +212,5 @@ test('the desktop program offers no push alerts: the Sound tab has the mention s
   assert.ok(!(await client.state()).messages.some((line) => line.startsWith('MORVENDEL_PUSHTOKEN')), 'the ticket line is consumed');
   assert.deepEqual(push.requests, [], 'no push endpoint is called');
   assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((all) => all.length)), 0, 'no service worker');
-  await finish(client);
+  await closeCleanly(client);
 });

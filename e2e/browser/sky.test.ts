@@ -2,12 +2,11 @@
 // reduced motion and the flashes setting stop, the clock pill and the weekly goal.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import type { BrowserContextOptions, Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
+import type { Page } from 'playwright-core';
 import { sendFx, sendRealmClock, sendRealmGoal, sendWeather } from '../realm/world.ts';
-import type { ClientPage } from './harness.ts';
-import { enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import type { Playing } from './harness.ts';
+import { closeCleanly, playing, startModernScene } from './modernScene.ts';
+import type { ModernClient, ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
 before(async () => {
@@ -41,29 +40,14 @@ async function watchSky(page: Page): Promise<void> {
   });
 }
 
-async function playing(
-  options: BrowserContextOptions = {},
-  settings: Record<string, unknown> = {},
-): Promise<{ client: ClientPage; session: RealmSession }> {
-  const client = await scene.openClient(options, async (page) => {
-    await watchSky(page);
-    await page.addInitScript((stored) => {
-      localStorage.setItem('morvendel.desktop.settings', JSON.stringify(stored));
-    }, settings);
-  });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  await client.page.getByText('Thalion').first().waitFor();
-  return { client, session };
-}
+/** A client in the realm whose sky is watched; its settings are stored, none unless given. */
+const playingUnderSky = (how: ModernClient = {}): Promise<Playing> => playing(scene, { settings: {}, ...how, prepare: watchSky });
 
 const sky = (page: Page) => page.evaluate(() => window.__sky ?? { bolts: -1, flashes: -1 });
 const particles = (page: Page) => page.locator('canvas.weather-particles');
 
 test('the weather draws on a canvas above the page; lines that are no weather stay story', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky();
   assert.equal(await particles(page).count(), 0, 'no canvas under a clear sky');
   sendWeather(session, 'snow');
   await particles(page).waitFor();
@@ -87,13 +71,11 @@ test('the weather draws on a canvas above the page; lines that are no weather st
   sendFx(session, 'fireworks');
   await particles(page).waitFor();
   await particles(page).waitFor({ state: 'detached', timeout: 8000 });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('flashes are spaced two seconds apart, and lightning draws a bolt', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky();
   sendFx(session, 'lightning');
   await page.waitForFunction(() => (window.__sky?.bolts ?? 0) === 1);
   // The bolt's own flash.
@@ -111,8 +93,7 @@ test('flashes are spaced two seconds apart, and lightning draws a bolt', async (
 });
 
 test('with flashes off a storm rains but shows no bolt', async () => {
-  const { client, session } = await playing({}, { flashes: false });
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky({ settings: { flashes: false } });
   sendWeather(session, 'custom', 1, { shape: 'streak', density: 200, lightning: 3, tint: '#0b1220', tintAlpha: 0.2 });
   await particles(page).waitFor();
   sendFx(session, 'lightning');
@@ -125,8 +106,7 @@ test('with flashes off a storm rains but shows no bolt', async () => {
 });
 
 test('with reduced motion nothing is drawn, whatever arrives', async () => {
-  const { client, session } = await playing({ reducedMotion: 'reduce' });
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky({ context: { reducedMotion: 'reduce' } });
   sendWeather(session, 'storm', 1);
   sendFx(session, 'lightning');
   sendFx(session, 'fireworks');
@@ -141,8 +121,7 @@ test('with reduced motion nothing is drawn, whatever arrives', async () => {
 });
 
 test('the realm clock pill and the weekly goal panel', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playingUnderSky();
   sendRealmClock(session, {
     time: '7:05',
     season: 'Late Spring (Tuilë)',
@@ -180,6 +159,5 @@ test('the realm clock pill and the weekly goal panel', async () => {
   await goal.waitFor({ state: 'detached' });
   session.writeLine('Realm time unavailable.');
   await pill.waitFor({ state: 'detached' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

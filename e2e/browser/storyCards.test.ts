@@ -10,8 +10,9 @@ import { after, before, test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { PortraitSite } from '../realm/portraitSite.ts';
 import { startScene } from './harness.ts';
-import type { ClientPage, Scene } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors } from './modernScene.ts';
+import type { Playing, Scene } from './harness.ts';
+import { answersAfterHandshake, entered, scriptErrors, storeSettings } from './modernScene.ts';
+
 import { drawPortraits } from './portraitArt.ts';
 
 const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
@@ -32,18 +33,12 @@ after(async () => {
 const portraitPath = (slug: string): string => `/images/monsters/${slug}.webp`;
 
 /** A client in the realm, with the settings stored before the page loads. */
-async function playing(settings: Record<string, unknown> = {}): Promise<{ client: ClientPage; session: RealmSession }> {
+async function playing(settings: Record<string, unknown> = {}): Promise<Playing> {
   const client = await scene.openClient(async (page) => {
     await page.setViewportSize({ width: 1320, height: 860 });
-    await page.addInitScript((stored) => {
-      localStorage.setItem('morvendel.desktop.settings', JSON.stringify(stored));
-    }, settings);
+    await storeSettings(page, settings);
   });
-  const session = await scene.realm.nextSession();
-  await session.handshake();
-  enterRealm(session);
-  await client.page.getByText('Thalion').first().waitFor();
-  return { client, session };
+  return entered(scene.realm, client);
 }
 
 function lines(session: RealmSession, ...texts: string[]): void {
@@ -55,8 +50,7 @@ const chats = (session: RealmSession): string[] =>
   session.packets.flatMap((packet) => (packet.kind === 'chat' ? [packet.value] : []));
 
 test('a monster shows its portrait from the web site, loaded once; a missing one shows the emblem', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   lines(session, 'MORVENDEL_CARD|monster|monster|A Cave Troll', 'The troll lumbers out of the dark.', 'MORVENDEL_CARD_END|bIt blocks the way');
   const portrait = page.locator('.card-small img[alt="A Cave Troll"]');
   await portrait.waitFor();
@@ -85,8 +79,7 @@ test('a monster shows its portrait from the web site, loaded once; a missing one
 });
 
 test('a big level card counts its gold up once, and not again when rewritten or drawn anew; Share sends /share', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   // Every text the chip shows, as the page draws it.
   await page.evaluate(() => {
     const seen: string[] = [];
@@ -135,8 +128,7 @@ test('a big level card counts its gold up once, and not again when rewritten or 
 });
 
 test('with reduced motion asked for, no card glows and no chip counts', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   await page.emulateMedia({ reducedMotion: 'reduce' });
   lines(session, 'MORVENDEL_CARD_ONE|find|doom|Mount Doom||g+2,500 gold|');
   const doom = page.locator('.card-big.card-doom');
@@ -147,8 +139,7 @@ test('with reduced motion asked for, no card glows and no chip counts', async ()
 });
 
 test('a fight of eleven lines shows the last eight below "3 earlier lines..."', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   const fight = Array.from({ length: 11 }, (_, i) => (i % 2 === 0 ? `You hit the wolf for ${i + 1} damage.` : `The wolf hits you for ${i}.`));
   lines(session, 'MORVENDEL_CARD|fight|fight|The fight with a wolf', ...fight, 'MORVENDEL_CARD_END|');
   const card = page.locator('.card-small.card-fight');
@@ -163,8 +154,7 @@ test('a fight of eleven lines shows the last eight below "3 earlier lines..."', 
 });
 
 test('Share while the relay is silent says it was not sent and stays usable', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   lines(session, 'MORVENDEL_CARD_ONE|find|gem|A gem||gA fine gem|x|share', 'twin');
   const share = page.locator('.card-small').getByRole('button', { name: 'Share' });
   await share.waitFor();
@@ -188,8 +178,7 @@ test('Share while the relay is silent says it was not sent and stays usable', as
 });
 
 test('the question card asks on the open card, and the death card shows its record', async () => {
-  const { client, session } = await playing();
-  const { page } = client;
+  const { client, session, page } = await playing();
   lines(session, 'MORVENDEL_CARD|find|tax|The toll bridge', 'A troll blocks the bridge.', 'He eyes your purse.');
   session.sendPacket(22, 'How much will you pay?');
   const question = page.locator('.card-question');
@@ -223,8 +212,7 @@ test('the question card asks on the open card, and the death card shows its reco
 
 test('small and big cards in the dark, Red Book and high-contrast appearances (screenshots)', async () => {
   for (const appearance of ['dark', 'redbook', 'contrast']) {
-    const { client, session } = await playing({ appearance });
-    const { page } = client;
+    const { client, session, page } = await playing({ appearance });
     lines(
       session,
       'You step into the barrow.',

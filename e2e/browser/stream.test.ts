@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { FrameMode } from '../realm/frames.ts';
 import { endOfStream, realisticStream } from '../realm/scenarios.ts';
-import { startScene } from './harness.ts';
+import { connected, startScene } from './harness.ts';
 import type { ClientState, Scene } from './harness.ts';
 
 let scene: Scene;
@@ -30,9 +30,7 @@ function streamResult(state: ClientState) {
 }
 
 async function storeAfter(frames: FrameMode) {
-  const client = await scene.openClient();
-  const session = await scene.realm.nextSession();
-  await session.handshake();
+  const { client, session } = await connected(scene.realm, await scene.openClient());
   session.setFrames(frames);
   session.send(stream);
   const state = await client.waitForState((s) => s.messages.at(-1) === endOfStream, 'the end of the stream');

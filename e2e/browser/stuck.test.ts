@@ -2,7 +2,7 @@
 // banner offers to bring the choices back. Time runs on the page's clock, not in real waits.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { startScene } from './harness.ts';
+import { connected, startScene } from './harness.ts';
 import type { ClientPage, Scene } from './harness.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 
@@ -25,9 +25,7 @@ async function timedPing(session: RealmSession): Promise<void> {
 
 test('45 s of timed pings with nothing to choose raise the stuck banner; new buttons remove it', async () => {
   const client = await scene.openClient((page) => page.clock.install());
-  const session = await scene.realm.nextSession();
-  await client.page.clock.runFor(1000);
-  await session.handshake();
+  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
   session.sendPacket(31);
   session.sendPacket(20, '', '', ' ', '', '', '', '', '');
   await client.waitForState((s) => s.chat.active, 'the character in the realm');
@@ -53,9 +51,7 @@ test('45 s of timed pings with nothing to choose raise the stuck banner; new but
 
 test('a screen with a choice never raises the banner', async () => {
   const client = await scene.openClient((page) => page.clock.install());
-  const session = await scene.realm.nextSession();
-  await client.page.clock.runFor(1000);
-  await session.handshake();
+  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
   session.sendPacket(31);
   session.sendPacket(20, '', 'Rest', '', '', '', '', '', '');
   await client.waitForState((s) => s.buttons[1] === 'Rest', 'the buttons');

@@ -3,9 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
-import type { RealmSession } from '../realm/fakeRealm.ts';
-import type { ClientPage } from './harness.ts';
-import { answersAfterHandshake, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene, waitForAnswers } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -16,28 +14,10 @@ after(async () => {
   await scene?.close();
 });
 
-async function playing(fakeClock = false): Promise<{ client: ClientPage; session: RealmSession; page: Page }> {
-  const client = await scene.openClient({}, fakeClock ? (page) => page.clock.install() : undefined);
-  const session = await scene.realm.nextSession();
-  if (fakeClock) {
-    await client.page.clock.pauseAt(Date.now() + 1000);
-    await client.page.clock.runFor(1000);
-  }
-  await session.handshake();
-  enterRealm(session);
-  return { client, session, page: client.page };
-}
-
-async function answers(session: RealmSession, count: number): Promise<string[]> {
-  await session.waitFor((s) => answersAfterHandshake(s).length >= count, 5000, `${count} answers`);
-  return answersAfterHandshake(session);
-}
-
 const shot = (page: Page, name: string) => page.screenshot({ path: `/tmp/i17-${name}.png` });
-const lockPasses = (page: Page) => page.waitForTimeout(250);
 
 test('a hand of blackjack from the wager to the result, its own lines kept out of the story', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await playing(scene);
   session.writeLine('MORVENDEL_BJ|||0||0|500|wager||0');
   session.sendPacket(22, 'How much will you put on the crate? (10 to 1,000 gold)');
   const table = page.getByRole('dialog', { name: "The Gambler's Table" });
@@ -50,7 +30,7 @@ test('a hand of blackjack from the wager to the result, its own lines kept out o
   await table.getByRole('button', { name: '100', exact: true }).click();
   assert.equal(await field.inputValue(), '100');
   await field.press('Enter');
-  assert.deepEqual(await answers(session, 1), ['100']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['100']);
   assert.equal((await client.state()).dialog.type, undefined, 'the wager prompt is closed');
 
   session.writeLine('You put 100 gold on the crate.');
@@ -66,7 +46,7 @@ test('a hand of blackjack from the wager to the result, its own lines kept out o
   assert.ok(await table.getByText('Wager: 100 gold').isVisible());
   await shot(page, 'blackjack');
   await table.getByRole('button', { name: 'Stand' }).click();
-  assert.deepEqual(await answers(session, 2), ['100', '1']);
+  assert.deepEqual(await waitForAnswers(session, 2), ['100', '1']);
 
   session.writeLine('MORVENDEL_BJ|10h.7s|9c.6d.Kh|17|25|100|600|done|dealer-bust|200');
   await table.getByText('The gambler busts: you win').waitFor();
@@ -79,12 +59,11 @@ test('a hand of blackjack from the wager to the result, its own lines kept out o
   for (const line of ['You put 100 gold on the crate.', 'Your hand: 10h 7s', 'The gambler grins through his beard.']) {
     assert.ok(!state.messages.includes(line), `${line} stayed out of the story`);
   }
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('a table whose end line was lost goes with the connection, and the story flows again', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await playing(scene);
   session.writeLine(`MORVENDEL_RESUME:${'a1'.repeat(32)}`);
   session.writeLine('MORVENDEL_BJ|10h|9c.?|10|?|50|450|play||0');
   const table = page.getByRole('dialog', { name: "The Gambler's Table" });
@@ -97,12 +76,11 @@ test('a table whose end line was lost goes with the connection, and the story fl
   await table.waitFor({ state: 'detached' });
   next.writeLine('The realm is back.');
   await client.waitForState((s) => s.messages.includes('The realm is back.'), 'the story after the new connection');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test("the forge's offer is wired to the realm's buttons; the work ends with new buttons or its result", async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await playing(scene);
   session.writeLine('MORVENDEL_FORGE|Sword~12~15|Shield~1000~2500|Broken~3|Helm~8~3');
   session.sendPacket(20, ' sword ', 'Helm', 'Cancel', '', '', '', '', '');
   const forge = page.getByRole('dialog', { name: 'The Dwarven Forge' });
@@ -114,16 +92,16 @@ test("the forge's offer is wired to the realm's buttons; the work ends with new 
   assert.equal(await rows.filter({ hasText: 'Shield' }).getByRole('button', { name: 'Improve' }).isDisabled(), true);
   await shot(page, 'forge');
   await rows.filter({ hasText: 'Sword' }).getByRole('button', { name: 'Improve' }).click();
-  assert.deepEqual(await answers(session, 1), ['0']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['0']);
   await forge.getByText('The hammer rings on the anvil...').waitFor();
   session.sendPacket(20, 'Onward', '', '', '', '', '', '', '');
   await forge.waitFor({ state: 'detached' });
 
-  await lockPasses(page);
+  await lockPasses(client);
   session.writeLine('MORVENDEL_FORGE|Sword~15~18');
   session.sendPacket(20, 'Sword', 'Cancel', '', '', '', '', '', '');
   await forge.getByRole('button', { name: 'Improve' }).click();
-  assert.deepEqual(await answers(session, 2), ['0', '0']);
+  assert.deepEqual(await waitForAnswers(session, 2), ['0', '0']);
   session.writeLine('MORVENDEL_CARD_END|g+3 strength');
   await forge.getByText('The hammer rings, and the work is done.').waitFor();
   assert.ok(await forge.getByText('+3 strength').isVisible());
@@ -132,28 +110,26 @@ test("the forge's offer is wired to the realm's buttons; the work ends with new 
   await forge.waitFor({ state: 'detached' });
 
   // Without the realm's Cancel, "Not today" still lets the player go, sending nothing.
-  await lockPasses(page);
+  await lockPasses(client);
   session.writeLine('MORVENDEL_FORGE|Sword~15~18');
   session.sendPacket(20, 'Sword', '', '', '', '', '', '', '');
   await forge.getByRole('button', { name: 'Not today' }).click();
   await forge.waitFor({ state: 'detached' });
   assert.equal(answersAfterHandshake(session).length, 2);
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('the forge at work goes after four seconds when the realm says nothing more', async () => {
-  const { client, session, page } = await playing(true);
+  const { client, session, page } = await playing(scene, { stillClock: true });
   session.writeLine('MORVENDEL_FORGE|Sword~12~15');
   session.sendPacket(20, 'Sword', 'Cancel', '', '', '', '', '', '');
   const forge = page.getByRole('dialog', { name: 'The Dwarven Forge' });
   await forge.getByRole('button', { name: 'Not today' }).click();
-  assert.deepEqual(await answers(session, 1), ['1']);
+  assert.deepEqual(await waitForAnswers(session, 1), ['1']);
   await forge.getByText('The hammer rings on the anvil...').waitFor();
   await page.clock.runFor(3_900);
   assert.ok(await forge.isVisible());
   await page.clock.runFor(100);
   await forge.waitFor({ state: 'detached' });
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });

@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined } from '../realm/social.ts';
 import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
-import { answersAfterHandshake, enterRealm, lockPasses, playingWith, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
@@ -20,9 +20,7 @@ after(async () => {
 
 
 test('the Terminal screen plays: status, goal, story, answers by key, chat and who', async () => {
-  const { client, session } = await playingWith(scene, { uiStyle: 'terminal' });
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'terminal' } });
   sendRealmClock(session, { time: '14:05', season: 'Spring (the Thaw)' });
   sendRealmGoal(session, { progress: 450, target: 1000, ends: Math.floor(Date.now() / 1000) + 90_000, top: [['Ann', 12]] });
   session.writeLine('You stand at the edge of the Old Forest.');
@@ -80,14 +78,11 @@ test('the Terminal screen plays: status, goal, story, answers by key, chat and w
   await page.getByRole('button', { name: '[amber]' }).click();
   await page.locator('.terminal-game.term-amber').waitFor();
   assert.equal(await page.evaluate(() => localStorage.getItem('morvendel.terminal.color')), 'amber');
-  assert.deepEqual(scriptErrors(client), []);
-  await page.context().close();
+  await closeCleanly(client);
 });
 
 test('r and d open the text panels; [map] opens the realm map; the small screen', async () => {
-  const { client, session } = await playingWith(scene, { uiStyle: 'terminal' });
-  const { page } = client;
-  enterRealm(session);
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'terminal' } });
   chatActivate(session);
   session.writeLine('MORVENDEL_RAVEN_CAPS:delete sent');
   const realm = answerChat(session, ledgerAnswers(sampleLedgerBook()));

@@ -4,6 +4,7 @@
 // from its own origin, so the answers carry the CORS headers a real site sends for it.
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { FakeRealm } from './fakeRealm.ts';
+import { readBody } from './siteRequest.ts';
 
 export type PasskeyAnswer =
   | { readonly kind: 'json'; readonly status?: number; readonly body: unknown }
@@ -57,14 +58,7 @@ export class PasskeySite {
       response.writeHead(204, cors).end();
       return;
     }
-    let text = '';
-    for await (const chunk of request) text += String(chunk);
-    let body: unknown = null;
-    try {
-      body = text === '' ? null : JSON.parse(text);
-    } catch {
-      body = text;
-    }
+    const body = await readBody(request);
     this.requests.push({
       name,
       method: request.method ?? '',

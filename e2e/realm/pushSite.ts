@@ -3,6 +3,7 @@
 // subscriptions held by endpoint as a site would hold them.
 import type { IncomingMessage, ServerResponse } from 'node:http';
 import type { FakeRealm } from './fakeRealm.ts';
+import { readBody } from './siteRequest.ts';
 
 export interface PushRequestSeen {
   readonly name: 'key' | 'subscribe' | 'unsubscribe';
@@ -29,14 +30,7 @@ export class PushSite {
   }
 
   private async serve(name: PushRequestSeen['name'], request: IncomingMessage, response: ServerResponse): Promise<void> {
-    let text = '';
-    for await (const chunk of request) text += String(chunk);
-    let body: unknown = null;
-    try {
-      body = text === '' ? null : JSON.parse(text);
-    } catch {
-      body = text;
-    }
+    const body = await readBody(request);
     this.requests.push({ name, method: request.method ?? '', body });
     const send = (status: number, answer: unknown): void => {
       response.writeHead(status, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' }).end(JSON.stringify(answer));
