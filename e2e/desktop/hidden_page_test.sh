@@ -62,8 +62,9 @@ in_window_session body
 probe=$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)
 echo "hidden page: $probe"
 json_check "$probe" 'p.get("visibility") == "hidden"' "the page was hidden throughout"
-# Throttled, a hidden page's timers fire about once a second: 5 ticks instead of 50.
-json_check "$probe" 'p["ticks"] >= 0.7 * 10 * p["seconds"]' "the interval kept its rate while hidden"
+# Throttled, a hidden page's timers fire about once a second: 5 ticks instead of 50. Asking for
+# 40 % of the full rate tells the two apart and leaves room for a machine that is busy.
+json_check "$probe" 'p["ticks"] >= 0.4 * 10 * p["seconds"]' "the interval kept its rate while hidden"
 json_check "$probe" 'p["socketOpen"]' "the WebSocket stayed open while hidden"
-json_check "$probe" 'p["messages"] >= 0.7 * 10 * p["seconds"]' "the WebSocket kept receiving while hidden"
+json_check "$probe" 'p["messages"] >= 0.4 * 10 * p["seconds"]' "the WebSocket kept receiving while hidden"
 echo "PASS"

@@ -8,6 +8,11 @@ source "$(dirname "$0")/window_life_lib.sh"
 
 cat > "$work/probe.js" <<'JS'
 const ipc = window.__MORVENDEL_IPC__;
+// The client reports its own status once it has started; the probe's report must come after it.
+for (let waited = 0; !window.__MORVENDEL_TEST__; waited += 50) {
+  if (waited > 30000) throw new Error("the client never started");
+  await new Promise((resolve) => setTimeout(resolve, 50));
+}
 return {
   keepPlaying: await ipc.invoke("keep_playing_set", { on: true }),
   status: await ipc.invoke("tray_status", { name: "Aria" }),
@@ -38,17 +43,9 @@ body() {
   kill -0 "$pid" || fail "the program ended"
 
   # A tray host appears: the program's icon registers with it, with the status the page reported.
-  coproc HOST { "$tools/tray_host"; }
-  local ready="" item=null
-  read -r -t 10 ready <&"${HOST[0]}" || true
-  [ "$ready" = '"ready"' ] || fail "the tray host did not start: $ready"
-  for _ in $(seq 100); do
-    item=$(tray item)
-    [ "$item" != "null" ] && break
-    sleep 0.1
-  done
-  [ "$item" != "null" ] || fail "the tray icon never registered with the late tray host"
-  json_check "$(tray props)" 'p["Status"] == "Active" and p["Title"] == "Morvendel \u2014 Aria \u00b7 in the realm"' \
+  start_tray_host
+  wait_for_tray_item || fail "the tray icon never registered with the late tray host"
+  wait_for_tray_props 'p["Status"] == "Active" and p["Title"] == "Morvendel \u2014 Aria \u00b7 in the realm"' \
     "the late tray shows keep-playing and the last status"
 
   "$tools/x_window" close Morvendel

@@ -9,6 +9,11 @@ source "$(dirname "$0")/window_life_lib.sh"
 # that outlasts the program (keep-playing off writes the keep-playing file) and answers.
 cat > "$work/probe.js" <<'JS'
 const ipc = window.__MORVENDEL_IPC__;
+// The client reports its own status once it has started; the probe's report must come after it.
+for (let waited = 0; !window.__MORVENDEL_TEST__; waited += 50) {
+  if (waited > 30000) throw new Error("the client never started");
+  await new Promise((resolve) => setTimeout(resolve, 50));
+}
 await ipc.invoke("plugin:event|listen", { event: "morvendel-leaving" });
 ipc.listen("morvendel-leaving", () => {
   ipc.invoke("keep_playing_set", { on: false });
@@ -32,19 +37,13 @@ body() {
   [ "$(tray item)" = "null" ] || fail "the tray icon registered before the host answered"
   ! grep -q "No tray icon" "$work/err" || fail "the program gave up on the tray host: $(cat "$work/err")"
   json_check "$(tray answer)" 'p["answered"] == 1' "the host's answer"
-  local item=null
-  for _ in $(seq 100); do
-    item=$(tray item)
-    [ "$item" != "null" ] && break
-    sleep 0.1
-  done
-  [ "$item" != "null" ] || fail "the tray icon never registered"
+  wait_for_tray_item || fail "the tray icon never registered"
 
   local props menu
   props=$(tray props)
   echo "props: $props"
   json_check "$props" 'p["Id"] == "morvendel" and p["Status"] == "Active"' "the icon's id and visibility"
-  json_check "$props" 'p["Title"] == "Morvendel \u2014 Aria \u00b7 in the realm"' "the tooltip follows the status"
+  wait_for_tray_props 'p["Title"] == "Morvendel \u2014 Aria \u00b7 in the realm"' "the tooltip follows the status"
   menu=$(tray menu)
   echo "menu: $menu"
   json_check "$menu" '[(e["label"], e["enabled"], e["type"]) for e in p] == [

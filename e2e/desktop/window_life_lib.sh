@@ -62,6 +62,18 @@ wait_for_tray_item() {
   return 1
 }
 
+# Waits until the tray item's properties satisfy a Python expression over `p`, at most 10 s: the
+# host reads them over the bus, so an update the program has just made may not have arrived yet.
+wait_for_tray_props() {
+  local expression=$1 message=$2 props
+  for _ in $(seq 100); do
+    props=$(tray props)
+    echo "$props" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($expression) else 1)" && return 0
+    sleep 0.1
+  done
+  fail "$message: $props"
+}
+
 # Sends one command to the tray host (a coprocess named HOST) and prints its answer.
 tray() {
   echo "$*" >&"${HOST[1]}"
@@ -83,5 +95,5 @@ in_window_session() {
   export program work
   xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
     bash -euo pipefail -c "$(declare -f "$body" wait_for_line fail window_state window_count wait_for_window \
-      wait_for_end start_tray_host wait_for_tray_item tray json_check); $body"
+      wait_for_end start_tray_host wait_for_tray_item wait_for_tray_props tray json_check); $body"
 }

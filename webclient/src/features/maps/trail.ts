@@ -50,6 +50,7 @@ export function useTrail(x: number | null, y: number | null, storage: () => Trai
     } catch {
       // A full or refused storage leaves the trail unsaved.
     }
-  }, [x, y]); // eslint-disable-line react-hooks/exhaustive-deps
+    // Only a new position grows the trail.
+  }, [x, y]);
   return trail;
 }

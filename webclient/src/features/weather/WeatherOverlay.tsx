@@ -177,7 +177,8 @@ export function WeatherOverlay() {
         return;
       }
     }
-  }, [fx]); // eslint-disable-line react-hooks/exhaustive-deps
+    // Each effect plays once, when its line arrives, under the settings of that moment.
+  }, [fx]);
 
   const specKey = spec ? JSON.stringify(spec) : '';
   const strength = weather.strength;
@@ -270,7 +271,8 @@ export function WeatherOverlay() {
       window.removeEventListener('resize', resize);
       document.removeEventListener('visibilitychange', resume);
     };
-  }, [particleCanvas, specKey, strength, flashesOn]); // eslint-disable-line react-hooks/exhaustive-deps
+    // An equal weather keeps its key, so the animation does not restart.
+  }, [particleCanvas, specKey, strength, flashesOn]);
 
   const showParticles = spec !== null || (mayPlay && effectsAlive);
   return (
