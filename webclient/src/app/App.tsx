@@ -2,6 +2,7 @@
 // that shows the chosen style with the common dialogs.
 import { useEffect } from 'react';
 import { useSelector } from 'react-redux';
+import { chatMarkdownDrawing } from '../features/chat/ChatMarkdown';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
@@ -32,6 +33,13 @@ export function App() {
       window.removeEventListener('click', start.externalLinkHandler);
       window.removeEventListener('auxclick', start.externalLinkHandler);
     };
+  }, []);
+
+  useEffect(() => {
+    // The chat's Markdown parser is left out of the first frame. Fetched once the page is idle,
+    // it is there before the first chat lines come, which then never show their raw syntax.
+    const handle = window.requestIdleCallback(() => void chatMarkdownDrawing.load(), { timeout: 2000 });
+    return () => window.cancelIdleCallback(handle);
   }, []);
 
   // A style not built yet shows the Modern style.
