@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "e2e", "desktop"))
@@ -73,9 +74,13 @@ def main():
         with Driver(os.path.join(home, "driver.log"), dict(os.environ, MORVENDEL_WEBDRIVER="1")) as driver:
             page = driver.new_session(program)
             page.set_script_timeout(int((SECONDS + 30) * 1000))
-            if page.execute("return !!(window.__MORVENDEL_TEST__ && window.__MORVENDEL_TEST__.store)") is not True:
-                print("the program does not run the test build of the client: no weather figures")
-                return
+            # The session starts before the page has run its scripts: wait for the client's hook.
+            deadline = time.monotonic() + 30
+            while page.execute("return !!(window.__MORVENDEL_TEST__ && window.__MORVENDEL_TEST__.store)") is not True:
+                if time.monotonic() > deadline:
+                    print("the program does not run the test build of the client: no weather figures")
+                    return
+                time.sleep(0.2)
             for label, name, spec in CASES:
                 weather = {"name": name, "strength": 1, "spec": None if spec is None else {**DEFAULTS, **spec}}
                 figures = page.execute_async(PAGE_SCRIPT, weather, SECONDS, timeout=SECONDS + 40)
