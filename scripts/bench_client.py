@@ -166,12 +166,14 @@ def main():
     names = [name for name, _ in programs]
     results = {name: [] for name in names}
     for run in range(RUNS):
-        for name, program in programs:
+        # The first start of a round is the slowest (cold caches): each program takes that place in turn.
+        shift = run % len(programs)
+        for name, program in programs[shift:] + programs[:shift]:
             results[name].append(one_run(watcher, program, story=name != "trivial"))
             print(f"  run {run + 1} {name}: first pixels {results[name][-1][0]:.0f} ms", flush=True)
 
     anchor = results.get("trivial")
-    print(f"medians of {RUNS} alternating runs; ratio to the trivial page in brackets")
+    print(f"medians of {RUNS} rounds, the order rotating; ratio to the trivial page in brackets")
 
     def line(label, pick, unit, fmt="{:.0f}"):
         base = median([pick(r) for r in anchor]) if anchor else None
