@@ -3,13 +3,11 @@
 real program (driven through WebKit's WebDriver) with its own clock. Run inside an X server and
 a session bus; an empty gnome-keyring serves the Secret Service."""
 import os
-import subprocess
 import sys
-import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "e2e", "desktop"))
-from webdriver import Driver  # noqa: E402
+sys.path.insert(0, os.path.join(here, "bench"))
+from program_page import program_page  # noqa: E402
 
 BATCHES = int(os.environ.get("MORVENDEL_BENCH_BATCHES", "200"))
 # WebKit's performance.now() counts whole milliseconds, less than one call takes: each sample is
@@ -54,25 +52,18 @@ COMMANDS = [
 
 def main():
     program = sys.argv[1]
-    with tempfile.TemporaryDirectory() as home:
-        os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
-                          XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=f"{home}/run")
-        os.mkdir(f"{home}/run", 0o700)
-        subprocess.run([os.path.join(here, "..", "shell", "tests", "start_keyring.sh")], check=True)
-        with Driver(os.path.join(home, "driver.log"), dict(os.environ, MORVENDEL_WEBDRIVER="1")) as driver:
-            page = driver.new_session(program)
-            page.set_script_timeout(300_000)
-            for command, args, path in COMMANDS:
-                figures = page.execute_async(PAGE_SCRIPT, command, args, BATCHES, BATCH_SIZE, IN_FLIGHT, timeout=310)
-                if "failed" in figures:
-                    print(f"{command}: the page failed: {figures['failed']}")
-                    sys.exit(1)
-                print(f"{command} ({path}; answers {figures['sample']})")
-                print(f"  {figures['calls']} calls one at a time: p50 {figures['p50']:.3f} ms, "
-                      f"p99 {figures['p99']:.3f} ms per call (over batches of {BATCH_SIZE}), "
-                      f"{figures['oneAtATime']:.0f} calls/s")
-                print(f"  {figures['calls']} calls, {IN_FLIGHT} in flight: {figures['pipelined']:.0f} calls/s")
-            page.delete()
+    with program_page(program) as page:
+        page.set_script_timeout(300_000)
+        for command, args, path in COMMANDS:
+            figures = page.execute_async(PAGE_SCRIPT, command, args, BATCHES, BATCH_SIZE, IN_FLIGHT, timeout=310)
+            if "failed" in figures:
+                print(f"{command}: the page failed: {figures['failed']}")
+                sys.exit(1)
+            print(f"{command} ({path}; answers {figures['sample']})")
+            print(f"  {figures['calls']} calls one at a time: p50 {figures['p50']:.3f} ms, "
+                  f"p99 {figures['p99']:.3f} ms per call (over batches of {BATCH_SIZE}), "
+                  f"{figures['oneAtATime']:.0f} calls/s")
+            print(f"  {figures['calls']} calls, {IN_FLIGHT} in flight: {figures['pipelined']:.0f} calls/s")
 
 
 if __name__ == "__main__":

@@ -4,14 +4,12 @@ WebDriver): frames per second and main-thread time per frame (the page's animati
 callbacks) for the heaviest presets and the clamp limits. Prints figures; judges nothing. Run
 inside an X server and a session bus."""
 import os
-import subprocess
 import sys
-import tempfile
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(here, "..", "e2e", "desktop"))
-from webdriver import Driver  # noqa: E402
+sys.path.insert(0, os.path.join(here, "bench"))
+from program_page import program_page  # noqa: E402
 
 SECONDS = float(os.environ.get("MORVENDEL_BENCH_SECONDS", "5"))
 
@@ -66,27 +64,20 @@ setTimeout(() => {
 
 def main():
     program = sys.argv[1]
-    with tempfile.TemporaryDirectory() as home:
-        os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
-                          XDG_CACHE_HOME=f"{home}/cache", XDG_RUNTIME_DIR=f"{home}/run")
-        os.mkdir(f"{home}/run", 0o700)
-        subprocess.run([os.path.join(here, "..", "shell", "tests", "start_keyring.sh")], check=True)
-        with Driver(os.path.join(home, "driver.log"), dict(os.environ, MORVENDEL_WEBDRIVER="1")) as driver:
-            page = driver.new_session(program)
-            page.set_script_timeout(int((SECONDS + 30) * 1000))
-            # The session starts before the page has run its scripts: wait for the client's hook.
-            deadline = time.monotonic() + 30
-            while page.execute("return !!(window.__MORVENDEL_TEST__ && window.__MORVENDEL_TEST__.store)") is not True:
-                if time.monotonic() > deadline:
-                    print("the program does not run the test build of the client: no weather figures")
-                    return
-                time.sleep(0.2)
-            for label, name, spec in CASES:
-                weather = {"name": name, "strength": 1, "spec": None if spec is None else {**DEFAULTS, **spec}}
-                figures = page.execute_async(PAGE_SCRIPT, weather, SECONDS, timeout=SECONDS + 40)
-                print(f"{label}: {figures['fps']:.1f} frames/s, {figures['perFrame']:.2f} ms main-thread time per frame, "
-                      f"{figures['long']} frames over 16 ms ({figures['size']}, canvas {'drawn' if figures['canvas'] else 'absent'})")
-            page.delete()
+    with program_page(program) as page:
+        page.set_script_timeout(int((SECONDS + 30) * 1000))
+        # The session starts before the page has run its scripts: wait for the client's hook.
+        deadline = time.monotonic() + 30
+        while page.execute("return !!(window.__MORVENDEL_TEST__ && window.__MORVENDEL_TEST__.store)") is not True:
+            if time.monotonic() > deadline:
+                print("the program does not run the test build of the client: no weather figures")
+                return
+            time.sleep(0.2)
+        for label, name, spec in CASES:
+            weather = {"name": name, "strength": 1, "spec": None if spec is None else {**DEFAULTS, **spec}}
+            figures = page.execute_async(PAGE_SCRIPT, weather, SECONDS, timeout=SECONDS + 40)
+            print(f"{label}: {figures['fps']:.1f} frames/s, {figures['perFrame']:.2f} ms main-thread time per frame, "
+                  f"{figures['long']} frames over 16 ms ({figures['size']}, canvas {'drawn' if figures['canvas'] else 'absent'})")
 
 
 if __name__ == "__main__":
