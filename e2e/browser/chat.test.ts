@@ -311,6 +311,46 @@ test('the players list examines, and the hero card offers raven, duel and the ch
   await closeCleanly(client);
 });
 
+/** Records every key press and click that reaches the page from now on, by its target. */
+const keysAndClicksAfter = `
+(() => {
+  window.__reached = [];
+  for (const kind of ['keypress', 'click']) {
+    window.addEventListener(kind, (event) => {
+      const target = event.target;
+      window.__reached.push(kind + ' on ' + (target.getAttribute?.('aria-label') || target.textContent || target.nodeName).trim().slice(0, 40));
+    }, true);
+  }
+})()
+`;
+
+test('Enter in the report and duel fields sends once, and presses nothing the focus goes back to', async () => {
+  const { client, session, page } = await inRealm();
+  addPlayer(session, 'Ann Smith', 'FHK-3');
+  const ann = page.getByRole('list', { name: 'Players' }).getByRole('listitem').filter({ hasText: 'Ann Smith' });
+  const dialogs = [
+    { item: 'Report…', field: page.getByPlaceholder('What happened?'), sent: '/report Ann Smith' },
+    { item: 'Challenge to a duel…', field: page.getByPlaceholder('0'), sent: '/duel Ann Smith' },
+  ];
+  for (const [round, { item, field, sent }] of dialogs.entries()) {
+    await ann.getByRole('button', { name: 'Options for Ann Smith' }).click();
+    await page.getByRole('menuitem', { name: item }).click();
+    await field.focus();
+    // The dialog hands the focus back to whatever had it before, often the menu item that opened
+    // it while the menu is still closing: the Enter that sends must not go on to press that.
+    await page.evaluate(keysAndClicksAfter);
+    await field.press('Enter');
+    await field.waitFor({ state: 'detached' });
+    await session.waitFor((s) => chatSent(s).length === round + 1, 5000, sent);
+    await page.waitForTimeout(500);
+    assert.deepEqual(await page.evaluate('window.__reached'), [], `after Enter in ${item}`);
+    assert.equal(await page.getByRole('dialog').count(), 0, `no dialog after ${item}`);
+    assert.equal(chatSent(session).at(-1), sent);
+  }
+  assert.equal(chatSent(session).length, dialogs.length);
+  await closeCleanly(client);
+});
+
 test('the scoreboard pages, and the character and connection dialogs show their fields', async () => {
   const { client, session, page } = await inRealm();
   scoreboardPage(session, '0', Array.from({ length: 50 }, (_, at) => `${at + 1}. Hero ${at + 1}`));

@@ -2,10 +2,10 @@
 // that may not exceed the gold carried.
 import { Box, Button, FormLabel, Input, Modal, ModalBody, ModalCloseButton, ModalContent, ModalFooter, ModalHeader, ModalOverlay, Text } from '@chakra-ui/react';
 import { useEffect, useState } from 'react';
-import type { KeyboardEvent } from 'react';
 import { useSelector } from 'react-redux';
 import { v } from '../../app/appearance/palettes';
 import { sendChatText } from '../chat/chatSend';
+import { submitOnEnter } from '../dialogs/promptField';
 import type { ClientState } from '../../store/clientStore';
 import { wagerOf, wholeNumberOrZero } from './examine';
 import { duelCommand, duelEvent } from './playerActions';
@@ -36,9 +36,6 @@ export function DuelDialog() {
     sendChatText(duelCommand(name, wager));
     close();
   };
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
-    if (event.key === 'Enter') challenge();
-  };
 
   return (
     <Modal isOpen onClose={close} isCentered>
@@ -62,7 +59,8 @@ export function DuelDialog() {
             placeholder="0"
             value={wagerText}
             onChange={(event) => setWagerText(event.target.value)}
-            onKeyDown={onKeyDown}
+            // The Enter stops here, not on the menu item the focus goes back to.
+            onKeyDown={submitOnEnter(challenge)}
           />
           {tooMuch && (
             <Box marginTop={2} color={v('danger')} fontSize="sm" role="alert">

@@ -1,8 +1,8 @@
 // Reporting a player to the game staff.
 import { Button, Input, Modal, ModalBody, ModalCloseButton, ModalContent, ModalFooter, ModalHeader, ModalOverlay, Text } from '@chakra-ui/react';
 import { useRef, useState } from 'react';
-import type { KeyboardEvent } from 'react';
 import { sendChatText } from '../chat/chatSend';
+import { submitOnEnter } from '../dialogs/promptField';
 import { reportCommand } from './playerActions';
 
 export function ReportDialog({ name, onClose }: { readonly name: string | null; readonly onClose: () => void }) {
@@ -14,9 +14,6 @@ export function ReportDialog({ name, onClose }: { readonly name: string | null; 
     setReason('');
     onClose();
   };
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
-    if (event.key === 'Enter') send();
-  };
   return (
     <Modal isOpen onClose={onClose} isCentered initialFocusRef={field}>
       <ModalOverlay />
@@ -25,7 +22,9 @@ export function ReportDialog({ name, onClose }: { readonly name: string | null; 
         <ModalCloseButton />
         <ModalBody>
           <Text marginBottom={3}>The game staff will review it. You can also block this player so you no longer see their messages.</Text>
-          <Input ref={field} placeholder="What happened?" value={reason} onChange={(event) => setReason(event.target.value)} onKeyDown={onKeyDown} />
+          {/* The Enter that sends stops here: the dialog hands the focus back to the menu item that
+              opened it, which the same key would press again. */}
+          <Input ref={field} placeholder="What happened?" value={reason} onChange={(event) => setReason(event.target.value)} onKeyDown={submitOnEnter(send)} />
         </ModalBody>
         <ModalFooter gap={2}>
           <Button variant="outline" onClick={onClose}>
