@@ -18,6 +18,24 @@ const riddleRing: RingLook = {
 /** The riddle as shown: the prompt without its closing "(You have one minute…)" sentence. */
 export const riddleText = (prompt: string): string => prompt.replace(/\s*\(You have one minute[^()]*\)\s*$/, '');
 
+const eyeRadius = 13;
+const pupilRadius = 4.5;
+/** The eye's half-height through one 5 s cycle: open, then shut for a moment. */
+const eyeBlink = [
+  [0, 13],
+  [0.9, 13],
+  [0.93, 1],
+  [0.96, 13],
+  [1, 13],
+] as const;
+
+/** The slit keeps its share of the eye's height, so that it shuts with the lids. */
+const blink = {
+  times: eyeBlink.map(([time]) => time).join(';'),
+  eye: eyeBlink.map(([, ry]) => ry).join(';'),
+  pupil: eyeBlink.map(([, ry]) => Math.round(((ry * pupilRadius) / eyeRadius) * 100) / 100).join(';'),
+};
+
 export function GollumEyes() {
   return (
     <svg width={120} height={44} viewBox="0 0 120 44" aria-hidden="true">
@@ -30,10 +48,12 @@ export function GollumEyes() {
       </defs>
       {[30, 90].map((x) => (
         <g key={x}>
-          <ellipse cx={x} cy={22} rx={20} ry={13} fill="url(#gollum-eye)" opacity={0.9}>
-            <animate attributeName="ry" values="13;13;1;13;13" keyTimes="0;0.9;0.93;0.96;1" dur="5s" repeatCount="indefinite" />
+          <ellipse cx={x} cy={22} rx={20} ry={eyeRadius} fill="url(#gollum-eye)" opacity={0.9}>
+            <animate attributeName="ry" values={blink.eye} keyTimes={blink.times} dur="5s" repeatCount="indefinite" />
           </ellipse>
-          <ellipse cx={x} cy={22} rx={1.5} ry={4.5} fill="#101808" />
+          <ellipse cx={x} cy={22} rx={1.5} ry={pupilRadius} fill="#101808">
+            <animate attributeName="ry" values={blink.pupil} keyTimes={blink.times} dur="5s" repeatCount="indefinite" />
+          </ellipse>
         </g>
       ))}
     </svg>
