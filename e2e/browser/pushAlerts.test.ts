@@ -1,7 +1,8 @@
 // Push alerts in a web build: the settings dialog's alerts panel turns them on (service worker,
 // push subscription, the site's subscribe endpoint under the player's ticket), changes the
-// categories and turns them off; before a login it says so. And the web build's one-time page
-// dialog. Screenshots go to MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
+// categories and turns them off; before a login it says so. And the pages a web build opens in a
+// new window: the one-time page and a hero's character page. Screenshots go to
+// MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,6 +10,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PushSite } from '../realm/pushSite.ts';
+import { addPlayer, examineAnswer } from '../realm/social.ts';
 import { connected, until } from './harness.ts';
 import { closeCleanly } from './modernScene.ts';
 import { startWebScene } from './webScene.ts';
@@ -122,5 +124,22 @@ test("a web build's one-time page waits for the player's click and opens once, w
   assert.equal(await popup.evaluate(() => window.opener), null);
   await dialog.waitFor({ state: 'hidden' });
   assert.equal(((await client.state()).dialog as { openPage?: unknown }).openPage, undefined);
+  await closeCleanly(client);
+});
+
+test("a web build opens the hero card's character page in a new window, without opener or referrer", async () => {
+  const { client, session, page } = await connected(scene.realm, await scene.openClient());
+  scene.realm.siteRoutes.set('/hero/Ann%20Smith', (_request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Ann Smith, Fighter.</p>');
+  });
+  addPlayer(session, 'Ann Smith', 'F-3');
+  examineAnswer(session, ['Ann Smith the Bold', 'Level: 10', 'Account: player']);
+  const card = page.locator('.hero-card');
+  await card.getByText('Ann Smith the Bold').waitFor();
+  const [popup] = await Promise.all([page.context().waitForEvent('page'), card.getByRole('button', { name: 'Character page ↗' }).click()]);
+  await popup.waitForLoadState('domcontentloaded');
+  assert.equal(popup.url(), `${scene.origin}/hero/Ann%20Smith`);
+  assert.deepEqual(await popup.evaluate(() => [window.opener, document.referrer]), [null, '']);
+  assert.ok(await card.isVisible(), 'the hero card stays open');
   await closeCleanly(client);
 });

@@ -17,3 +17,17 @@ export function createExternalLinkHandler(
     });
   };
 }
+
+/**
+ * Opens an address outside the game: in the system browser through the desktop bridge, or,
+ * in a web build, in a new browsing context that gets neither an opener nor a referrer.
+ */
+export function openOutside(address: string, bridge: Pick<DesktopBridge, 'openExternal'> | undefined = window.electron): void {
+  if (bridge) {
+    bridge.openExternal(address).catch(() => {
+      // An address the opener refuses opens nothing.
+    });
+  } else {
+    window.open(address, '_blank', 'noopener,noreferrer');
+  }
+}

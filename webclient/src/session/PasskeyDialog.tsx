@@ -7,6 +7,7 @@ import { clearButtons } from '../features/answers/buttonsSlice';
 import { dialogActions } from '../features/dialogs/dialogSlice';
 import type { PasskeyRequest } from '../features/dialogs/dialogSlice';
 import { DialogShell } from '../features/dialogs/DialogShell';
+import { openOutside } from '../bridge/externalLinks';
 import { answerButton } from '../link/packetDispatch';
 import type { ClientState } from '../store/clientStore';
 import { createPasskeyFlow } from './passkeyFlow';
@@ -19,9 +20,7 @@ const browserStepText = 'The desktop app opens a secure Morvendel page in your w
 
 /** Opens the web site's passkey page in the system browser (a plain page opens a new tab). */
 function openPasskeyPage(ticket: string): void {
-  const address = passkeyPageUrl(ticket);
-  if (window.electron) void window.electron.openExternal(address).catch(() => {});
-  else window.open(address, '_blank', 'noopener,noreferrer');
+  openOutside(passkeyPageUrl(ticket));
 }
 
 export function PasskeyDialog({ request }: { readonly request: PasskeyRequest }) {

@@ -16,6 +16,7 @@ import type { ReactNode } from 'react';
 import { useMemo } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { t, v } from '../../app/appearance/palettes';
+import { openOutside } from '../../bridge/externalLinks';
 import { siteOrigin } from '../../config';
 import type { ClientState } from '../../store/clientStore';
 import {
@@ -309,7 +310,7 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
               Challenge to a duel
             </Button>
             {!staff && (
-              <Button size="sm" variant="outline" onClick={() => void window.electron?.openExternal(heroPageAddress(name)).catch(() => {})}>
+              <Button size="sm" variant="outline" onClick={() => openOutside(heroPageAddress(name))}>
                 Character page ↗
               </Button>
             )}
