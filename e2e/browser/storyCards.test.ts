@@ -108,7 +108,14 @@ test('a big level card counts its gold up once, and not again when rewritten or 
   assert.equal(await card.getByText('40% to 101').count(), 1);
   assert.equal(await card.locator('.card-level-fill').evaluate((fill) => (fill as HTMLElement).style.width), '40%');
 
-  await card.getByRole('button', { name: 'Share' }).click();
+  // Share is underlined under the pointer, and only there; once shared, not at all.
+  const share = card.getByRole('button', { name: 'Share' });
+  const underlined = (button: typeof share) => button.evaluate((element) => getComputedStyle(element).textDecorationLine);
+  await page.mouse.move(0, 0);
+  assert.equal(await underlined(share), 'none');
+  await share.hover();
+  assert.equal(await underlined(share), 'underline');
+  await share.click();
   await session.waitFor((s) => chats(s).length === 1, 5000, 'the share');
   assert.deepEqual(chats(session), ['/share']);
   assert.ok(session.upstream.includes('4\0/share\0'));
@@ -116,6 +123,8 @@ test('a big level card counts its gold up once, and not again when rewritten or 
   await shared.waitFor();
   assert.ok(await shared.isDisabled());
   assert.equal(await shared.getAttribute('title'), 'Shared to the forums');
+  await shared.hover();
+  assert.equal(await underlined(shared), 'none');
 
   // Drawn anew in another layout: the chip shows its value at once.
   const before = (await chipTexts()).length;
