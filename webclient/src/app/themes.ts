@@ -44,6 +44,9 @@ export const legacyTheme = extendTheme({
 const buttonGradient = (top: PaletteColourKey, bottom: PaletteColourKey): string =>
   `linear-gradient(to bottom, ${v(top)}, ${v(bottom)})`;
 
+/** The page while the Modern style is drawn; dialogs live outside the style's wrapper, in the body. */
+const modernPage = 'body:has(.ui-modern)';
+
 export const modernTheme = extendTheme({
   colors: {
     foreground: v('parch'),
@@ -92,9 +95,11 @@ export const modernTheme = extendTheme({
         color: 'foreground',
       },
       '::selection': { background: t('goldRgb', 0.35) },
-      '::-webkit-scrollbar': { width: '10px', height: '10px' },
-      '::-webkit-scrollbar-thumb': { background: t('goldRgb', 0.25), borderRadius: '8px' },
-      '::-webkit-scrollbar-track': { background: 'transparent' },
+      // The Terminal and Original styles share this theme, not these bars: the gold scroll bars
+      // belong to the Modern style's page and its dialogs alone.
+      [`${modernPage} ::-webkit-scrollbar`]: { width: '10px', height: '10px' },
+      [`${modernPage} ::-webkit-scrollbar-thumb`]: { background: t('goldRgb', 0.25), borderRadius: '8px' },
+      [`${modernPage} ::-webkit-scrollbar-track`]: { background: 'transparent' },
     },
   },
   components: {
