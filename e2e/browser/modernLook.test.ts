@@ -8,8 +8,9 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { ClientPage } from './harness.ts';
+import { sendRealmClock } from '../realm/world.ts';
 import { connected } from './harness.ts';
-import { closeCleanly, playing, startModernScene, storeSettings } from './modernScene.ts';
+import { busyScene, closeCleanly, playing, startModernScene, storeSettings } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
@@ -205,6 +206,141 @@ test('each layout and appearance lays its panels out without overlap', async () 
     await client.page.screenshot({ path: join(shots, `modern-${layout.name}-prompt.png`) });
     await closeCleanly(client);
   }
+});
+
+/**
+ * What covers what around the story, measured on the parts the player can see (each box cut to
+ * the scrolling boxes around it and to the window): the circular buttons against the clock
+ * pill, the goal and the story lines; the goal against the compass and the answers; the story
+ * panel against its neighbours. Also: the story shows at least one whole line, the page itself
+ * never scrolls, and, with `compassInView`, the compass and every answer are in full view.
+ */
+const storyFaults = (compassInView: boolean) => `(() => {
+  const faults = [];
+  const seen = (element) => {
+    const box = element.getBoundingClientRect();
+    let view = { left: Math.max(box.left, 0), top: Math.max(box.top, 0), right: Math.min(box.right, innerWidth), bottom: Math.min(box.bottom, innerHeight) };
+    for (let up = element.parentElement; up; up = up.parentElement) {
+      const style = getComputedStyle(up);
+      if (style.overflowX === 'visible' && style.overflowY === 'visible') continue;
+      const clip = up.getBoundingClientRect();
+      view = { left: Math.max(view.left, clip.left), top: Math.max(view.top, clip.top), right: Math.min(view.right, clip.right), bottom: Math.min(view.bottom, clip.bottom) };
+    }
+    return view;
+  };
+  const overlaps = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 1 && Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 1;
+  const story = document.querySelector('.modern-story');
+  const panel = story.closest('.modern-panel');
+  const parts = {
+    'story panel': panel,
+    'clock pill': panel.querySelector('.realm-clock'),
+    'realm goal': panel.querySelector('.realm-goal'),
+    'story lines': story,
+    'move button': panel.querySelector('[aria-label="Show movement"]'),
+    'map button': panel.querySelector('[aria-label="Show the realm map"]'),
+    compass: document.querySelector('.modern-compass'),
+    answers: document.querySelector('.modern-answers'),
+    'tab bar': document.querySelector('nav[aria-label="Game views"]'),
+  };
+  const pairs = [
+    ['move button', 'clock pill'], ['move button', 'realm goal'], ['move button', 'story lines'],
+    ['map button', 'clock pill'], ['map button', 'realm goal'], ['map button', 'story lines'], ['map button', 'move button'],
+    ['realm goal', 'compass'], ['realm goal', 'answers'], ['realm goal', 'story lines'],
+    ['story panel', 'compass'], ['story panel', 'answers'], ['story panel', 'tab bar'],
+    ['compass', 'answers'], ['answers', 'tab bar'], ['compass', 'tab bar'],
+  ];
+  for (const [a, b] of pairs) {
+    if (parts[a] && parts[b] && overlaps(seen(parts[a]), seen(parts[b]))) faults.push(a + ' covers ' + b);
+  }
+  const inPanel = panel.getBoundingClientRect();
+  for (const name of ['clock pill', 'realm goal', 'story lines', 'move button', 'map button']) {
+    const box = parts[name] && parts[name].getBoundingClientRect();
+    if (box && (box.top < inPanel.top - 0.5 || box.bottom > inPanel.bottom + 0.5)) faults.push(name + ' spills out of the story panel');
+  }
+  const lines = story.querySelectorAll('.modern-story-line');
+  const last = lines[lines.length - 1];
+  if (!last || story.clientHeight < last.getBoundingClientRect().height) faults.push('the story shows no whole line: ' + story.clientHeight + ' px');
+  const root = document.documentElement;
+  if (root.scrollWidth > innerWidth || root.scrollHeight > innerHeight) faults.push('the page scrolls: ' + root.scrollWidth + 'x' + root.scrollHeight);
+  if (${compassInView}) {
+    for (const name of ['compass', 'answers']) {
+      const element = parts[name];
+      const box = element && element.getBoundingClientRect();
+      const view = element && seen(element);
+      if (!box || view.top - box.top > 1 || box.bottom - view.bottom > 1) faults.push(name + ' is not in full view');
+    }
+  }
+  return faults;
+})()`;
+
+const windows = [
+  { name: 'portrait', viewport: { width: 420, height: 560 }, touch: false, className: 'modern-phone' },
+  { name: 'portrait', viewport: { width: 390, height: 844 }, touch: true, className: 'modern-phone' },
+  { name: 'narrow', viewport: { width: 800, height: 560 }, touch: false, className: 'modern-narrow' },
+  { name: 'wide', viewport: { width: 1320, height: 560 }, touch: false, className: 'modern-game' },
+  { name: 'wide', viewport: { width: 1320, height: 860 }, touch: false, className: 'modern-game' },
+  { name: 'landscape', viewport: { width: 740, height: 360 }, touch: true, className: 'modern-landscape' },
+] as const;
+
+test('in every layout, at the smallest window and a large one, nothing covers the story, shown with the move panel or not', async () => {
+  for (const { name, viewport, touch, className } of windows) {
+    const { client, session, page } = await playing(scene, { context: { viewport, hasTouch: touch, isMobile: touch } });
+    busyScene(session);
+    await page.getByRole('button', { name: 'Move To' }).waitFor();
+    await page.getByText('12. The wind moves').waitFor();
+    assert.ok(await page.locator(`.${className}`).isVisible(), `${name} layout shows`);
+    const size = `${viewport.width}x${viewport.height}`;
+    assert.deepEqual(await page.evaluate(storyFaults(false)), [], `${name} ${size}`);
+    await page.screenshot({ path: join(shots, `modern-busy-${name}-${size}.png`) });
+    // The wide layout moves from its map and move panel, not from buttons on the story.
+    const toggle = page.getByRole('button', { name: 'Show movement' }).first();
+    if ((await toggle.count()) === 0) {
+      await closeCleanly(client);
+      continue;
+    }
+    await toggle.click();
+    await page.locator('.modern-compass').waitFor();
+    await page.waitForTimeout(100);
+    // The sideways phone's column scrolls on under its own move button, below the answers.
+    const inView = className !== 'modern-landscape';
+    assert.deepEqual(await page.evaluate(storyFaults(inView)), [], `${name} ${size} with the move panel`);
+    await page.screenshot({ path: join(shots, `modern-busy-${name}-${size}-move.png`) });
+    if (className === 'modern-phone') {
+      // The other views of the phone, and back: the move panel and its answers still in view.
+      const tabs = page.getByRole('navigation', { name: 'Game views' });
+      for (const tab of ['Chat', 'Hero', 'Players']) {
+        await tabs.getByRole('button', { name: tab }).click();
+        await page.waitForTimeout(100);
+        await page.screenshot({ path: join(shots, `modern-busy-${name}-${size}-${tab.toLowerCase()}.png`) });
+        const root = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+        assert.deepEqual(root, [viewport.width, viewport.height], `${name} ${size} ${tab}: the page does not scroll`);
+      }
+      await tabs.getByRole('button', { name: 'Adventure' }).click();
+      await page.locator('.modern-compass').waitFor();
+      assert.deepEqual(await page.evaluate(storyFaults(true)), [], `${name} ${size} back on the Adventure view`);
+    }
+    await closeCleanly(client);
+  }
+});
+
+test('every appearance lays out a busy scene at 1320x860 with nothing covering the story (screenshots)', async () => {
+  const { client, session, page } = await playing(scene, { context: { viewport: { width: 1320, height: 860 } } });
+  busyScene(session);
+  await page.getByRole('button', { name: 'Move To' }).waitFor();
+  const looks = [
+    ...['dark', 'light', 'system', 'redbook', 'rivendell', 'khazad', 'contrast'].map((appearance) => ({ appearance, season: 'Early Winter' })),
+    ...['Early Winter', 'Early Spring', 'High Summer', 'Late Autumn'].map((season) => ({ appearance: 'seasons', season })),
+  ];
+  for (const { appearance, season } of looks) {
+    sendRealmClock(session, { time: '08:15', season });
+    await page.getByText(season).first().waitFor();
+    await updateSettings(page, { appearance });
+    await page.waitForTimeout(150);
+    const palette = await page.evaluate(() => document.documentElement.getAttribute('data-appearance'));
+    assert.deepEqual(await page.evaluate(storyFaults(false)), [], `${appearance} (${palette})`);
+    await page.screenshot({ path: join(shots, `modern-busy-1320x860-${appearance === 'seasons' ? palette : appearance}.png`) });
+  }
+  await closeCleanly(client);
 });
 
 test('a force field slides its stripes over a still blue-violet fill', async () => {

@@ -5,6 +5,8 @@
 import assert from 'node:assert/strict';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { FakeRealm, RealmSession } from '../realm/fakeRealm.ts';
+import { addPlayer, chatActivate, chatLine } from '../realm/social.ts';
+import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
 import { ClientPage, connected, ensureTestBuild, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
 import type { Playing } from './harness.ts';
 
@@ -52,6 +54,31 @@ export function enterRealm(session: RealmSession): void {
   session.sendPacket(51, '17');
   session.sendPacket(63, '250000');
   session.sendPacket(54, 'Yes');
+}
+
+/**
+ * Around a character in the realm: four players, chat with a mention and a link, the realm
+ * clock in the given season, a weekly goal, a dozen story lines, and eight answers with the
+ * compass on. The last answer reads "Move To".
+ */
+export function busyScene(session: RealmSession, season = 'Early Winter'): void {
+  chatActivate(session);
+  for (const [name, info] of [
+    ['Thalion', 'F-3'],
+    ['Ann Smith', 'FWK-3'],
+    ['Bob', 'M-7'],
+    ['Celebrían', 'EK-3'],
+  ] as const) {
+    addPlayer(session, name, info);
+  }
+  chatLine(session, '(3) - Ann Smith: well met, Thalion! The map is at https://morvendel.example/maps');
+  chatLine(session, '(3) - Bob: anyone for the Barrow-downs?');
+  sendRealmClock(session, { time: '08:15', season });
+  sendRealmGoal(session, { progress: 4200, target: 10000, ends: Math.floor(Date.now() / 1000) + 3 * 86400, top: [['Ann Smith', 40]] });
+  for (let line = 1; line <= 12; line += 1) {
+    session.writeLine(`${line}. The wind moves through the trees of the Old Forest, and somewhere a bird calls twice.`);
+  }
+  session.sendPacket(21, 'Attack', 'Flee', 'Cast a spell upon it', 'Look around', 'Rest', 'Talk to the stranger', 'Examine the runes', 'Move To');
 }
 
 /** The responses (packet 1) the client has sent after its nine handshake answers. */

@@ -1,7 +1,8 @@
 // The Modern style: rounded panels on the appearance palette, in four layouts.
 import { Box, chakra } from '@chakra-ui/react';
+import type { BoxProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
-import { createContext, useContext, useState } from 'react';
+import { createContext, useContext, useLayoutEffect, useRef, useState } from 'react';
 import { useSelector } from 'react-redux';
 import { MentionBadge } from '../../features/chat/mentionsSeen';
 import { RealmClockPill } from '../../features/clock/RealmClockPill';
@@ -199,6 +200,47 @@ function HeroAndTreasure({ gap }: { gap: string }) {
   );
 }
 
+/**
+ * The story panel never shrinks below this: its header, the realm goal, a story line or two
+ * and the strip of its circular buttons.
+ */
+const storyFloor = '200px';
+
+/**
+ * A column that scrolls when the window is too short for what it holds, its scroll box
+ * reaching over the layout's padding so that the panels' shadows are not cut off.
+ */
+function scrollingColumn(padding: string): BoxProps {
+  return { overflowY: 'auto', margin: `-${padding}`, padding, minHeight: 0 };
+}
+
+/**
+ * The phone's Adventure view above the tab bar. On a short screen it scrolls rather than
+ * squeezing the story; opening the move panel brings the compass and the answers into view.
+ */
+function AdventureColumn({ showMove, children }: { readonly showMove: boolean; readonly children: ReactNode }) {
+  const column = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const box = column.current;
+    if (showMove && box) box.scrollTop = box.scrollHeight;
+  }, [showMove]);
+  return (
+    <Box
+      ref={column}
+      className="modern-adventure"
+      flex="1 1 auto"
+      display="flex"
+      flexDirection="column"
+      gap="10px"
+      {...scrollingColumn('10px')}
+      marginBottom={0}
+      paddingBottom={0}
+    >
+      {children}
+    </Box>
+  );
+}
+
 function ModernLayouts() {
   const layout = modernLayout(useMediaMatches(layoutQueries));
   const [tab, setTab] = useState(0);
@@ -268,18 +310,18 @@ function ModernLayouts() {
     return (
       <Box className="modern-game modern-phone" height="100dvh" display="flex" flexDirection="column" gap="10px" padding="10px">
         {tab === 0 && (
-          <>
+          <AdventureColumn showMove={showMove}>
             <ModernPanel flex="none">
               <HeroPanel compact right={<CornerIcons />} />
             </ModernPanel>
-            <StoryPanel flex="1 1 auto">
+            <StoryPanel flex="1 1 auto" minHeight={storyFloor}>
               <RealmGoalPanel />
               <StoryList roomForButtons />
               {circularMove}
             </StoryPanel>
             {showMove && <CompassGrid />}
             <AnswerButtons />
-          </>
+          </AdventureColumn>
         )}
         {tab === 1 && <ChatPanel flex="1 1 auto" />}
         {tab === 2 && (
@@ -303,8 +345,8 @@ function ModernLayouts() {
             <CornerIcons />
           </Box>
         </Box>
-        <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
-          <StoryPanel flex="3 1 0" minHeight="200px">
+        <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px" {...scrollingColumn('12px')}>
+          <StoryPanel flex="3 1 0" minHeight={storyFloor}>
             <RealmGoalPanel />
             <StoryList roomForButtons />
             {circularMove}
@@ -327,7 +369,7 @@ function ModernLayouts() {
         <HeroAndTreasure gap="0px" />
       </Box>
       <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
-        <StoryPanel flex="3 1 0" minHeight="200px" fullClock>
+        <StoryPanel flex="3 1 0" minHeight={storyFloor} fullClock>
           <RealmGoalPanel />
           <StoryList />
         </StoryPanel>

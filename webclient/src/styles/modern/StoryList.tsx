@@ -46,7 +46,8 @@ export const StoryList = memo(function StoryList({ roomForButtons = false }: { r
         minHeight={0}
         overflowY="auto"
         paddingRight="4px"
-        paddingBottom={roomForButtons ? '46px' : 0}
+        // Outside the scroll box: no line ever passes under the panel's circular buttons.
+        marginBottom={roomForButtons ? '46px' : 0}
       >
         {messages.map((message, index) => (
           <StoryEntry key={keys[index]} message={message} />
