@@ -181,6 +181,7 @@ test("every style's settings tabs read on its own dialog, selected or not", asyn
     }
     if (style === 'legacy' || style === 'java') {
       await tabs.first().click();
+      await page.waitForFunction(() => document.querySelector('.settings-panel')?.getAnimations({ subtree: true }).length === 0);
       await page.screenshot({ path: join(shots, `settings-${style}-1320.png`) });
       await page.setViewportSize({ width: 420, height: 560 });
       await page.screenshot({ path: join(shots, `settings-${style}-420.png`) });
