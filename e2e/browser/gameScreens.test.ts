@@ -186,9 +186,10 @@ test('a smoke ring is puffed at its size; a key after the burst sends 100; a mis
   session.writeLine('MORVENDEL_SMOKE:ring:3:3:50:1000');
   session.sendPacket(22, 'The last ring.');
   await game.waitFor();
-  await page.clock.runFor(1000);
+  // The ring is drawn once a frame: the first frame after the burst shows it.
+  await page.clock.runFor(1020);
   await game.getByText('Pop! The ring bursts.').waitFor();
-  await page.clock.runFor(899);
+  await page.clock.runFor(879);
   assert.equal(answersAfterHandshake(session).length, 2, 'nothing before the 900 ms');
   await page.clock.runFor(1);
   assert.deepEqual(await waitForAnswers(session, 3), [first, '100', '0']);
