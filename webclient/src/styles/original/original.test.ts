@@ -91,12 +91,12 @@ describe('which prompts are answered in the screen', () => {
 
   it('gives a text question to the ent while its window lasts, and takes it back after', () => {
     const at = 1_000_000;
-    const ent = parseEncounter('MORVENDEL_ENCOUNTER:ent:60:oak ash', at);
+    const ent = parseEncounter('MORVENDEL_ENCOUNTER:ent:60:oak ash', at)!;
     const asked: DialogState = { type: DialogType.String, data: 'Speak the saying.', encounter: ent };
     expect(originalPromptKind(asked, at + 75_000)).toBe('none');
     expect(originalPromptKind(asked, at + 75_001)).toBe('string');
     // An untyped encounter never takes a question.
-    expect(originalPromptKind({ ...asked, encounter: parseEncounter('MORVENDEL_ENCOUNTER:marsh:', at) }, at)).toBe('string');
+    expect(originalPromptKind({ ...asked, encounter: parseEncounter('MORVENDEL_ENCOUNTER:marsh:', at)! }, at)).toBe('string');
   });
 
   it('reads the question as one line', () => {
@@ -114,7 +114,7 @@ describe('the one decision on where a prompt is answered', () => {
   const withEnt = (type: DialogType, data: string): DialogState => ({
     type,
     data,
-    encounter: parseEncounter('MORVENDEL_ENCOUNTER:ent:60:oak ash', start),
+    encounter: parseEncounter('MORVENDEL_ENCOUNTER:ent:60:oak ash', start)!,
   });
 
   it('keeps its decision for a slice until the window ends, then tells every listener at once', () => {
