@@ -150,7 +150,7 @@ function statusFieldBoxes(page: Page, fields: readonly string[]): Promise<{ fiel
           rest -= node.data.length;
         }
       }
-      const rects = [...range.getClientRects()].filter((rect) => rect.width >= 2);
+      const rects = Array.from(range.getClientRects()).filter((rect) => rect.width >= 2);
       return { field, lines: new Set(rects.map((rect) => Math.round(rect.top))).size, right: Math.max(...rects.map((rect) => rect.right)) };
     });
   }, fields);
