@@ -150,7 +150,7 @@ test('a riddle is answered, and another given up with Escape', async () => {
   await closeCleanly(client);
 });
 
-test('a smoke ring is puffed at its size; a missed one sends 0, and a late key nothing more', async () => {
+test('a smoke ring is puffed at its size; a key after the burst sends 100; a missed one sends 0', async () => {
   const { client, session, page } = await playing(scene, { stillClock: true });
   session.writeLine('MORVENDEL_SMOKE:ring:1:3:40:2000');
   session.sendPacket(22, 'Blow your ring through his. The best ring is near 40. Go!');
@@ -176,11 +176,26 @@ test('a smoke ring is puffed at its size; a missed one sends 0, and a late key n
   await ship.getByText('The ship drifts past the ring...').waitFor();
   assert.equal(await ship.getByRole('button', { name: 'Loose it!' }).isDisabled(), true);
   await shot(page, 'ship');
+  // The button is spent with the ring, but the keys puff at full size until the missed puff goes.
   await page.keyboard.press('Enter');
   await page.keyboard.press('Space');
-  await page.clock.runFor(900);
-  assert.deepEqual(await waitForAnswers(session, 2), [first, '0']);
+  assert.deepEqual(await waitForAnswers(session, 2), [first, '100']);
+  await ship.waitFor({ state: 'detached' });
+
+  // Nobody puffs: 900 ms after the burst "0" goes, and a key then sends nothing more.
+  session.writeLine('MORVENDEL_SMOKE:ring:3:3:50:1000');
+  session.sendPacket(22, 'The last ring.');
+  await game.waitFor();
+  // The ring is drawn once a frame: the first frame after the burst shows it.
+  await page.clock.runFor(1020);
+  await game.getByText('Pop! The ring bursts.').waitFor();
+  await page.clock.runFor(879);
+  assert.equal(answersAfterHandshake(session).length, 2, 'nothing before the 900 ms');
+  await page.clock.runFor(1);
+  assert.deepEqual(await waitForAnswers(session, 3), [first, '100', '0']);
+  await game.waitFor({ state: 'detached' });
+  await page.keyboard.press('Space');
   await page.waitForTimeout(200);
-  assert.equal(answersAfterHandshake(session).length, 2, 'nothing after the missed puff');
+  assert.equal(answersAfterHandshake(session).length, 3, 'nothing after the missed puff');
   await closeCleanly(client);
 });

@@ -1,20 +1,62 @@
 // Playing in the Java style: the status strip, the story, the grey answer buttons and their
 // keys, the style's own prompt windows (the game's keys off while one is open), the error and
-// scoreboard windows, chat, the users list with examine, and the map.
+// scoreboard windows, chat, the users list with examine, and the map; the window at its
+// smallest and a roomy size with a busy scene. Screenshots go to MORVENDEL_SHOTS (default: a
+// fresh folder under /tmp, named in the test's output).
 import assert from 'node:assert/strict';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import type { Page } from 'playwright-core';
+import type { RealmSession } from '../realm/fakeRealm.ts';
+import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined, scoreboardPage } from '../realm/social.ts';
+import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
+import { until } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
 let scene: ModernScene;
+let shots: string;
 before(async () => {
   scene = await startModernScene();
+  shots = process.env.MORVENDEL_SHOTS ?? mkdtempSync(join(tmpdir(), 'morvendel-java-'));
 });
 after(async () => {
   await scene?.close();
 });
 
+const small = { width: 420, height: 560 };
+const roomy = { width: 1320, height: 860 };
+
+/** Players, chat with a mention and a link, the realm clock and goal, story lines, eight answers and the compass. */
+async function busyScene(session: RealmSession, page: Page): Promise<void> {
+  const players: [string, string][] = [
+    ['Ann', 'Wizard -3'],
+    ['Bob', 'Fighter N -12'],
+    ['Celebrimbor', 'Elf K -1'],
+    ['Dwalin', 'Dwarf'],
+  ];
+  for (const [name, info] of players) addPlayer(session, name, info);
+  chatActivate(session);
+  chatLine(session, '(3) - Ann: well met, @Thalion');
+  chatLine(session, 'Bob: the road is drawn at https://example.org/maps/old-forest');
+  sendRealmClock(session, { time: '7:05', season: 'Early Winter' });
+  sendRealmGoal(session, { progress: 120, target: 500, ends: Math.floor(Date.now() / 1000) + 2 * 86400 });
+  for (let line = 1; line <= 12; line += 1) session.writeLine(`Story line ${line}: the trees lean close over the **old** road.`);
+  session.sendPacket(21, 'Attack', 'Move To', 'Look around', 'Rest', 'Flee', 'Talk to the stranger', 'Trade', 'Pray');
+  await page.getByRole('button', { name: 'Pray' }).waitFor();
+  await page.getByRole('option', { name: 'Dwarf - ? - Dwalin' }).waitFor();
+  await page.getByText('Story line 12', { exact: false }).waitFor();
+}
+
+/** The box of an element, in the page's coordinates. */
+const boxOf = (page: Page, selector: string) =>
+  page.locator(selector).evaluate((element) => {
+    const { left, top, right, bottom } = element.getBoundingClientRect();
+    return { left, top, right, bottom };
+  });
 
 
 test('the Java window plays: status, story, buttons, its own prompt windows', async () => {
@@ -108,5 +150,148 @@ test('the error and scoreboard windows, chat, users and the map', async () => {
   await page.keyboard.press('Escape');
   await page.setViewportSize({ width: 420, height: 560 });
   await page.screenshot({ path: '/tmp/morvendel-java-small.png' });
+  await closeCleanly(client);
+});
+
+test('at the smallest window every bar shows its value and the users list shows its players', async () => {
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'java' }, context: { viewport: small } });
+  await busyScene(session, page);
+
+  // The scene's figures, then a seasoned character's, whose long numbers leave the bars less room.
+  const figures: { packets: [number, ...string[]][]; values: string[] }[] = [
+    { packets: [], values: ['70', '30', '22'] },
+    {
+      packets: [
+        [42, '12345', '20000', '3000'],
+        [43, '9876', '10000'],
+        [44, '1234', '2000'],
+        [45, '1234567'],
+        [46, '250000'],
+        [47, '99999'],
+      ],
+      values: ['12345', '9876', '1234'],
+    },
+  ];
+  for (const { packets, values } of figures) {
+    for (const [packet, ...fields] of packets) session.sendPacket(packet, ...fields);
+    await page.locator('.morj-stat .val').first().getByText(values[0]!, { exact: true }).waitFor();
+    const bars = await page.locator('.morj-stat').evaluateAll((stats) =>
+      stats.map((stat) => {
+        const bar = stat.querySelector<HTMLElement>('.morj-bar')!;
+        const value = stat.querySelector<HTMLElement>('.val')!;
+        const number = stat.querySelector<HTMLElement>('.morj-num')!;
+        const text = document.createRange();
+        text.selectNodeContents(value);
+        return {
+          label: stat.querySelector('.lbl')?.textContent,
+          value: value.textContent,
+          bar: bar.clientWidth,
+          text: text.getBoundingClientRect().width,
+          numberCut: number.scrollWidth > number.clientWidth,
+          numberRight: number.getBoundingClientRect().right,
+        };
+      }),
+    );
+    assert.deepEqual(
+      bars.map(({ label, value }) => [label, value]),
+      ['Energy', 'Strength', 'Speed'].map((label, at) => [label, values[at]]),
+    );
+    for (const bar of bars) {
+      assert.ok(bar.text > 0 && bar.text + 8 <= bar.bar, `${bar.label} ${bar.value}: the value (${bar.text} px) fits its bar (${bar.bar} px inside)`);
+      assert.ok(!bar.numberCut && bar.numberRight <= small.width, `${bar.label}: its number is whole and inside the window`);
+    }
+  }
+
+  const list = await boxOf(page, '.morj-list');
+  assert.ok(list.bottom - list.top >= 0.2 * small.height, `the users list keeps its share of the height (${list.bottom - list.top} px)`);
+  const rows = await page.locator('.morj-list [role="option"]').evaluateAll((options) =>
+    options.map((option) => {
+      const { top, bottom } = option.getBoundingClientRect();
+      return { top, bottom };
+    }),
+  );
+  assert.equal(rows.length, 4);
+  for (const row of rows) assert.ok(row.top >= list.top && row.bottom <= list.bottom, 'each of the four players shows in the list');
+
+  const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, game: document.querySelector('.morj')!.scrollWidth }));
+  assert.ok(widths.page <= small.width && widths.game <= small.width, `nothing runs past the window's width (${JSON.stringify(widths)})`);
+
+  await page.screenshot({ path: join(shots, 'java-420.png') });
+  await page.locator('.morj').evaluate((game) => game.scrollTo(0, game.scrollHeight));
+  await page.screenshot({ path: join(shots, 'java-420-end.png') });
+  console.log(`screenshots in ${shots}`);
+  await closeCleanly(client);
+});
+
+test('a Java window stays inside the window when the window shrinks, and the keys come back when it closes', async () => {
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'java' }, context: { viewport: roomy } });
+  await busyScene(session, page);
+  await page.screenshot({ path: join(shots, 'java-1320.png') });
+
+  session.sendPacket(22, 'Your battle cry?');
+  const prompt = page.getByRole('dialog', { name: 'Dialog' });
+  await prompt.getByText('Your battle cry?').waitFor();
+  // Dragged towards the far corner first, where a smaller window would leave it outside.
+  const bar = await boxOf(page, '.morj-win .tb');
+  await page.mouse.move(bar.left + 20, bar.top + 8);
+  await page.mouse.down();
+  await page.mouse.move(roomy.width - 200, roomy.height - 60, { steps: 5 });
+  await page.mouse.up();
+  assert.ok((await boxOf(page, '.morj-win')).left > small.width, 'the window was dragged beyond where the small window ends');
+
+  for (const size of [small, { width: 600, height: 420 }, small]) {
+    await page.setViewportSize(size);
+    await until(
+      () => boxOf(page, '.morj-win'),
+      (box) => box.left >= 0 && box.top >= 0 && box.right <= size.width && box.bottom <= size.height,
+      `the prompt window inside ${size.width}x${size.height}`,
+    );
+  }
+  await page.screenshot({ path: join(shots, 'java-420-prompt.png') });
+
+  await prompt.getByLabel('Your battle cry?').fill('For the Shire!');
+  await prompt.getByRole('button', { name: 'OK' }).click();
+  await session.waitFor((s) => answersAfterHandshake(s).at(-1) === 'For the Shire!', 5000, 'the prompt');
+  await prompt.waitFor({ state: 'detached' });
+  await lockPasses(client);
+  session.sendPacket(21, 'Attack', 'Move To', 'Look around', 'Rest', 'Flee', 'Talk to the stranger', 'Trade', 'Pray');
+  await page.locator('body').press('1');
+  await session.waitFor((s) => answersAfterHandshake(s).at(-1) === '0', 5000, 'the first answer by its key once the window closed');
+  await closeCleanly(client);
+});
+
+test('the ravens and the deeds open in their own look, not the Legacy style\'s', async () => {
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'java' }, context: { viewport: roomy } });
+  const answering = answerChat(session, ledgerAnswers(sampleLedgerBook()));
+  try {
+    await busyScene(session, page);
+    // Each dialog, what shows once it has loaded, and (for the ravens) the form with its fields.
+    const looks: [string, string, string, string?][] = [
+      ['Ravens', '✉️ Ravens', 'Meet me at the Prancing Pony.', 'New raven'],
+      ['Deeds and titles', '🏅 Deeds & titles', 'Dragonbane'],
+    ];
+    for (const [button, title, content, opens] of looks) {
+      await page.getByRole('button', { name: button, exact: true }).click();
+      const dialog = page.getByRole('dialog', { name: title });
+      await dialog.getByText(content).waitFor();
+      if (opens) {
+        await dialog.getByRole('button', { name: opens }).click();
+        await dialog.getByPlaceholder('Your message...').fill('Well met at the ford.');
+      }
+      const look = await dialog.evaluate((box) => ({ background: getComputedStyle(box).backgroundColor, text: getComputedStyle(box).color }));
+      // The palette's panel and parchment, where the Legacy style has green ink on pale yellow.
+      assert.deepEqual(look, { background: 'rgb(36, 39, 54)', text: 'rgb(237, 224, 196)' }, title);
+      // Photographed once it has faded fully in.
+      await page.waitForFunction((box) => {
+        for (let element: Element | null = box; element; element = element.parentElement) if (getComputedStyle(element).opacity !== '1') return false;
+        return true;
+      }, await dialog.elementHandle());
+      await page.screenshot({ path: join(shots, `java-${button === 'Ravens' ? 'ravens' : 'deeds'}-1320.png`) });
+      await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'detached' });
+    }
+  } finally {
+    answering.stop();
+  }
   await closeCleanly(client);
 });

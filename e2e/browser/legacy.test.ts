@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import type { BrowserContextOptions, Page } from 'playwright-core';
+import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { sendRealmClock } from '../realm/world.ts';
 import { connected } from './harness.ts';
@@ -153,22 +154,182 @@ test('stat bars, players, chat and clock lines', async () => {
   await closeCleanly(client);
 });
 
-test('the Legacy layout stacks on a small screen', async () => {
-  const { client, session, page } = await playingLegacy({ viewport: { width: 420, height: 560 } });
+/**
+ * A busy evening in the realm: the character with all its treasure, four players, a dozen story
+ * lines, eight answers with the compass, and chat with a mention, an address and a long staff
+ * announcement.
+ */
+async function busyScene(session: RealmSession, page: Page): Promise<void> {
   enterRealm(session);
-  session.sendPacket(5, 'Ann', 'FWK-3');
-  session.sendPacket(20, 'Attack', 'Move To', 'Look', 'Rest', '', '', '', 'Flee');
-  session.writeLine('A narrow path winds between the hills.');
-  await page.getByRole('button', { name: 'Flee' }).waitFor();
-  const boxes = await page.locator('.action-btn button').evaluateAll((buttons) =>
-    buttons.map((button) => {
-      const box = button.getBoundingClientRect();
-      return { top: Math.round(box.top), height: box.height };
-    }),
-  );
-  assert.equal(new Set(boxes.map((box) => box.top)).size, 2, 'two rows of four');
-  assert.ok(boxes.every((box) => box.height >= 48), 'every answer button is at least 48 high');
-  if (shots) await page.screenshot({ path: join(shots, 'legacy-420.png'), fullPage: true });
+  session.sendPacket(59, '3');
+  session.sendPacket(60, '12');
+  session.sendPacket(61, '250');
+  for (const [name, info] of [['Ann', 'FWK-3'], ['Bob', 'M-7'], ['Celeborn', 'EIL-2'], ['Dara', 'HT-5']] as const) session.sendPacket(5, name, info);
+  for (let line = 1; line <= 12; line++) session.writeLine(`${line}. The path winds on between the barrow-downs and the eaves of the Old Forest.`);
+  session.sendPacket(30, 'Ann: hail @Thalion, the map is at https://example.org/realm/map');
+  session.sendPacket(30, '[Staff] Bob: The realm restarts at midnight for the new season; finish your quests and bank your gold before then.');
+  session.sendPacket(30, 'Bob: well met');
+  // The answers with the compass on.
+  session.sendPacket(21, 'Attack', 'Move To', 'Look around', 'Rest', 'Flee', 'Talk', 'Trade', 'Pray');
+  await page.getByRole('button', { name: 'Pray' }).waitFor();
+  await page.locator('.compass-9:enabled').waitFor();
+  await page.getByText('bank your gold').waitFor();
+  await page.getByText('12. The path winds on').waitFor();
+}
+
+interface Box {
+  readonly left: number;
+  readonly top: number;
+  readonly right: number;
+  readonly bottom: number;
+}
+
+/** Where the page's parts stand, read in one go (boxes as the window sees them). */
+function readLayout(page: Page) {
+  // No helper functions are declared inside: the test runner's compiler would name them with a
+  // helper of its own that the page does not have.
+  return page.evaluate(() => {
+    const parts: Record<string, Box> = {};
+    for (const [part, selector] of Object.entries({
+      row: '.explore-container',
+      story: '.explore',
+      answers: '.actions-container',
+      compass: '.compass-container',
+      chat: '.chat-container',
+      players: '.player-list-container',
+    })) {
+      const { left, top, right, bottom } = document.querySelector(selector)!.getBoundingClientRect();
+      parts[part] = { left, top, right, bottom };
+    }
+    const lines: Record<string, Box[]> = {};
+    const staffRow = Array.from(document.querySelectorAll('.chat-row')).find((row) => row.textContent!.includes('Staff announcement'))!;
+    for (const [what, element] of Object.entries({
+      title: document.querySelector('.legacy-where b')!,
+      announcement: staffRow.querySelector('.chat-message')!,
+      story: document.querySelector('.explore-messages p')!,
+    })) {
+      const range = document.createRange();
+      range.selectNodeContents(element);
+      lines[what] = Array.from(range.getClientRects())
+        .filter((rect) => rect.width > 0)
+        .map(({ left, top, right, bottom }) => ({ left, top, right, bottom }));
+    }
+    const rowStyle = getComputedStyle(staffRow);
+    window.scrollTo(0, 10_000);
+    const scrolled = { x: window.scrollX, y: window.scrollY };
+    window.scrollTo(0, 0);
+    return {
+      window: { width: window.innerWidth, height: window.innerHeight },
+      page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+      scrolled,
+      parts,
+      storyLineHeight: lines.story![0]!.bottom - lines.story![0]!.top,
+      title: lines.title!,
+      corner: Array.from(document.querySelectorAll('.legacy-icons > *')).map((button) => {
+        const { left, top, right, bottom } = button.getBoundingClientRect();
+        return { left, top, right, bottom };
+      }),
+      announcement: {
+        lines: lines.announcement!,
+        rowWidth: staffRow.clientWidth - parseFloat(rowStyle.paddingLeft) - parseFloat(rowStyle.paddingRight),
+      },
+    };
+  });
+}
+
+const inside = (inner: Box, outer: Box): boolean =>
+  inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 && inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
+const overlap = (a: Box, b: Box): boolean => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+for (const { width, height, touch = false } of [
+  { width: 420, height: 560 },
+  { width: 1024, height: 640 },
+  { width: 1320, height: 860 },
+  // A phone: the answers grow to a finger's size.
+  { width: 390, height: 844, touch: true },
+]) {
+  const size = `${width}x${height}${touch ? ' by touch' : ''}`;
+  test(`a busy scene at ${size}: nothing below the fold, the place clear of the corner buttons, announcements at full width`, async () => {
+    const { client, session, page } = await playingLegacy({ viewport: { width, height }, hasTouch: touch });
+    await busyScene(session, page);
+    const layout = await readLayout(page);
+
+    assert.ok(layout.page.width <= layout.window.width && layout.page.height <= layout.window.height, `the page fits the window: ${JSON.stringify(layout.page)}`);
+    assert.deepEqual(layout.scrolled, { x: 0, y: 0 }, 'the page does not scroll');
+    const viewport = { left: 0, top: 0, right: layout.window.width, bottom: layout.window.height };
+    const { row, story, ...shown } = layout.parts as Record<string, Box>;
+    for (const [part, where] of Object.entries({ story, ...shown })) {
+      // The row hides what it cannot hold, so each part must lie within it as well as the window.
+      assert.ok(inside(where!, row!) && inside(where!, viewport), `${part} is wholly shown: ${JSON.stringify(where)}`);
+    }
+    assert.ok(story!.bottom - story!.top >= 4 * layout.storyLineHeight, 'a few story lines are shown');
+
+    assert.ok(layout.title.length > 0 && layout.title.length <= 2, `the place reads in one or two lines, not ${layout.title.length}`);
+    for (const line of layout.title) {
+      for (const button of layout.corner) assert.ok(!overlap(line, button), `the place ${JSON.stringify(line)} is clear of a corner button ${JSON.stringify(button)}`);
+    }
+
+    // A message too long for one line runs across its row, not down a column beside the timestamp.
+    const { lines, rowWidth } = layout.announcement;
+    const widest = Math.max(...lines.map((line) => line.right - line.left));
+    assert.ok(lines.length === 1 || widest >= 0.75 * rowWidth, `the announcement's ${lines.length} lines are ${widest} wide in a row of ${rowWidth}`);
+
+    const answers = await page.locator('.action-btn button').evaluateAll((buttons) =>
+      buttons.map((button) => ({ top: Math.round(button.getBoundingClientRect().top), height: button.getBoundingClientRect().height })),
+    );
+    assert.equal(new Set(answers.map((answer) => answer.top)).size, width <= 760 ? 2 : 1, 'the answers stand in two rows of four on a narrow screen, else in one');
+    if (touch) assert.ok(answers.every((answer) => answer.height >= 48), 'every answer is at least 48 high for a finger');
+    if (shots) await page.screenshot({ path: join(shots, `legacy-busy-${size.replace(' by ', '-')}.png`) });
+    await closeCleanly(client);
+  });
+}
+
+/** WCAG's relative luminance of an sRGB colour, channels 0 to 255. */
+function luminance([r, g, b]: readonly number[]): number {
+  const linear = (channel: number) => {
+    const c = channel / 255;
+    return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * linear(r!) + 0.7152 * linear(g!) + 0.0722 * linear(b!);
+}
+
+/**
+ * How a picture of the element stands out from `background`: the contrast ratio of its tenth
+ * most contrasting pixel (the tenth, so that a stray pixel or two cannot pass for a glyph).
+ */
+async function contrastAgainst(page: Page, selector: string, background: readonly number[]): Promise<number> {
+  const picture = (await page.locator(selector).screenshot()).toString('base64');
+  const pixels = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d')!;
+    context.drawImage(image, 0, 0);
+    return Array.from(context.getImageData(0, 0, image.width, image.height).data);
+  }, picture);
+  const ground = luminance(background);
+  const ratios: number[] = [];
+  for (let at = 0; at < pixels.length; at += 4) {
+    const shade = luminance(pixels.slice(at, at + 3));
+    ratios.push((Math.max(shade, ground) + 0.05) / (Math.min(shade, ground) + 0.05));
+  }
+  return ratios.sort((a, b) => b - a)[9]!;
+}
+
+test('the corner buttons stand out from the cream card', async () => {
+  const { client, session, page } = await playingLegacy();
+  enterRealm(session);
+  await page.locator('.ravens-btn:enabled').waitFor();
+  const card = await page.locator('.character-location').evaluate((element) => getComputedStyle(element).backgroundColor);
+  const background = card.match(/\d+/g)!.slice(0, 3).map(Number);
+  for (const button of ['.ravens-btn', '.deeds-btn', '.realm-weather-btn', '.changelog-btn', '.settings-btn']) {
+    const contrast = await contrastAgainst(page, button, background);
+    // Three to one, what a control's drawing needs against its ground to be made out.
+    assert.ok(contrast >= 3, `${button} stands out at ${contrast.toFixed(2)} to 1`);
+  }
   await closeCleanly(client);
 });
 

@@ -145,7 +145,10 @@ export async function playing(scene: ModernScene, how: ModernClient = {}): Promi
 
 /** Stops the page's clock a moment on from now: from then on time moves only as the test moves it. */
 async function stopClock(page: Page): Promise<void> {
-  await page.clock.pauseAt(Date.now() + 1000);
+  // A moment on from the page's own time, read once the page answers: a page busy loading may
+  // take the call over a second late, and a clock cannot be paused in its past.
+  const pageNow = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(pageNow + 1000);
   await page.clock.runFor(1000);
 }
 

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
+import { chatLine } from '../realm/social.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
 
@@ -179,4 +180,55 @@ test('the ravens and the ledger open in the screen as text panels, driven by typ
     realm.stop();
     await page.context().close();
   }
+});
+
+test('a typed encounter whose window ends while its prompt is open hands the prompt to the screen', async () => {
+  const { client, session, page } = await playing(scene, { settings: { uiStyle: 'original' }, stillClock: true });
+  session.writeLine('MORVENDEL_ENCOUNTER:ent:60:oak ash');
+  session.sendPacket(22, 'Speak the saying.');
+  const ent = page.getByRole('dialog', { name: "The Ent's Question" });
+  await ent.waitFor();
+  assert.equal(await page.locator('.orig-inline').count(), 0, 'the ent answers it while its window lasts');
+  assert.equal(await page.locator('.orig-prompt').count(), 1);
+
+  // 60 s and the 15 s of grace: the prompt moves into the screen at once, nothing else happening.
+  await page.clock.runFor(75_000);
+  assert.equal(await ent.count(), 1);
+  await page.clock.runFor(10);
+  const field = page.locator('.orig-inline').getByLabel('Speak the saying.');
+  await field.waitFor();
+  await ent.waitFor({ state: 'detached' });
+  // A later change of the store leaves it there.
+  session.writeLine('The ent waits, creaking.');
+  await page.locator('.orig-story').getByText('The ent waits, creaking.').waitFor();
+  assert.equal(await field.count(), 1);
+  assert.equal(await page.getByRole('dialog').count(), 0);
+  await field.fill('oak ash');
+  await field.press('Enter');
+  await session.waitFor((s) => answersAfterHandshake(s).at(-1) === 'oak ash', 5000, 'the answer');
+  await page.getByText('-- waiting --').waitFor();
+  await closeCleanly(client);
+});
+
+test('a mention is marked seen by the screen\'s chat as soon as the page is seen', async () => {
+  const { client, session, page } = await playing(scene, {
+    settings: { uiStyle: 'original' },
+    prepare: (page) =>
+      page.addInitScript(`Object.defineProperty(Document.prototype, 'visibilityState', { configurable: true, get: () => (window.__hidden ? 'hidden' : 'visible') });`),
+  });
+  const unread = async (): Promise<number> => ((await client.state()).chat as unknown as { mentionsUnread: number }).mentionsUnread;
+  const setHidden = (hidden: boolean) =>
+    page.evaluate((value) => {
+      (window as { __hidden?: boolean }).__hidden = value;
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  session.sendPacket(31);
+  await setHidden(true);
+  session.writeLine('MORVENDEL_MENTION:Alan:1:hi @Thalion');
+  chatLine(session, '(3) - Alan: hi @Thalion, come here');
+  await page.locator('.orig-chat').getByText('come here', { exact: false }).waitFor();
+  assert.equal(await unread(), 1, 'counted while the page is hidden');
+  await setHidden(false);
+  await client.waitForState((state) => (state.chat as unknown as { mentionsUnread: number }).mentionsUnread === 0, 'the mention seen');
+  await closeCleanly(client);
 });

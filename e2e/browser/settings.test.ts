@@ -114,6 +114,82 @@ test('the style changes live for every style and the Look tab offers what that s
   await closeCleanly(client);
 });
 
+type Colour = [number, number, number, number];
+
+const parseColour = (text: string): Colour => {
+  const [r = 0, g = 0, b = 0, a = 1] = (text.match(/[\d.]+/g) ?? []).map(Number);
+  return [r, g, b, text.startsWith('rgba') ? a : 1];
+};
+
+const colourOver = (top: Colour, below: Colour, alpha = top[3]): Colour => [
+  top[0] * alpha + below[0] * (1 - alpha),
+  top[1] * alpha + below[1] * (1 - alpha),
+  top[2] * alpha + below[2] * (1 - alpha),
+  1,
+];
+
+const luminance = ([r, g, b]: Colour): number => {
+  const linear = (channel: number): number => {
+    const c = channel / 255;
+    return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+  };
+  return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+};
+
+/**
+ * The contrast of each tab's text with what lies behind it (the tab's opacity, and every
+ * translucent layer down to the first solid one, taken into account), by the usual
+ * relative-luminance formula: 1 to 21.
+ */
+async function tabContrasts(page: Page): Promise<{ tab: string; selected: boolean; contrast: number }[]> {
+  const tabs = await page.locator('.settings-panel [role="tab"]').evaluateAll((elements) =>
+    elements.map((tab) => {
+      const backgrounds: string[] = [];
+      for (let element: Element | null = tab; element; element = element.parentElement) backgrounds.push(getComputedStyle(element).backgroundColor);
+      const style = getComputedStyle(tab);
+      return { tab: tab.textContent ?? '', selected: tab.getAttribute('aria-selected') === 'true', colour: style.color, opacity: Number(style.opacity), backgrounds };
+    }),
+  );
+  return tabs.map(({ tab, selected, colour, opacity, backgrounds }) => {
+    const layers = backgrounds.map(parseColour);
+    layers[0] = [...layers[0]!.slice(0, 3), layers[0]![3] * opacity] as Colour;
+    const solid = layers.findIndex((layer) => layer[3] === 1);
+    const behind = layers.slice(0, solid === -1 ? undefined : solid + 1).reduceRight<Colour>((below, layer) => colourOver(layer, below), [255, 255, 255, 1]);
+    const text = parseColour(colour);
+    const [a, b] = [luminance(colourOver(text, behind, text[3] * opacity)), luminance(behind)];
+    return { tab, selected, contrast: (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05) };
+  });
+}
+
+test("every style's settings tabs read on its own dialog, selected or not", async () => {
+  for (const style of ['legacy', 'java', 'terminal', 'original', 'modern']) {
+    const client = await scene.openClient(async (page) => {
+      await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify({ uiStyle: style }));
+    });
+    const { page } = client;
+    await entered(scene.realm, client);
+    await page.locator('.settings-btn').dispatchEvent('click');
+    await dialog(page).waitFor();
+    const tabs = dialog(page).getByRole('tab');
+    for (let at = 0; at < (await tabs.count()); at += 1) {
+      await tabs.nth(at).click();
+      // Measured once the tabs' colour fades have ended.
+      await page.waitForFunction(() => document.querySelector('.settings-panel')?.getAnimations({ subtree: true }).length === 0);
+      for (const { tab, selected, contrast } of await tabContrasts(page)) {
+        assert.ok(contrast >= 4.5, `${style}: the ${selected ? 'selected' : 'unselected'} tab ${tab} reads at ${contrast.toFixed(2)}:1`);
+      }
+    }
+    if (style === 'legacy' || style === 'java') {
+      await tabs.first().click();
+      await page.waitForFunction(() => document.querySelector('.settings-panel')?.getAnimations({ subtree: true }).length === 0);
+      await page.screenshot({ path: join(shots, `settings-${style}-1320.png`) });
+      await page.setViewportSize({ width: 420, height: 560 });
+      await page.screenshot({ path: join(shots, `settings-${style}-420.png`) });
+    }
+    await closeCleanly(client);
+  }
+});
+
 test('keep playing: the hint flips at once, the shell is told and the choice is stored', async () => {
   const client = await openSettings();
   const { page } = client;

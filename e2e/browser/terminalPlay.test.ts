@@ -5,9 +5,10 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined } from '../realm/social.ts';
-import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
+import { sendLocation, sendRealmClock, sendRealmGoal } from '../realm/world.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
 import type { ModernScene } from './modernScene.ts';
+import type { Page } from 'playwright-core';
 
 let scene: ModernScene;
 before(async () => {
@@ -119,4 +120,73 @@ test('r and d open the text panels; [map] opens the realm map; the small screen'
     realm.stop();
     await page.context().close();
   }
+});
+
+/**
+ * Where each field of the status block is drawn: the lines its glyphs take and how far right
+ * they reach. A field is found in the text as written, whatever elements hold it.
+ */
+function statusFieldBoxes(page: Page, fields: readonly string[]): Promise<{ field: string; lines: number; right: number }[]> {
+  // No named functions inside: the test runner's compiler would wrap them in a helper the page lacks.
+  return page.evaluate((wanted) => {
+    const status = document.querySelector('.term-status')!;
+    const nodes: Text[] = [];
+    const walker = document.createTreeWalker(status, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) nodes.push(node as Text);
+    const whole = nodes.map((node) => node.data).join('');
+    return wanted.map((field) => {
+      const start = whole.indexOf(field);
+      if (start < 0) return { field, lines: 0, right: 0 };
+      const range = document.createRange();
+      // The text node and offset of the field's first character and of the one after its last.
+      for (const [index, edge] of [[start, 'start'], [start + field.length, 'end']] as const) {
+        let rest = index;
+        for (const node of nodes) {
+          if (rest <= node.data.length) {
+            if (edge === 'start') range.setStart(node, rest);
+            else range.setEnd(node, rest);
+            break;
+          }
+          rest -= node.data.length;
+        }
+      }
+      const rects = Array.from(range.getClientRects()).filter((rect) => rect.width >= 2);
+      return { field, lines: new Set(rects.map((rect) => Math.round(rect.top))).size, right: Math.max(...rects.map((rect) => rect.right)) };
+    });
+  }, fields);
+}
+
+test('at the smallest window every status field stays whole and in sight; the place shows its accents', async () => {
+  const { client, session, page } = await playing(scene, {
+    settings: { uiStyle: 'terminal' },
+    context: { viewport: { width: 420, height: 560 } },
+  });
+  sendRealmClock(session, { time: '14:05', season: 'Early Winter' });
+  sendLocation(session, 12, -40, 'The Sea of Rhun');
+  session.sendPacket(42, '70', '100', '5');
+  const status = page.locator('.term-status');
+  await status.getByText('The Sea of Rhûn (12, -40)', { exact: false }).waitFor();
+  assert.ok(!(await status.textContent())!.includes('Rhun'), 'the place is shown as players know it');
+  const fields = [
+    'Energy:70/100(+5)', 'Strength:30/40', 'Speed:22/25', 'Mana:5/20',
+    'Gold:12345', 'Gems:17', 'Shield:0', 'Sword:0', 'Quicksilver:0', 'Amulets:0', 'Charms:0',
+    'Experience:250000', 'Relics: --K----', '(12, -40)',
+  ];
+  const width = await page.evaluate(() => document.documentElement.clientWidth);
+  for (const box of await statusFieldBoxes(page, fields)) {
+    assert.equal(box.lines, 1, `${box.field} on one line`);
+    assert.ok(box.right <= width, `${box.field} ends at ${box.right}, inside the window of ${width}`);
+  }
+  await page.screenshot({ path: '/tmp/morvendel-terminal-status-small.png' });
+  await closeCleanly(client);
+});
+
+test('the ravens header of a realm that keeps no sent ravens ends with one blank before "--"', async () => {
+  const { client, page } = await playing(scene, { settings: { uiStyle: 'terminal' } });
+  await page.locator('.term-screen').waitFor();
+  await page.keyboard.press('r');
+  const header = page.locator('.term-letters .term-rule').first();
+  await header.waitFor();
+  assert.equal(await header.textContent(), '-- ravens: <inbox> --');
+  await closeCleanly(client);
 });

@@ -129,7 +129,9 @@ describe('one-time page lines', () => {
   const page = `${site}/reset-password.php?t=${ticket}`;
   it.each([
     ['the site host', `MORVENDEL_OPEN:${page}  `, page],
-    ['a subdomain of the site', `MORVENDEL_OPEN:https://account.morvendel.example/reset.php?t=${ticket}`, `https://account.morvendel.example/reset.php?t=${ticket}`],
+    ['the site host in capitals', `MORVENDEL_OPEN:https://MORVENDEL.example/reset.php?t=${ticket}`, `${site}/reset.php?t=${ticket}`],
+    ['the site with its default port written out', `MORVENDEL_OPEN:https://morvendel.example:443/reset.php?t=${ticket}`, `${site}/reset.php?t=${ticket}`],
+    ['a subdomain of the site', `MORVENDEL_OPEN:https://account.morvendel.example/reset.php?t=${ticket}`, undefined],
     ['a look-alike host', `MORVENDEL_OPEN:https://evilmorvendel.example/reset.php?t=${ticket}`, undefined],
     ['a host that only begins like the site', `MORVENDEL_OPEN:https://morvendel.example.evil.test/reset.php?t=${ticket}`, undefined],
     ['a user name in the address', `MORVENDEL_OPEN:https://x@morvendel.example/reset.php?t=${ticket}`, undefined],

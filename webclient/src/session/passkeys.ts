@@ -133,9 +133,9 @@ const openPagePath = /^\/[a-z][a-z0-9-]{0,40}\.php$/;
 const ticketPattern = /^[0-9a-f]{64}$/;
 
 /**
- * The address of a valid one-time page line: the web site's scheme and port on its host or a
- * subdomain of it, no user name or password, a page `/name.php`, exactly one parameter `t`
- * holding a ticket, and no fragment.
+ * The address of a valid one-time page line: exactly the web site's origin (no other host, not
+ * even one of its subdomains), no user name or password, a page `/name.php`, exactly one
+ * parameter `t` holding a ticket, and no fragment.
  */
 export function parseOpenPageUrl(line: string, site: string = siteOrigin): string | undefined {
   if (!line.startsWith(openPageTag)) return undefined;
@@ -149,7 +149,7 @@ export function parseOpenPageUrl(line: string, site: string = siteOrigin): strin
   } catch {
     return undefined;
   }
-  if (url.protocol !== siteUrl.protocol || url.port !== siteUrl.port || !hostWithin(url.hostname, siteUrl.hostname)) return undefined;
+  if (url.origin !== siteUrl.origin) return undefined;
   if (url.username !== '' || url.password !== '') return undefined;
   if (!openPagePath.test(url.pathname)) return undefined;
   // A bare trailing "#" leaves `hash` empty: look at the text itself.

@@ -40,11 +40,11 @@ export const LegacyChatMessage = memo(function LegacyChatMessage({ message, play
   const colours = announcement === undefined ? undefined : legacyAnnouncementColours[announcement];
   const mentions = ownName !== undefined && name?.replace(/^\*/, '').toLowerCase() !== ownName.toLowerCase() && mentionsName(text, ownName);
   return (
+    // One flow of text, so that a long message wraps under its speaker and label at the row's
+    // full width; the timestamp floats to the right end of the message's last line.
     <Box
       className="chat-row"
-      display="flex"
-      alignItems="baseline"
-      gap="4px"
+      display="flow-root"
       fontSize="12px"
       padding="1px 4px"
       overflowWrap="anywhere"
@@ -52,21 +52,24 @@ export const LegacyChatMessage = memo(function LegacyChatMessage({ message, play
       {...(mentions ? { fontWeight: 'bold', background: '#fff8db' } : {})}
     >
       {name !== undefined && (
-        <chakra.span className="chat-name" fontWeight="bold" whiteSpace="nowrap">
+        <chakra.span className="chat-name" fontWeight="bold" whiteSpace="nowrap" marginRight="4px">
           [{name}]:
         </chakra.span>
       )}
       {announcement !== undefined && (
-        <chakra.span fontWeight="bold" fontSize="xs" letterSpacing="0.06em" whiteSpace="nowrap">
+        <chakra.span fontWeight="bold" fontSize="xs" letterSpacing="0.06em" whiteSpace="nowrap" marginRight="4px">
           {announcementLabels[announcement]}
         </chakra.span>
       )}
       {/* The speaker stands once, before the message's own text. */}
-      <chakra.span className="chat-message" flex="1 1 auto">
+      <chakra.span className="chat-message">
         <ChatMarkdown text={text} code />
       </chakra.span>
       <chakra.span
         className="chat-message-timestamp"
+        float="right"
+        marginLeft="4px"
+        marginTop="1px"
         fontSize="10px"
         color="#555555"
         background="#e2e2e2"
@@ -106,7 +109,18 @@ export function LegacyChat() {
 
   return (
     <Box layerStyle="card" className="card chat-container" border="5px solid" borderColor="highlight" display="flex" flexDirection="column">
-      <Box ref={follow.ref} onScroll={follow.onScroll} className="card-body chat-messages" height="200px" overflowY="auto" role="log">
+      {/* 200 pixels high (the Legacy stylesheet lowers that in a short window, to four lines at
+          the least); it scrolls, so it never asks for more however many messages it holds. */}
+      <Box
+        ref={follow.ref}
+        onScroll={follow.onScroll}
+        className="card-body chat-messages"
+        flex="0 1 200px"
+        minHeight="4.5rem"
+        sx={{ contain: 'size' }}
+        overflowY="auto"
+        role="log"
+      >
         {messages.map((message) => (
           <LegacyChatMessage key={message.id} message={message} playerNames={playerNames} ownName={ownName} />
         ))}

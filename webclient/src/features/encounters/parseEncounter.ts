@@ -87,10 +87,14 @@ export function isTypedEncounter(encounter: Encounter | undefined): encounter is
 /** A grace of 15 s after the encounter's own time, for a prompt that came late. */
 const answerGraceMs = 15_000;
 
+/** The last moment (ms since the epoch) a typed encounter answers its prompt through its own screen. */
+export function encounterAnswerEnd(encounter: Extract<Encounter, { seconds: number }>): number {
+  return encounter.at + (encounter.seconds || entDefaultSeconds) * 1000 + answerGraceMs;
+}
+
 /** Whether a typed encounter may still answer its prompt through its own screen. */
 export function encounterAnswerOpen(encounter: Encounter | undefined, now: number): boolean {
-  if (!isTypedEncounter(encounter)) return false;
-  return now - encounter.at <= (encounter.seconds || entDefaultSeconds) * 1000 + answerGraceMs;
+  return isTypedEncounter(encounter) && now <= encounterAnswerEnd(encounter);
 }
 
 const hasLabel = (buttons: ButtonLabels): boolean => buttons.some((label) => label.trim() !== '');

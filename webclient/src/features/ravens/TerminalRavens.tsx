@@ -238,8 +238,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
       <div className="term-rule">
         {'-- ravens: '}
         {tabCommand('in', '<inbox>', '[i]nbox')}
-        {' '}
-        {ravens.caps.sent && tabCommand('sent', '<sent>', '[s]ent')}
+        {ravens.caps.sent && <>{' '}{tabCommand('sent', '<sent>', '[s]ent')}</>}
         {' --'}
       </div>
       <div className="term-letters-body">{body}</div>

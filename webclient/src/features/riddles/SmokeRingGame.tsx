@@ -24,11 +24,12 @@ function SmokeRound({ smoke, prompt, onPuff }: SmokeRingGameProps) {
     sent.current = true;
     latestOnPuff.current(value);
   }, []);
-  /** A puff now: its size, or nothing once the ring has burst. */
-  const puff = useCallback((): void => {
-    const now = ringAt(smoke, Date.now());
-    if (!now.burst) send(puffValue(now.size));
-  }, [smoke, send]);
+  /** A puff now, at the ring's size: full size (100) once it has burst. */
+  const puff = useCallback((): void => send(puffValue(ringAt(smoke, Date.now()).size)), [smoke, send]);
+  /** The button is spent with the ring, even in the moment before it is drawn disabled. */
+  const puffButton = (): void => {
+    if (!ringAt(smoke, Date.now()).burst) puff();
+  };
 
   useEffect(() => {
     let frame = 0;
@@ -52,7 +53,7 @@ function SmokeRound({ smoke, prompt, onPuff }: SmokeRingGameProps) {
     const onKey = (event: KeyboardEvent): void => {
       if (event.key !== ' ' && event.key !== 'Enter') return;
       event.preventDefault();
-      // After the burst a key does nothing, like the button.
+      // Unlike the button, the keys still puff after the burst, until the missed puff goes.
       puff();
     };
     window.addEventListener('keydown', onKey);
@@ -94,7 +95,7 @@ function SmokeRound({ smoke, prompt, onPuff }: SmokeRingGameProps) {
             _hover={{ background: '#f8d890' }}
             data-near={near}
             isDisabled={ring.burst}
-            onClick={puff}
+            onClick={puffButton}
           >
             {ship ? 'Loose it!' : 'Puff!'}
           </Button>

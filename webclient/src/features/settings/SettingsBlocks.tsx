@@ -80,7 +80,11 @@ export const settingsTabBarStyle: SystemStyleObject = {
   background: gold(0.06),
 };
 
-/** One tab: muted parchment text, gold when selected, a ring only for keyboard focus. */
+/**
+ * One tab: the dialog's own text, muted, gold when selected, a ring only for keyboard focus. The
+ * text follows the dialog (parchment on the Modern panel, green ink on the legacy theme's light
+ * one) so that a tab reads on every style's dialog.
+ */
 export const settingsTabStyle: SystemStyleObject = {
   paddingX: 1,
   paddingY: '6px',
@@ -90,7 +94,7 @@ export const settingsTabStyle: SystemStyleObject = {
   borderRadius: '7px',
   border: 'none',
   marginBottom: 0,
-  color: 'var(--mor-parch)',
+  color: 'inherit',
   opacity: 0.75,
   transition: 'background 0.15s, color 0.15s',
   _hover: { opacity: 1, background: gold(0.12) },

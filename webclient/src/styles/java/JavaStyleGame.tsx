@@ -22,8 +22,8 @@ export function JavaStyleGame() {
       <JavaChat onMap={() => setMapOpen(true)} />
       <JavaUsers controls={controls} />
       <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />
-      <LazyRavensDialog look="legacy" />
-      <LazyDeedsDialog look="legacy" />
+      <LazyRavensDialog />
+      <LazyDeedsDialog />
     </div>
   );
 }

@@ -1,6 +1,9 @@
-// A small grey window with a blue title bar, placed once it is measured and moved by its bar.
-import { useLayoutEffect, useRef, useState } from 'react';
+// A small grey window with a blue title bar, placed once it is measured, moved by its bar and
+// kept in view when the program's window shrinks.
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { MouseEvent as ReactMouseEvent, ReactNode } from 'react';
+import { firstPlace, keptInside } from './windowPlace';
+import type { Point, Size } from './windowPlace';
 
 export interface JavaWindowProps {
   readonly title?: string;
@@ -9,10 +12,7 @@ export interface JavaWindowProps {
   readonly children: ReactNode;
 }
 
-interface Point {
-  readonly x: number;
-  readonly y: number;
-}
+const viewSize = (): Size => ({ width: window.innerWidth, height: window.innerHeight });
 
 export function JavaWindow({ title = '', onClose, width, children }: JavaWindowProps) {
   const box = useRef<HTMLDivElement>(null);
@@ -22,9 +22,20 @@ export function JavaWindow({ title = '', onClose, width, children }: JavaWindowP
   useLayoutEffect(() => {
     const element = box.current;
     if (!element || at) return;
-    const { width: w, height: h } = element.getBoundingClientRect();
-    setAt({ x: Math.max(8, (window.innerWidth - w) / 2), y: Math.max(8, (window.innerHeight - h) / 3) });
+    setAt(firstPlace(element.getBoundingClientRect(), viewSize()));
   }, [at]);
+
+  // The window is open while the game's keys are off, so it must stay where the player can close it.
+  useEffect(() => {
+    const keepInView = (): void => {
+      const element = box.current;
+      if (!element) return;
+      const size = element.getBoundingClientRect();
+      setAt((placed) => (placed ? keptInside(placed, size, viewSize()) : placed));
+    };
+    window.addEventListener('resize', keepInView);
+    return () => window.removeEventListener('resize', keepInView);
+  }, []);
 
   const startDrag = (event: ReactMouseEvent): void => {
     if (!at || event.button !== 0) return;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { barFillColour, barFractions, chatLineText, dialogText, userRowText } from './javaText';
+import { firstPlace, keptInside } from './windowPlace';
 
 describe('the bars', () => {
   it.each([
@@ -38,5 +39,27 @@ describe('the texts', () => {
     expect(dialogText(['a', 'b'])).toBe('a b');
     expect(dialogText(null)).toBe('');
     expect(dialogText(undefined)).toBe('');
+  });
+});
+
+describe('where the windows stand', () => {
+  const prompt = { width: 260, height: 130 };
+
+  it.each([
+    ['centred across, a third of the way down', { width: 1320, height: 860 }, { x: 530, y: 243.33333333333334 }],
+    ['never nearer the top or left edge than 8px', { width: 200, height: 100 }, { x: 8, y: 8 }],
+  ])('is first placed %s', (_, view, place) => {
+    expect(firstPlace(prompt, view)).toEqual(place);
+  });
+
+  it.each([
+    ['stays where it is while it fits', { x: 530, y: 243 }, prompt, { width: 1320, height: 860 }, { x: 530, y: 243 }],
+    ['comes back from the right and the bottom', { x: 1000, y: 700 }, prompt, { width: 420, height: 560 }, { x: 160, y: 430 }],
+    ['comes back only along the edge it crossed', { x: 300, y: 20 }, prompt, { width: 420, height: 560 }, { x: 160, y: 20 }],
+    ['rests against the edge exactly', { x: 160, y: 430 }, prompt, { width: 420, height: 560 }, { x: 160, y: 430 }],
+    ['wider than the view: its left edge at 0', { x: 50, y: 40 }, { width: 440, height: 300 }, { width: 420, height: 560 }, { x: 0, y: 40 }],
+    ['taller than the view: its title bar at the top', { x: 10, y: 200 }, { width: 240, height: 700 }, { width: 420, height: 560 }, { x: 10, y: 0 }],
+  ])('when the view shrinks, a window %s', (_, at, size, view, kept) => {
+    expect(keptInside(at, size, view)).toEqual(kept);
   });
 });

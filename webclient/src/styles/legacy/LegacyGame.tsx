@@ -15,7 +15,10 @@ export function LegacyGame() {
     <Box className="app-layout" display="flex" flexDirection="column">
       <TestRealmBanner />
       <LegacyStatsPanel />
-      <Box className="explore-container" display="flex" flex="1 1 auto" overflow="hidden">
+      {/* The row keeps the least height its story, answers, chat and compass need (the lists in
+          it count only their own least heights); in a window too short for everything, the
+          stats strip above gives way and scrolls in its own box. */}
+      <Box className="explore-container" display="flex" flex="1 1 auto" minHeight="min-content" overflow="hidden">
         <Box className="explore-left-container" flex="3 1 0" padding="4px" display="flex" flexDirection="column">
           <LegacyStoryList />
           <ActionButtons />

@@ -1,6 +1,7 @@
 // The stats strip of the Legacy style: four bars, and the place, treasure and equipment.
 import { Box, Progress } from '@chakra-ui/react';
-import type { ReactNode } from 'react';
+import { useLayoutEffect, useRef } from 'react';
+import type { ReactNode, RefObject } from 'react';
 import { useSelector } from 'react-redux';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
 import { RavensButton } from '../../features/ravens/RavensButton';
@@ -76,12 +77,70 @@ function StatIcon({ src, title, value }: { src: string; title: string; value: un
   );
 }
 
+/** The corner buttons' muted colours. */
+const cornerFilter = 'sepia(0.5) saturate(0.8)';
+
+/**
+ * A thin dark outline around the coloured pictures among the corner buttons: the white envelope
+ * and the pale cloud would otherwise melt into the cream card. The font icons are dark already.
+ */
+const pictureOutline = ['0.5px 0', '-0.5px 0', '0 0.5px', '0 -0.5px'].map((offset) => `drop-shadow(${offset} 0 #003300)`).join(' ');
+
+/** How far the corner buttons stand from the card's top and right edges. */
+const cornerInset = { top: 4, right: 8 } as const;
+
+/**
+ * The narrowest column, in the card's ems, that the place is read in beside the corner buttons;
+ * a narrower card sets the place below them instead, as narrow screens always do.
+ */
+const narrowestPlaceBeside = 6;
+
+/**
+ * Keeps the room the corner buttons need on the card, so that the place never runs under them:
+ * `--legacy-corner-room`, the width they take from the right edge plus as much again as their
+ * distance from that edge (the place is centred, so it keeps that room on both sides), and
+ * `--legacy-corner-drop`, how far down they reach plus their distance from the top, for a place
+ * set below them. `data-corner` says where the place stands: `beside` the buttons, or `above`
+ * when the card is too narrow for it between the two rooms. The row is measured because its
+ * glyphs' sizes depend on the fonts at hand, again whenever it or the card changes size.
+ */
+function useCornerRoom(card: RefObject<HTMLElement>, row: RefObject<HTMLElement>): void {
+  useLayoutEffect(() => {
+    const cardElement = card.current;
+    const rowElement = row.current;
+    if (!cardElement || !rowElement) return undefined;
+    const fit = (): void => {
+      const room = rowElement.offsetWidth + 2 * cornerInset.right;
+      const em = Number.parseFloat(getComputedStyle(cardElement).fontSize) || 16;
+      cardElement.style.setProperty('--legacy-corner-room', `${room}px`);
+      cardElement.style.setProperty('--legacy-corner-drop', `${rowElement.offsetHeight + 2 * cornerInset.top}px`);
+      cardElement.dataset.corner = cardElement.clientWidth - 2 * room < narrowestPlaceBeside * em ? 'above' : 'beside';
+    };
+    fit();
+    if (typeof ResizeObserver === 'undefined') return undefined;
+    const observer = new ResizeObserver(fit);
+    observer.observe(rowElement);
+    observer.observe(cardElement);
+    return () => observer.disconnect();
+  }, [card, row]);
+}
+
+/** The place set below the corner buttons, centred across the card. */
+const placeBelowCorner = { paddingX: '8px', paddingTop: 'var(--legacy-corner-drop)' } as const;
+
 function LocationPanel() {
   const character = useSelector((state: ClientState) => state.character);
   const { name, location, x, y } = character;
+  const card = useRef<HTMLDivElement>(null);
+  const corner = useRef<HTMLDivElement>(null);
+  useCornerRoom(card, corner);
   return (
-    <Box layerStyle="statCard" className="character-location" position="relative" textAlign="center">
-      <Box className="legacy-where" paddingX="116px" sx={{ '@media (width<=760px)': { paddingX: '8px', paddingTop: '48px' } }}>
+    <Box ref={card} layerStyle="statCard" className="character-location" position="relative" textAlign="center">
+      <Box
+        className="legacy-where"
+        paddingX="var(--legacy-corner-room)"
+        sx={{ '@media (width<=760px)': placeBelowCorner, '[data-corner=above] > &': placeBelowCorner }}
+      >
         {location === undefined || location === '' ? (
           <b>Welcome to Morvendel!</b>
         ) : (
@@ -94,14 +153,16 @@ function LocationPanel() {
         )}
       </Box>
       <Box
+        ref={corner}
         className="legacy-icons"
         position="absolute"
-        top="4px"
-        right="8px"
+        top={`${cornerInset.top}px`}
+        right={`${cornerInset.right}px`}
         display="flex"
         gap="14px"
         fontSize="15px"
-        filter="sepia(0.5) saturate(0.8)"
+        filter={cornerFilter}
+        sx={{ '& > .ravens-btn, & > .deeds-btn, & > .realm-weather-btn': { filter: pictureOutline } }}
       >
         <RavensButton />
         <DeedsButton />
@@ -170,7 +231,8 @@ function EquipmentRow() {
   const character = useSelector((state: ClientState) => state.character);
   const set = useSelector((state: ClientState) => state.settings.equipmentIcons);
   return (
-    <Box className="equipment" display="flex" justifyContent="center" padding="8px" gap="8px">
+    // The six pictures wrap onto a second line in a column too narrow for them.
+    <Box className="equipment" display="flex" flexWrap="wrap" justifyContent="center" padding="8px" gap="8px">
       {equipmentItems.map((item) => (
         <img key={item} src={equipmentImage(set, item, isYes(character[item]))} title={itemTitles[item]} alt={itemTitles[item]} />
       ))}
@@ -182,7 +244,7 @@ export function LegacyStatsPanel() {
   const c = useSelector((state: ClientState) => state.character);
   const forceField = typeof c.forceField === 'number' && Number.isFinite(c.forceField) ? c.forceField : 0;
   return (
-    <Box className="stats-container" display="flex" overflow="hidden" flex="none">
+    <Box className="stats-container" display="flex" overflowX="hidden" overflowY="auto" flex="0 1 auto" minHeight={0}>
       <Box className="progressbar-stats" flex="2 1 0" padding="4px" fontFamily="Arial" fontSize="12px" fontWeight="bold" minWidth={0}>
         <StatCard title="Energy">
           <Box flex="3 1 0" display="flex" minWidth={0}>

@@ -14,7 +14,19 @@ export function LegacyStoryList() {
     if (element) element.scrollTop = element.scrollHeight;
   }, [lines]);
   return (
-    <Box ref={box} layerStyle="card" className="explore" flex="3 1 0" overflowY="auto" border="1px solid" borderColor="highlightDark">
+    // The story keeps a few lines however short the window, and asks for no more than that
+    // however many it holds (it scrolls); the chat gives way first.
+    <Box
+      ref={box}
+      layerStyle="card"
+      className="explore"
+      flex="3 1 0"
+      minHeight="6rem"
+      sx={{ contain: 'size' }}
+      overflowY="auto"
+      border="1px solid"
+      borderColor="highlightDark"
+    >
       <Box className="explore-messages" id="exploreMessages" padding="4px">
         {lines.map((line, at) => (
           <Box as="p" key={at} fontSize="12px" margin={0} minHeight="12px" whiteSpace="pre-wrap">

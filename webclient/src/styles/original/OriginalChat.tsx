@@ -4,6 +4,7 @@ import type { KeyboardEvent } from 'react';
 import { useSelector } from 'react-redux';
 import { submitChatInput } from '../../features/chat/chatSend';
 import type { ChatMessage } from '../../features/chat/chatSlice';
+import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 import type { ClientState } from '../../store/clientStore';
 
 const shownMessages = 4;
@@ -30,6 +31,8 @@ const ChatLines = memo(function ChatLines() {
 export const OriginalChat = forwardRef<HTMLInputElement>(function OriginalChat(_, field) {
   const active = useSelector((state: ClientState) => state.chat.active);
   const [input, setInput] = useState('');
+  // The chat is always on this screen, so a mention is seen as soon as the page is.
+  markMentionsSeen();
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
     if (event.key === 'Enter') {
       event.preventDefault();

@@ -1,10 +1,7 @@
 // The common dialogs, except while the screen answers the open prompt itself.
-import { useSelector } from 'react-redux';
 import { DialogSwitch } from '../../features/dialogs/DialogSwitch';
-import type { ClientState } from '../../store/clientStore';
-import { originalPromptKind } from './originalPrompt';
+import { useOriginalPromptPlace } from './promptPlace';
 
 export function OriginalDialogs() {
-  const inline = useSelector((state: ClientState) => originalPromptKind(state.dialog) !== 'none');
-  return inline ? null : <DialogSwitch />;
+  return useOriginalPromptPlace().kind === 'none' ? <DialogSwitch /> : null;
 }

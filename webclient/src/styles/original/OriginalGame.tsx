@@ -14,11 +14,12 @@ import { OriginalFooter } from './OriginalFooter';
 import type { OriginalFooterHandle } from './OriginalFooter';
 import { OriginalInlinePrompt } from './OriginalInlinePrompt';
 import { originalKeyAction } from './originalKeys';
-import { originalPromptKind, promptText } from './originalPrompt';
+import { promptText } from './originalPrompt';
 import { OriginalPanels } from './OriginalPanels';
 import { OriginalQuestion } from './OriginalQuestion';
 import { OriginalStatusBox } from './OriginalStatusBox';
 import { OriginalStory } from './OriginalStory';
+import { useOriginalPromptPlace } from './promptPlace';
 import './original.css';
 
 export function OriginalGame() {
@@ -26,13 +27,12 @@ export function OriginalGame() {
   const amber = useSelector((state: ClientState) => originalAmber(state.settings));
   const ravensOpen = useSelector((state: ClientState) => state.ravens.open);
   const deedsOpen = useSelector((state: ClientState) => state.deeds.open);
-  const dialog = useSelector((state: ClientState) => state.dialog);
   const [mapOpen, setMapOpen] = useState(false);
   const chatField = useRef<HTMLInputElement>(null);
   const footer = useRef<OriginalFooterHandle>(null);
   const { buttons, compass, answer } = answerControls();
 
-  const inlineKind = originalPromptKind(dialog);
+  const { kind: inlineKind, dialog } = useOriginalPromptPlace();
   const inlineText = promptText(dialog.data);
 
   // The window's keys, read through refs so that the listener is added once.

@@ -1,9 +1,11 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { DialogType } from '../../features/dialogs/dialogSlice';
 import type { DialogState } from '../../features/dialogs/dialogSlice';
 import { originalKeyAction } from './originalKeys';
 import { originalPromptKind, promptText } from './originalPrompt';
 import { originalStatusLines, spreadColumns } from './statusBox';
+import { PromptPlace } from './promptPlace';
+import { parseEncounter } from '../../features/encounters/parseEncounter';
 
 describe('the status box', () => {
   const bob = {
@@ -87,9 +89,75 @@ describe('which prompts are answered in the screen', () => {
     expect(originalPromptKind(state)).toBe(kind);
   });
 
+  it('gives a text question to the ent while its window lasts, and takes it back after', () => {
+    const at = 1_000_000;
+    const ent = parseEncounter('MORVENDEL_ENCOUNTER:ent:60:oak ash', at)!;
+    const asked: DialogState = { type: DialogType.String, data: 'Speak the saying.', encounter: ent };
+    expect(originalPromptKind(asked, at + 75_000)).toBe('none');
+    expect(originalPromptKind(asked, at + 75_001)).toBe('string');
+    // An untyped encounter never takes a question.
+    expect(originalPromptKind({ ...asked, encounter: parseEncounter('MORVENDEL_ENCOUNTER:marsh:', at)! }, at)).toBe('string');
+  });
+
   it('reads the question as one line', () => {
     expect(promptText(['Where', '  to\n now? '])).toBe('Where to now?');
     expect(promptText(null)).toBe('');
+  });
+});
+
+describe('the one decision on where a prompt is answered', () => {
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  const start = 1_700_000_000_000;
+  const withEnt = (type: DialogType, data: string): DialogState => ({
+    type,
+    data,
+    encounter: parseEncounter('MORVENDEL_ENCOUNTER:ent:60:oak ash', start)!,
+  });
+
+  it('keeps its decision for a slice until the window ends, then tells every listener at once', () => {
+    vi.useFakeTimers({ now: start });
+    const place = new PromptPlace();
+    const first = vi.fn();
+    const second = vi.fn();
+    place.listen(first);
+    place.listen(second);
+    const asked = withEnt(DialogType.String, 'Speak the saying.');
+    expect(place.decision(asked)).toBe('none');
+    vi.advanceTimersByTime(75_000);
+    expect(place.decision(asked)).toBe('none');
+    expect(first).not.toHaveBeenCalled();
+    // The clock jumps past the window (a computer waking up) before the timer runs: a redraw of
+    // either reader still gets the answer the other one has.
+    vi.setSystemTime(start + 90_000);
+    expect(place.decision(asked)).toBe('none');
+    vi.advanceTimersByTime(1);
+    expect(first).toHaveBeenCalledTimes(1);
+    expect(second).toHaveBeenCalledTimes(1);
+    expect(place.decision(asked)).toBe('string');
+  });
+
+  it("decides anew for a new slice, and stays quiet when the window's end changes nothing", () => {
+    vi.useFakeTimers({ now: start + 80_000 });
+    const place = new PromptPlace();
+    const listener = vi.fn();
+    const stop = place.listen(listener);
+    // A prompt that comes after the window is the plain one from the start.
+    expect(place.decision(withEnt(DialogType.String, 'Speak.'))).toBe('string');
+    vi.setSystemTime(start);
+    expect(place.decision(withEnt(DialogType.Password, 'Password:'))).toBe('password');
+    vi.advanceTimersByTime(80_000);
+    expect(listener).not.toHaveBeenCalled();
+
+    vi.setSystemTime(start);
+    const asked = withEnt(DialogType.String, 'Speak.');
+    expect(place.decision(asked)).toBe('none');
+    stop();
+    vi.advanceTimersByTime(80_000);
+    expect(listener).not.toHaveBeenCalled();
+    expect(place.decision(asked)).toBe('string');
   });
 });
 

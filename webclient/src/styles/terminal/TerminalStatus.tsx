@@ -1,12 +1,30 @@
 // The status block: the inverse bar with name, level, unread ravens, realm time and season,
 // then three lines of figures. Redrawn every 5 s while visible, so the realm time moves.
-import { memo } from 'react';
+import { Fragment, memo } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { formatRealmTime, realmMinuteNow } from '../../features/clock/clockLines';
 import { useVisibleTick } from '../../features/clock/useVisibleTick';
 import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
 import type { ClientState } from '../../store/clientStore';
-import { experienceParts, seasonName, terminalStatusLines } from './terminalText';
+import { fieldGap, seasonName, terminalStatusFields } from './terminalText';
+import type { StatusField } from './terminalText';
+
+/** A status line that wraps between its fields when the screen is narrow. */
+function StatusLine({ fields }: { readonly fields: readonly StatusField[] }) {
+  return (
+    <div>
+      {fields.map((field, index) => (
+        <Fragment key={index}>
+          {index > 0 && fieldGap}
+          <span className={field.long ? undefined : 'term-field'}>
+            {field.text}
+            {field.tip && <span title={field.tip.title}>{field.tip.text}</span>}
+          </span>
+        </Fragment>
+      ))}
+    </div>
+  );
+}
 
 export const TerminalStatus = memo(function TerminalStatus() {
   const dispatch = useDispatch();
@@ -16,8 +34,6 @@ export const TerminalStatus = memo(function TerminalStatus() {
   useVisibleTick(5000);
   const minute = realmMinuteNow(clock);
   const level = character.level !== undefined && character.level !== '' ? `  Level ${character.level}` : '';
-  const [figures, treasure] = terminalStatusLines(character);
-  const [experience, relics, place] = experienceParts(character);
   return (
     <div className="term-status">
       <div className="term-inverse">
@@ -36,13 +52,9 @@ export const TerminalStatus = memo(function TerminalStatus() {
           {minute !== undefined && <span>{`${formatRealmTime(minute)}  ${seasonName(clock.season ?? '')}`}</span>}
         </span>
       </div>
-      <div>{figures}</div>
-      <div>{treasure}</div>
-      <div>
-        {experience}
-        <span title="Cloak, Blessing, Crown (K), Palantir, Ring, Virgin, Staff">{relics}</span>
-        {place}
-      </div>
+      {terminalStatusFields(character).map((fields, index) => (
+        <StatusLine key={index} fields={fields} />
+      ))}
     </div>
   );
 });

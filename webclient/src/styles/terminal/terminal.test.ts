@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { goalBar, seasonName, terminalKeyAction, terminalStatusLines } from './terminalText';
+import { goalBar, relicsTitle, seasonName, terminalKeyAction, terminalStatusFields, terminalStatusLines } from './terminalText';
 import { reactionCounts } from './TerminalChat';
 import { reactionKey } from '../../features/chat/reactions';
 
@@ -29,6 +29,30 @@ describe('the status lines', () => {
       'Energy:80/100  Strength:10/12  Speed:9/9  Mana:3/5',
       'Gold:12  Gems:0  Shield:0  Sword:0  Quicksilver:0  Amulets:0  Charms:0',
       'Experience:0  Relics: C-K----  Bree (3, -4)',
+    ]);
+  });
+
+  it.each([
+    ['The Sea of Rhun', 'The Sea of Rhûn'],
+    ['Avallone', 'Avallónë'],
+    ['The Drowned Haven of Andunie', 'The Drowned Haven of Andúnië'],
+    ['The Old Forest', 'The Old Forest'],
+  ])('shows the place %j as %j', (location, shown) => {
+    expect(terminalStatusLines({ ...thalion, location })[2]).toBe(`Experience:0  Relics: C-K----  ${shown} (3, -4)`);
+  });
+
+  it('leaves the place out while it is not known', () => {
+    expect(terminalStatusLines({ ...thalion, location: '' })[2]).toBe('Experience:0  Relics: C-K----');
+  });
+
+  it('cuts the lines into whole fields, only the place free to wrap inside itself', () => {
+    const [figures, treasure, experience] = terminalStatusFields({ ...thalion, forceField: 5 });
+    expect(figures!.map((field) => field.text)).toEqual(['Energy:80/100(+5)', 'Strength:10/12', 'Speed:9/9', 'Mana:3/5']);
+    expect(treasure!.map((field) => field.text)).toEqual(['Gold:12', 'Gems:0', 'Shield:0', 'Sword:0', 'Quicksilver:0', 'Amulets:0', 'Charms:0']);
+    expect(experience).toEqual([
+      { text: 'Experience:0' },
+      { text: 'Relics: ', tip: { text: 'C-K----', title: relicsTitle } },
+      { text: 'Bree (3, -4)', long: true },
     ]);
   });
 

@@ -3,29 +3,61 @@ import { textCompassAnswer } from '../../app/textCompassKeys';
 import type { CharacterState } from '../../features/character/characterSlice';
 import { relicLetters, wholeFigure } from '../../features/character/statusFigures';
 import type { RealmGoalState } from '../../features/clock/realmGoalSlice';
+import { accentedName } from '../../features/realms/realms';
 
 /** Held means "Yes", "1" or the number 1. */
 const held = (value: unknown): boolean => value === 'Yes' || value === '1' || value === 1;
 
-export const terminalRelics = (character: CharacterState): string => relicLetters(character, held);
+export const relicsTitle = 'Cloak, Blessing, Crown (K), Palantir, Ring, Virgin, Staff';
 
-/** The fourth status line in three parts, so that the relics can carry their own tooltip. */
-export function experienceParts(character: CharacterState): [string, string, string] {
-  const c = character;
-  const place = c.location !== undefined && c.location !== '' ? `  ${c.location} (${c.x ?? ''}, ${c.y ?? ''})` : '';
-  return [`Experience:${wholeFigure(c.exp)}  Relics: `, terminalRelics(c), place];
+/**
+ * One field of a status line. A narrow screen wraps the lines between fields, never inside a
+ * figure; only a long field (the place) may wrap inside itself.
+ */
+export interface StatusField {
+  readonly text: string;
+  /** A tail with its own tooltip: the relics' letters. */
+  readonly tip?: { readonly text: string; readonly title: string };
+  readonly long?: boolean;
 }
 
-export function terminalStatusLines(character: CharacterState): [string, string, string] {
+/** The blanks between two fields of a line. */
+export const fieldGap = '  ';
+
+/** Lines 2 to 4 of the status, field by field. */
+export function terminalStatusFields(character: CharacterState): StatusField[][] {
   const n = wholeFigure;
   const c = character;
   const force = n(c.forceField);
-  const energy = `Energy:${n(c.energy)}/${n(c.maxEnergy)}${force !== 0 ? `(+${force})` : ''}`;
-  return [
-    `${energy}  Strength:${n(c.strength)}/${n(c.maxStrength)}  Speed:${n(c.quickness)}/${n(c.maxQuickness)}  Mana:${n(c.mana)}/${n(c.maxMana)}`,
-    `Gold:${n(c.gold)}  Gems:${n(c.gems)}  Shield:${n(c.shield)}  Sword:${n(c.sword)}  Quicksilver:${n(c.quicksilver)}  Amulets:${n(c.amulets)}  Charms:${n(c.charms)}`,
-    experienceParts(c).join(''),
+  const field = (text: string): StatusField => ({ text });
+  const figures = [
+    field(`Energy:${n(c.energy)}/${n(c.maxEnergy)}${force !== 0 ? `(+${force})` : ''}`),
+    field(`Strength:${n(c.strength)}/${n(c.maxStrength)}`),
+    field(`Speed:${n(c.quickness)}/${n(c.maxQuickness)}`),
+    field(`Mana:${n(c.mana)}/${n(c.maxMana)}`),
   ];
+  const treasure = [
+    field(`Gold:${n(c.gold)}`),
+    field(`Gems:${n(c.gems)}`),
+    field(`Shield:${n(c.shield)}`),
+    field(`Sword:${n(c.sword)}`),
+    field(`Quicksilver:${n(c.quicksilver)}`),
+    field(`Amulets:${n(c.amulets)}`),
+    field(`Charms:${n(c.charms)}`),
+  ];
+  const experience: StatusField[] = [
+    field(`Experience:${n(c.exp)}`),
+    { text: 'Relics: ', tip: { text: relicLetters(c, held), title: relicsTitle } },
+  ];
+  if (c.location !== undefined && c.location !== '') {
+    experience.push({ text: `${accentedName(c.location)} (${c.x ?? ''}, ${c.y ?? ''})`, long: true });
+  }
+  return [figures, treasure, experience];
+}
+
+/** The status lines as plain text. */
+export function terminalStatusLines(character: CharacterState): string[] {
+  return terminalStatusFields(character).map((line) => line.map((field) => field.text + (field.tip?.text ?? '')).join(fieldGap));
 }
 
 /** The season's name without a trailing part in parentheses. */
