@@ -227,7 +227,6 @@ function AdventureColumn({ showMove, children }: { readonly showMove: boolean; r
   return (
     <Box
       ref={column}
-      className="modern-adventure"
       flex="1 1 auto"
       display="flex"
       flexDirection="column"
