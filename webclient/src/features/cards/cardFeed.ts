@@ -22,7 +22,7 @@ import { STORY_BJ, STORY_CARD_DEATH, STORY_CARD_OPEN, STORY_FORGE } from './stor
  * this bounds what a line costs. A fight shows its last eight lines and folds the earlier ones
  * away, and no card of the realm tells more than a few dozen.
  */
-export const cardLineLimit = 200;
+export const cardLineLimit = 100;
 
 export interface CardFeedDeps {
   readonly dispatch: StoreDispatch;
@@ -60,7 +60,10 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
 
   const hasCardMessage = (id: number): boolean => {
     const key = cardMessageKey(id);
-    return story().some((entry) => entry.startsWith(key));
+    // From the end: the card asked about is nearly always the newest entry.
+    const list = story();
+    for (let at = list.length - 1; at >= 0; at -= 1) if ((list[at] as string).startsWith(key)) return true;
+    return false;
   };
 
   const putCardMessage = (card: StoryCard): void => {

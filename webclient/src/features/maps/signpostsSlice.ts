@@ -15,8 +15,9 @@ export interface Signpost {
 export type SignpostsState = readonly Signpost[];
 
 /**
- * The most signposts kept; the oldest goes first. Players leave some dozens in a realm and the
- * maps draw every one, so a thousand is far beyond any realm while the maps stay drawable.
+ * The most signposts kept; a new one beyond it is left out until others are taken down. Players
+ * leave some dozens in a realm and the maps draw every one, so a thousand is far beyond any
+ * realm while the maps stay drawable.
  */
 export const signpostLimit = 1000;
 
@@ -29,10 +30,10 @@ export function signpostsReducer(state: SignpostsState = [], action: ClientActio
   switch (a.type) {
     case SIGN_ADD: {
       // A signpost with the same id is replaced by the new one, which goes last.
+      const index = state.findIndex((sign) => sign.id === a.sign.id);
+      if (index < 0 && state.length >= signpostLimit) return state;
       const kept = state.slice();
-      const index = kept.findIndex((sign) => sign.id === a.sign.id);
       if (index >= 0) kept.splice(index, 1);
-      if (kept.length >= signpostLimit) kept.splice(0, kept.length - signpostLimit + 1);
       kept.push(a.sign);
       return kept;
     }
