@@ -32,9 +32,3 @@ export function readDecimalNumber(text: string): number | undefined {
   const value = Number(trimmed);
   return Math.abs(value) <= Number.MAX_SAFE_INTEGER ? value : undefined;
 }
-
-/** Digits, white space around them ignored, kept as the id they are; nothing when they are no digits. */
-export function readDigitsId(text: string): string | undefined {
-  const trimmed = text.trim();
-  return digitsOnly.test(trimmed) ? trimmed : undefined;
-}
