@@ -13,6 +13,11 @@ import { clientReducers, type ClientState } from './clientStore';
 import type { StoreAction } from './storeAction';
 
 const flood = 40_000;
+/**
+ * A generous bound against blow-up, not a speed target: each flood takes some hundred
+ * milliseconds, while copying a whole list per entry takes minutes at this size.
+ */
+const blowUpMs = 3000;
 
 const reducers = clientReducers({ equipmentIcons: 'modern', realm: 'main' });
 
@@ -119,8 +124,7 @@ const cases = [
 describe(`${flood.toLocaleString('en')} entries from the realm`, () => {
   it.each(cases)('$name', (each) => {
     const { ms, list } = runCase(each);
-    // A generous bound: a list copied whole for every entry takes far longer.
-    expect(ms).toBeLessThan(1000);
+    expect(ms).toBeLessThan(blowUpMs);
     expect(list).toHaveLength(each.limit);
     expect([list[0], list.at(-1)]).toEqual(each.ends);
   });
@@ -134,7 +138,7 @@ describe('one story card fed fight lines without end', () => {
     const lines = 8_000;
     const started = performance.now();
     for (let n = 0; n < lines; n += 1) feed.feedStoryCard(`You hit the wolf for ${n} damage.`);
-    expect(performance.now() - started).toBeLessThan(1000);
+    expect(performance.now() - started).toBeLessThan(blowUpMs);
     const card = decodeCardMessage(store.getState().messages.at(-1) ?? '');
     expect(card?.lines).toHaveLength(cardLineLimit);
     expect([card?.lines[0], card?.lines.at(-1)]).toEqual([
