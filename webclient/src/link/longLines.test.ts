@@ -156,7 +156,7 @@ const paddings = (separator: string): readonly (readonly [string, string])[] => 
 const readers: readonly (readonly [name: string, separator: string, read: (pad: string) => unknown])[] = [
   ['stat packet number', '.', (pad) => readNumber(pad)],
   ['packet number line', '-', (pad) => readInteger(pad)],
-  ['framer', '\n', (pad) => new PacketFramer(() => {}).push(`42\n10\n20\n${pad}\n`)],
+  ['framer', '\r', (pad) => new PacketFramer(() => {}).push(`42\n10\n20\n${pad}\n`)],
   ['framer count line', ' ', (pad) => new PacketFramer(() => {}).push(`35\n${pad}\n`)],
   ['whole number', ',', (pad) => readWholeNumber(pad)],
   ['signed whole number', '-', (pad) => readSignedWholeNumber(pad)],
