@@ -1,6 +1,7 @@
 // Cuts the realm server's text stream into packets: a line holding the packet number,
 // followed by that packet's argument lines.
 import { clientConfig } from '../config/clientConfig';
+import { readSignedWholeNumber } from './wireNumbers';
 
 /** A packet as the framer hands it on. */
 export interface Packet {
@@ -94,12 +95,9 @@ export const statPacketFields: ReadonlyMap<number, StatField> = new Map<number, 
 /** `argsNeeded` answers this for a number that names no packet. */
 export const NOT_A_PACKET = -1;
 
-const decimalInteger = /^[+-]?[0-9]+$/;
-
 /** A line read as a decimal integer, white space around it ignored; NaN when it is none. */
 export function readInteger(line: string): number {
-  const text = line.trim();
-  return decimalInteger.test(text) ? Number(text) : Number.NaN;
+  return readSignedWholeNumber(line) ?? Number.NaN;
 }
 
 /**

@@ -18,6 +18,7 @@ import { setResumeResetHook } from '../session/resumeMachine';
 import { setSwitchResetHook } from '../session/signinKeyStore';
 import type { StoreDispatch } from '../store/storeAction';
 import { statPacketFields, type PacketFramer } from './framer';
+import { readDecimalNumber } from './wireNumbers';
 
 const c = clientConfig;
 
@@ -123,12 +124,9 @@ export function clearGameTables(dispatch: StoreDispatch): void {
   dispatch({ type: STORY_FORGE });
 }
 
-const decimalNumber = /^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
-
 /** A line read as a number (white space around it ignored); not-a-number when it is none. */
 export function readNumber(line: string): number {
-  const text = line.trim();
-  return decimalNumber.test(text) ? Number(text) : Number.NaN;
+  return readDecimalNumber(line) ?? Number.NaN;
 }
 
 /** The prompt packets and the dialog each opens. */

@@ -1,6 +1,7 @@
 // The gambler's table as the realm describes it: a state line after every change, an end
 // line, and the story lines of the game itself (hands, draws, gold) that are only table talk.
-import { parseForgeLine, type ForgePiece } from '../forge/forgeLine';
+import { readDecimalNumber, readWholeNumber } from '../../link/wireNumbers';
+import { forgeTag, parseForgeLine, type ForgePiece } from '../forge/forgeLine';
 
 export type Suit = 's' | 'h' | 'd' | 'c';
 
@@ -40,12 +41,10 @@ export type TableLine =
 
 const stateTag = 'MORVENDEL_BJ';
 const endTag = 'MORVENDEL_BJ_END';
-const decimal = /^[+-]?(\d+\.?\d*|\.\d+)$/;
 
 /** A decimal number, or 0 for an empty field or one that is not a number. */
 export function numberOr0(text: string): number {
-  const trimmed = text.trim();
-  return decimal.test(trimmed) ? Number(trimmed) : 0;
+  return readDecimalNumber(text) ?? 0;
 }
 
 const playingCardText = /^(\d{1,2})([shdc])$/;
@@ -69,6 +68,8 @@ const phases: ReadonlySet<string> = new Set<TablePhase>(['wager', 'play', 'done'
 
 /** A table state line, the end line or a forge line; anything else is no table line. */
 export function parseTableLine(raw: string): TableLine | undefined {
+  // Every story line is asked: only the lines of the table and the forge are read further.
+  if (!raw.startsWith(stateTag) && !raw.startsWith(forgeTag)) return undefined;
   const line = raw.trimEnd();
   if (line === endTag) return { type: 'bj-end' };
   const forge = parseForgeLine(line);
@@ -88,13 +89,13 @@ export function parseTableLine(raw: string): TableLine | undefined {
     string,
     string | undefined,
   ];
-  const his = hisTotal.trim();
+  const his = readDecimalNumber(hisTotal);
   const state: TableDeal = {
     you: parseHand(you),
     him: parseHand(him),
     yourTotal: numberOr0(yourTotal),
     // A total that is no number is as good as hidden.
-    ...(his !== '?' && decimal.test(his) ? { hisTotal: Number(his) } : {}),
+    ...(his !== undefined ? { hisTotal: his } : {}),
     wager: numberOr0(wager),
     purse: numberOr0(purse),
     phase: phases.has(phase) ? (phase as TablePhase) : 'play',
@@ -143,5 +144,7 @@ const wagerRange = /\(([\d,]+) to ([\d,]+) gold/;
 export function parseWagerRange(text: string): { readonly min: number; readonly max: number } | undefined {
   const match = wagerRange.exec(text);
   if (!match) return undefined;
-  return { min: Number((match[1] as string).replace(/,/g, '')), max: Number((match[2] as string).replace(/,/g, '')) };
+  const min = readWholeNumber((match[1] as string).replace(/,/g, ''));
+  const max = readWholeNumber((match[2] as string).replace(/,/g, ''));
+  return min === undefined || max === undefined ? undefined : { min, max };
 }

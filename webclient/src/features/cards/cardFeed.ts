@@ -17,6 +17,13 @@ import { isKillLine, withoutKillLines } from './fightLines';
 import type { StoryCard } from './storyCard';
 import { STORY_BJ, STORY_CARD_DEATH, STORY_CARD_OPEN, STORY_FORGE } from './storyCardSlice';
 
+/**
+ * The most lines one card keeps; the oldest go first. Every line rewrites the card's entry, so
+ * this bounds what a line costs. A fight shows its last eight lines and folds the earlier ones
+ * away, and no card of the realm tells more than a few dozen.
+ */
+export const cardLineLimit = 100;
+
 export interface CardFeedDeps {
   readonly dispatch: StoreDispatch;
   getState(): Pick<ClientState, 'messages' | 'storyCard' | 'settings'>;
@@ -53,7 +60,10 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
 
   const hasCardMessage = (id: number): boolean => {
     const key = cardMessageKey(id);
-    return story().some((entry) => entry.startsWith(key));
+    // From the end: the card asked about is nearly always the newest entry.
+    const list = story();
+    for (let at = list.length - 1; at >= 0; at -= 1) if ((list[at] as string).startsWith(key)) return true;
+    return false;
   };
 
   const putCardMessage = (card: StoryCard): void => {
@@ -207,7 +217,8 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
         openAwaitsEntry = true;
       }
       if (line.trim() === '' && open.lines.length === 0) return true;
-      open = { ...open, lines: [...open.lines, line.trimEnd()] };
+      const kept = open.lines.length >= cardLineLimit ? open.lines.slice(open.lines.length - cardLineLimit + 1) : open.lines;
+      open = { ...open, lines: [...kept, line.trimEnd()] };
       openAwaitsEntry = false;
       putCardMessage(open);
       return true;

@@ -1,4 +1,5 @@
 // The realm's card tags: a card begins, ends, or comes whole on one line.
+import { readDecimalNumber } from '../../link/wireNumbers';
 import type { Chip } from './storyCard';
 
 export type CardTag =
@@ -35,13 +36,8 @@ export function parseChips(text: string): Chip[] {
 function levelAndPercent(field: string | undefined): { level?: number; percent?: number } {
   if (field === undefined) return {};
   const [level = '', percent = ''] = field.split('~');
-  const read = (part: string): number | undefined => {
-    if (part.trim() === '') return undefined;
-    const value = Number(part);
-    return Number.isFinite(value) ? value : undefined;
-  };
-  const levelValue = read(level);
-  const percentValue = read(percent);
+  const levelValue = readDecimalNumber(level);
+  const percentValue = readDecimalNumber(percent);
   return {
     ...(levelValue !== undefined ? { level: levelValue } : {}),
     ...(percentValue !== undefined ? { percent: percentValue } : {}),
@@ -50,6 +46,8 @@ function levelAndPercent(field: string | undefined): { level?: number; percent?:
 
 /** The card tag of a line, or nothing when the line is none. */
 export function parseCardTag(raw: string): CardTag | undefined {
+  // Every story line is asked: only the card tags are read further.
+  if (!raw.startsWith('MORVENDEL_CARD')) return undefined;
   const fields = raw.trimEnd().split('|');
   const [name] = fields;
   if (name === 'MORVENDEL_CARD') {

@@ -1,8 +1,33 @@
 // Which emblem a card shows, and which cards take the big layout.
+import { readWholeNumber } from '../../link/wireNumbers';
 import type { StoryCard } from './storyCard';
 
-/** Patterns tried in order against a card's title and first line; the first found names the emblem. */
-export const emblemRules: readonly (readonly [RegExp, string])[] = [
+/** A test of a card's text: a pattern, or a check of its own. */
+export interface TextTest {
+  test(text: string): boolean;
+}
+
+const equippedFind = 'found and equipped ';
+// The line ends that a pattern's "." does not cross.
+const lineBreaks = /[\n\r\u2028\u2029]/;
+
+/**
+ * "found and equipped", then later on the same line the ending, in any case. Read by position:
+ * a pattern with ".*" between them would scan the rest of the text again from every start.
+ */
+function equippedWith(ending: string): TextTest {
+  return {
+    test: (text) =>
+      text.split(lineBreaks).some((line) => {
+        const lower = line.toLowerCase();
+        const at = lower.indexOf(equippedFind);
+        return at >= 0 && lower.indexOf(ending, at + equippedFind.length) >= 0;
+      }),
+  };
+}
+
+/** Tests tried in order against a card's title and first line; the first that holds names the emblem. */
+export const emblemRules: readonly (readonly [TextTest, string])[] = [
   [/one ring/i, 'onering'],
   [/hoard of/i, 'hoard'],
   [/unicorn/i, 'unicorn'],
@@ -10,9 +35,9 @@ export const emblemRules: readonly (readonly [RegExp, string])[] = [
   [/found a staff/i, 'steward'],
   [/virgin/i, 'virgin'],
   [/blessing/i, 'blessing'],
-  [/found and equipped .*strength\)/i, 'sword'],
-  [/found and equipped .*shield\)/i, 'shield'],
-  [/found and equipped .*speed\)/i, 'boots'],
+  [equippedWith('strength)'), 'sword'],
+  [equippedWith('shield)'), 'shield'],
+  [equippedWith('speed)'), 'boots'],
   [/sword/i, 'sword'],
   [/\bshield\b|buckler/i, 'shield'],
   [/quicksilver/i, 'quicksilver'],
@@ -86,6 +111,7 @@ export function isBigCard(card: StoryCard): boolean {
   if (bigCardEmblems.has(cardEmblem(card))) return true;
   return card.chips.some((chip) => {
     const match = levelChip.exec(chip.text);
-    return match !== null && bigCardLevels.has(Number((match[1] as string).replace(/,/g, '')));
+    const level = match === null ? undefined : readWholeNumber((match[1] as string).replace(/,/g, ''));
+    return level !== undefined && bigCardLevels.has(level);
   });
 }

@@ -14,6 +14,16 @@ export const MENTIONS_SEEN = 'MENTIONS_SEEN';
 export const chatLimit = 1000;
 /** The most reaction keys kept; the keys that arrived first go first. */
 export const reactionKeyLimit = 300;
+/**
+ * The most codes one message keeps: the six that are shown, and room for a few that a newer
+ * realm may add. Codes beyond it are not stored.
+ */
+export const reactionCodeLimit = 16;
+/**
+ * The most names one code of one message keeps: more players than are in a realm at once.
+ * Names beyond it are not stored, so the chip's count stops there.
+ */
+export const reactionNameLimit = 200;
 
 export interface ChatMessage extends ChatLineFields {
   /** From one counter for the life of the page: clearing the chat does not reset it. */
@@ -113,9 +123,10 @@ function receiptTime(): string {
 
 function withReaction(reactions: Reactions, key: string, code: string, name: string): Reactions {
   const codes = reactions.get(key);
-  const names = codes?.get(code) ?? [];
-  if (names.includes(name)) return reactions;
-  const nextCodes = new Map(codes ?? []).set(code, [...names, name]);
+  const names = codes?.get(code);
+  const full = names === undefined ? (codes?.size ?? 0) >= reactionCodeLimit : names.length >= reactionNameLimit;
+  if (full || names?.includes(name)) return reactions;
+  const nextCodes = new Map(codes ?? []).set(code, [...(names ?? []), name]);
   const next = new Map(reactions).set(key, nextCodes);
   for (const oldest of next.keys()) {
     if (next.size <= reactionKeyLimit) break;

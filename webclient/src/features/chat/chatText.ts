@@ -1,5 +1,6 @@
 // The chat's text helpers: the byte cut of the chat packet, web addresses, emotes, channels, the
 // IRC bridge and the players' names that rows compare with. Pure functions of their arguments.
+import { readWholeNumber } from '../../link/wireNumbers';
 
 /** The most UTF-8 bytes of text that one chat packet carries. */
 export const chatPacketBytes = 480;
@@ -36,8 +37,10 @@ export function chatPacketText(text: string): string {
 
 // Link syntax already written (a Markdown link, an autolink, a code span) is left alone; a bare
 // address starts at a word boundary and ends on a character that cannot close a sentence.
+// A link's text holds no bracket and its address at most one level of parentheses, so that a
+// run of "[" or "](" that never closes is scanned once, not again from each of its characters.
 const linkOrAddress =
-  /(\[[^\]\n]*\]\([^)\n]*\))|(<[A-Za-z][A-Za-z0-9+.-]*:[^<>\s]*>)|(`[^`\n]*`)|\b(https?:\/\/[A-Za-z0-9\-+&@#/%?=~_|!:,.;]*[A-Za-z0-9\-+&@#/%=~_|])/gi;
+  /(\[[^[\]\n]*\]\((?:[^()\n]|\([^()\n]*\))*\))|(<[A-Za-z][A-Za-z0-9+.-]*:[^<>\s]*>)|(`[^`\n]*`)|\b(https?:\/\/[A-Za-z0-9\-+&@#/%?=~_|!:,.;]*[A-Za-z0-9\-+&@#/%=~_|])/gi;
 
 /** The text with every bare web address turned into a Markdown link to itself. */
 export function linkifyUrls(text: string): string {
@@ -78,12 +81,13 @@ export function ircSender(name: string | undefined): string | undefined {
   return sender === '' ? undefined : sender;
 }
 
-const infoChannel = /-([0-9]+)\s*$/;
+// Read from the info with its trailing white space already cut, so that nothing backtracks over it.
+const infoChannel = /-([0-9]+)$/;
 
 /** The chat channel at the end of a player's info text ("-" and digits), or nothing. */
 export function channelOfInfo(info: string): number | undefined {
-  const m = infoChannel.exec(info);
-  return m ? Number(m[1]) : undefined;
+  const m = infoChannel.exec(info.trimEnd());
+  return m ? readWholeNumber(m[1] as string) : undefined;
 }
 
 /** The character's own channel: that of the last entry of the list with the character's name. */

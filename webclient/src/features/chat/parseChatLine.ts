@@ -1,5 +1,6 @@
 // Reads a chat line: an announcement prefix, a channel prefix, and a speaker before the
 // first colon.
+import { readWholeNumber } from '../../link/wireNumbers';
 
 export type AnnouncementKind =
   | 'staff'
@@ -51,7 +52,8 @@ export function parseChatLine(line: string): ChatLineFields {
   let channel: number | undefined;
   const channelMatch = channelPrefix.exec(rest);
   if (channelMatch) {
-    channel = Number(channelMatch[1]);
+    // A channel number too large to hold is no channel, so that two such lines never share one.
+    channel = readWholeNumber(channelMatch[1] as string);
     rest = rest.slice(channelMatch[0].length);
   }
   const colon = rest.indexOf(':');

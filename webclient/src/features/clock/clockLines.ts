@@ -1,5 +1,6 @@
 // The realm clock's story lines and the weekly goal tag, and the realm time between reports.
 import { v } from '../../app/appearance/palettes';
+import { readDecimalNumber, readWholeNumber } from '../../link/wireNumbers';
 import type { RealmClockState } from './realmClockSlice';
 import type { RealmGoalState, TopHunter } from './realmGoalSlice';
 
@@ -9,14 +10,21 @@ const minutesPerDay = 1440;
 
 const upperFirst = (text: string): string => text.charAt(0).toUpperCase() + text.slice(1);
 
-const timeLine = /^Realm time: (\d{1,2}):(\d{2}) \((?:Day|Night)\), (.*)\.\s*$/s;
-const dateLine = /^Realm date: (.*)\.\s*$/s;
-const eventLine = /^Season event: ([^;]*); (.*?)\.?\s*$/s;
-const effectsLine = /^Season effects?: (.*?)\.?\s*$/s;
-const unavailableLine = /^Realm time unavailable\.\s*$/;
+// Read from the line with its trailing white space already cut, so that nothing backtracks over it.
+const timeLine = /^Realm time: (\d{1,2}):(\d{2}) \((?:Day|Night)\), (.*)\.$/s;
+const dateLine = /^Realm date: (.*)\.$/s;
+const eventLine = /^Season event: ([^;]*); (.*)$/s;
+const effectsLine = /^Season effects?: (.*)$/s;
+const unavailableLine = 'Realm time unavailable.';
+
+/** The text without one closing full stop. */
+const withoutFullStop = (text: string): string => (text.endsWith('.') ? text.slice(0, -1) : text);
 
 /** The clock data a line carries, `reset` for the time-unavailable line, or nothing. */
-export function parseRealmClockLine(line: string, now: number = Date.now()): RealmClockState | 'reset' | undefined {
+export function parseRealmClockLine(raw: string, now: number = Date.now()): RealmClockState | 'reset' | undefined {
+  // Every story line comes by here: only the clock's own lines are read further.
+  if (!raw.startsWith('Realm ') && !raw.startsWith('Season ')) return undefined;
+  const line = raw.trimEnd();
   let m = timeLine.exec(line);
   if (m) {
     return {
@@ -31,15 +39,15 @@ export function parseRealmClockLine(line: string, now: number = Date.now()): Rea
   if (m) return { date: m[1] as string };
   m = eventLine.exec(line);
   if (m) {
-    const effect = (m[2] as string).replace(/ total$/, '');
+    const effect = withoutFullStop(m[2] as string).replace(/ total$/, '');
     return { event: { name: (m[1] as string).trim(), effect: upperFirst(effect) } };
   }
   m = effectsLine.exec(line);
-  if (m) return { effects: (m[1] as string).split(/;\s*/).map(upperFirst) };
-  return unavailableLine.test(line) ? 'reset' : undefined;
+  if (m) return { effects: withoutFullStop(m[1] as string).split(/;\s*/).map(upperFirst) };
+  return line === unavailableLine ? 'reset' : undefined;
 }
 
-const goalTag = /^MORVENDEL_GOAL:(\d+):(\d+):(\d+):(\d+):(.*?)\s*$/s;
+const goalTag = /^MORVENDEL_GOAL:(\d+):(\d+):(\d+):(\d+):(.*)$/s;
 
 function topHunters(text: string): TopHunter[] {
   const hunters: TopHunter[] = [];
@@ -48,23 +56,18 @@ function topHunters(text: string): TopHunter[] {
     const split = entry.lastIndexOf('=');
     // An entry without "=" is a name without a count.
     const name = split < 0 ? entry : entry.slice(0, split);
-    const kills = split < 0 ? NaN : Number(entry.slice(split + 1));
     if (name === '') continue;
-    hunters.push({ name, kills: Number.isFinite(kills) ? kills : 0 });
+    hunters.push({ name, kills: split < 0 ? 0 : (readDecimalNumber(entry.slice(split + 1)) ?? 0) });
   }
   return hunters;
 }
 
 export function parseRealmGoal(line: string): RealmGoalState | undefined {
-  const m = goalTag.exec(line);
+  const m = goalTag.exec(line.trimEnd());
   if (!m) return undefined;
-  return {
-    progress: Number(m[1]),
-    target: Number(m[2]),
-    ends: Number(m[3]),
-    bonusUntil: Number(m[4]),
-    top: topHunters(m[5] as string),
-  };
+  const [progress, target, ends, bonusUntil] = m.slice(1, 5).map((digits) => readWholeNumber(digits));
+  if (progress === undefined || target === undefined || ends === undefined || bonusUntil === undefined) return undefined;
+  return { progress, target, ends, bonusUntil, top: topHunters(m[5] as string) };
 }
 
 /** The realm minute now, run on from the last report; nothing before a report. */

@@ -1,4 +1,5 @@
 // The deed, title, order and banner tags.
+import { readWholeNumber } from '../../link/wireNumbers';
 import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
 import type { DeedBonus, DeedCard } from './deedsSlice';
 
@@ -43,17 +44,13 @@ export function parseBannersLine(line: string): ServerKeyedRecord<string> | unde
     : undefined;
 }
 
+/** A deed, its number kept as the realm wrote it; nothing for another line or a count too large to hold. */
 export function parseDeedLine(line: string): DeedCard | undefined {
   const m = deedLine.exec(line.trimEnd());
   if (!m) return undefined;
-  return {
-    num: Number(m[1]),
-    tier: Number(m[2]),
-    maxTier: Number(m[3]),
-    progress: Number(m[4]),
-    next: Number(m[5]),
-    name: m[6] as string,
-  };
+  const [tier, maxTier, progress, next] = m.slice(2, 6).map((digits) => readWholeNumber(digits));
+  if (tier === undefined || maxTier === undefined || progress === undefined || next === undefined) return undefined;
+  return { num: m[1] as string, tier, maxTier, progress, next, name: m[6] as string };
 }
 
 export function parseDeedsNoteLine(line: string): string | undefined {
@@ -63,5 +60,7 @@ export function parseDeedsNoteLine(line: string): string | undefined {
 export function parseDeedsEndLine(line: string): { bonus: DeedBonus; wearing: string } | undefined {
   const m = deedsEndLine.exec(line.trimEnd());
   if (!m) return undefined;
-  return { bonus: { xp: Number(m[1]), gold: Number(m[2]), gear: Number(m[3]) }, wearing: m[4] as string };
+  const [xp, gold, gear] = m.slice(1, 4).map((digits) => readWholeNumber(digits));
+  if (xp === undefined || gold === undefined || gear === undefined) return undefined;
+  return { bonus: { xp, gold, gear }, wearing: m[4] as string };
 }

@@ -1,5 +1,6 @@
 // Deeds and titles: the titles, orders and banner colours of the realm, and the ledger of
 // deeds as it arrives line by line.
+import { emptyGathering, gatherEntry, gatheredList, type Gathering } from '../../store/gathering';
 import { asSliceAction, type ClientAction } from '../../store/plainAction';
 import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
 
@@ -16,13 +17,20 @@ export const DEEDS_TIMEOUT = 'DEEDS_TIMEOUT';
 export const deedsTimeoutNote = 'The ledger of deeds did not answer. Close this and try again in a moment.';
 
 export interface DeedCard {
-  readonly num: number;
+  /** The realm's number for the deed: digits, kept as written, since they name it. */
+  readonly num: string;
   readonly tier: number;
   readonly maxTier: number;
   readonly progress: number;
   readonly next: number;
   readonly name: string;
 }
+
+/**
+ * The most deeds the ledger keeps; later lines of the same ledger are dropped. A realm has some
+ * dozens of deeds and the ledger draws each as a card, so a thousand is far beyond any realm.
+ */
+export const deedLedgerLimit = 1000;
 
 export interface DeedBonus {
   readonly xp: number;
@@ -38,7 +46,7 @@ export interface DeedsState {
   /** Order tag to banner colour. */
   readonly banners: ServerKeyedRecord<string>;
   readonly cards: readonly DeedCard[];
-  readonly buffer: readonly DeedCard[];
+  readonly buffer: Gathering<DeedCard>;
   readonly loaded: boolean;
   readonly bonus: DeedBonus;
   readonly wearing: string;
@@ -51,7 +59,7 @@ export const initialDeedsState: DeedsState = {
   orders: serverKeyedRecord(),
   banners: serverKeyedRecord(),
   cards: [],
-  buffer: [],
+  buffer: emptyGathering,
   loaded: false,
   bonus: { xp: 0, gold: 0, gear: 0 },
   wearing: '',
@@ -80,11 +88,11 @@ export function deedsReducer(state: DeedsState = initialDeedsState, action: Clie
     case ORDER_BANNERS:
       return { ...state, banners: a.banners };
     case DEED_CARD:
-      return { ...state, buffer: [...state.buffer, a.card] };
+      return { ...state, buffer: gatherEntry(state.buffer, a.card, deedLedgerLimit) };
     case DEED_END:
-      return { ...state, cards: state.buffer, buffer: [], loaded: true, bonus: a.bonus, wearing: a.wearing };
+      return { ...state, cards: gatheredList(state.buffer), buffer: emptyGathering, loaded: true, bonus: a.bonus, wearing: a.wearing };
     case DEEDS_OPEN:
-      return { ...state, open: true, loaded: false, buffer: [], note: '' };
+      return { ...state, open: true, loaded: false, buffer: emptyGathering, note: '' };
     case DEED_NOTE:
       return { ...state, note: a.note };
     case DEEDS_TIMEOUT:

@@ -1,20 +1,19 @@
 // The encounter tag: the kind, a colon, and the kind's fields separated by colons.
+import { readDecimalNumber } from '../../link/wireNumbers';
 import type { ButtonLabels } from '../answers/buttonsSlice';
 import type { Encounter } from './encounter';
 
 const encounterLine = /^MORVENDEL_ENCOUNTER:([A-Za-z0-9_]+):(.*)$/s;
-const decimal = /^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?$/;
 
-/** The whole text as a number, or not-a-number: "12abc" is no number. */
+/** The whole text as a number, or not-a-number: "12abc" is no number, nor is one too large to hold. */
 function wholeNumber(text: string | undefined): number {
-  const trimmed = (text ?? '').trim();
-  return decimal.test(trimmed) ? Number(trimmed) : Number.NaN;
+  return readDecimalNumber(text ?? '') ?? Number.NaN;
 }
 
-/** A count of seconds, or the default when it is missing, not a number, zero, negative or endless. */
+/** A count of seconds, or the default when it is missing, not a number, zero or negative. */
 function secondsOr(text: string | undefined, fallback: number): number {
   const value = wholeNumber(text);
-  return Number.isFinite(value) && value > 0 ? value : fallback;
+  return value > 0 ? value : fallback;
 }
 
 /** A field read as a number; 0 when missing or not a number. */

@@ -1,5 +1,6 @@
 // The smith's offer as the realm announces it: the pieces of equipment he could improve, each
 // with its strength now and after the work.
+import { readDecimalNumber } from '../../link/wireNumbers';
 import type { Chip } from '../cards/storyCard';
 
 export interface ForgePiece {
@@ -18,10 +19,9 @@ export interface ForgeState {
   readonly chips: readonly Chip[];
 }
 
-const forgeTag = 'MORVENDEL_FORGE';
-const decimal = /^[+-]?(\d+\.?\d*|\.\d+)$/;
+export const forgeTag = 'MORVENDEL_FORGE';
 
-const valueOr0 = (text: string): number => (decimal.test(text.trim()) ? Number(text.trim()) : 0);
+const valueOr0 = (text: string): number => readDecimalNumber(text) ?? 0;
 
 /**
  * The pieces of a forge line (possibly none: the line is a forge line all the same), or
@@ -29,6 +29,7 @@ const valueOr0 = (text: string): number => (decimal.test(text.trim()) ? Number(t
  * name is dropped.
  */
 export function parseForgeLine(raw: string): ForgePiece[] | undefined {
+  if (!raw.startsWith(forgeTag)) return undefined;
   const fields = raw.trimEnd().split('|');
   if (fields[0] !== forgeTag) return undefined;
   return fields.slice(1).flatMap((field) => {

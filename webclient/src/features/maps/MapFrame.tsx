@@ -6,6 +6,7 @@ import type { MouseEvent, PointerEvent, ReactNode } from 'react';
 import { useDispatch, useSelector, useStore } from 'react-redux';
 import { v } from '../../app/appearance/palettes';
 import { answerButton } from '../../link/packetDispatch';
+import { readDecimalNumber } from '../../link/wireNumbers';
 import type { ClientState } from '../../store/clientStore';
 import { clearButtons } from '../answers/buttonsSlice';
 import { rememberMapMove } from '../dialogs/mapMove';
@@ -23,11 +24,10 @@ export const grouped = (n: number): string => Math.round(n).toLocaleString();
 
 /** The character's position when the store holds two numbers for it. */
 export function knownPosition(x: unknown, y: unknown): Point | null {
-  const read = (value: unknown): number => (typeof value === 'string' && value.trim() !== '' ? Number(value) : NaN);
-  if (x === undefined) return null;
+  const read = (value: unknown): number | undefined => (typeof value === 'string' ? readDecimalNumber(value) : undefined);
   const px = read(x);
   const py = read(y);
-  return Number.isFinite(px) && Number.isFinite(py) ? [px, py] : null;
+  return px !== undefined && py !== undefined ? [px, py] : null;
 }
 
 export function useCharacterPosition(): { position: Point | null; location: string | undefined } {

@@ -5,7 +5,8 @@ export const SIGN_ADD = 'SIGN_ADD';
 export const SIGN_REMOVE = 'SIGN_REMOVE';
 
 export interface Signpost {
-  readonly id: number;
+  /** The realm's name for the signpost: digits, kept as written and compared as text. */
+  readonly id: string;
   readonly x: number;
   readonly y: number;
   readonly author: string;
@@ -13,18 +14,36 @@ export interface Signpost {
 }
 export type SignpostsState = readonly Signpost[];
 
+/**
+ * The most signposts kept; a new one beyond it is left out until others are taken down. Players
+ * leave some dozens in a realm and the maps draw every one, so a thousand is far beyond any
+ * realm while the maps stay drawable.
+ */
+export const signpostLimit = 1000;
+
 export type SignpostsAction =
   | { readonly type: typeof SIGN_ADD; readonly sign: Signpost }
-  | { readonly type: typeof SIGN_REMOVE; readonly id: number };
+  | { readonly type: typeof SIGN_REMOVE; readonly id: string };
 
 export function signpostsReducer(state: SignpostsState = [], action: ClientAction): SignpostsState {
   const a = asSliceAction<SignpostsAction>(action);
   switch (a.type) {
-    case SIGN_ADD:
+    case SIGN_ADD: {
       // A signpost with the same id is replaced by the new one, which goes last.
-      return [...state.filter((sign) => sign.id !== a.sign.id), a.sign];
-    case SIGN_REMOVE:
-      return state.some((sign) => sign.id === a.id) ? state.filter((sign) => sign.id !== a.id) : state;
+      const index = state.findIndex((sign) => sign.id === a.sign.id);
+      if (index < 0 && state.length >= signpostLimit) return state;
+      const kept = state.slice();
+      if (index >= 0) kept.splice(index, 1);
+      kept.push(a.sign);
+      return kept;
+    }
+    case SIGN_REMOVE: {
+      const index = state.findIndex((sign) => sign.id === a.id);
+      if (index < 0) return state;
+      const kept = state.slice();
+      kept.splice(index, 1);
+      return kept;
+    }
     default:
       return state;
   }

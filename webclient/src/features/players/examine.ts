@@ -1,5 +1,6 @@
 // The realm's examine answer read for the hero card: fields, blessings and curses, other lines,
 // the numbers and yes-values in it, and the name that the card's buttons act on.
+import { readDecimalNumber } from '../../link/wireNumbers';
 
 export interface ExamineText {
   readonly title: string;
@@ -50,12 +51,9 @@ export const knownExamineFields: ReadonlySet<string> = new Set([
   'Staff of Curunir', 'Cloaked', 'Blind', 'Age', 'Degenerated', 'Played For', 'Loaded On', 'Created On',
 ]);
 
-const decimal = /^[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)$/;
-
 /** A whole text read as a decimal number; 0 when it is none ("12abc" is none). */
 export function wholeNumberOrZero(text: string | undefined): number {
-  const trimmed = (text ?? '').trim();
-  return decimal.test(trimmed) ? Number(trimmed) : 0;
+  return readDecimalNumber(text ?? '') ?? 0;
 }
 
 /** A hero card value as a number: only its digits, "." and "-" count; 0 when they are no number. */
@@ -78,16 +76,26 @@ export interface SplitStat {
   readonly bonus: number;
 }
 
-const totalBaseBonus = /^\s*([^(]*?)\s*\(\s*([^+)]*?)\s*\+\s*([^)]*?)\s*\)/;
-
-/** "total (base + bonus)" as three numbers; any other value is its own total and base. */
+/**
+ * "total (base + bonus)" as three numbers; any other value is its own total and base. Read by
+ * the positions of its marks, the first "(" and the first "+" and ")" after it, so that long
+ * runs of blanks between them cost one pass.
+ */
 export function splitStat(value: string | undefined): SplitStat {
-  const m = totalBaseBonus.exec(value ?? '');
-  if (m && (m[1] as string) !== '') {
-    return { total: examineNumber(m[1]), base: examineNumber(m[2]), bonus: examineNumber(m[3]) };
+  const text = value ?? '';
+  const open = text.indexOf('(');
+  const plus = open < 0 ? -1 : text.indexOf('+', open + 1);
+  const close = open < 0 ? -1 : text.indexOf(')', open + 1);
+  const total = text.slice(0, Math.max(0, open)).trim();
+  if (open >= 0 && plus >= 0 && close > plus && total !== '') {
+    return {
+      total: examineNumber(total),
+      base: examineNumber(text.slice(open + 1, plus)),
+      bonus: examineNumber(text.slice(plus + 1, close)),
+    };
   }
-  const total = examineNumber(value);
-  return { total, base: total, bonus: 0 };
+  const whole = examineNumber(value);
+  return { total: whole, base: whole, bonus: 0 };
 }
 
 /** The experience bar's fill in percent, 0 to 100. */
@@ -101,7 +109,14 @@ export function experiencePercent(level: number, experience: number, nextLevel: 
 
 // " the " inside this seat's name is part of the title, not the start of an epithet.
 const heraldSeat = 'Herald of the West';
-const trailingNumeral = /\s+[IVXLCDM]+$/;
+const romanNumeral = /^[IVXLCDM]+$/;
+
+/** The text without a last word that is a Roman numeral ("Ann II" is Ann); the text is trimmed. */
+function withoutTrailingNumeral(text: string): string {
+  let start = text.length;
+  while (start > 0 && !/\s/.test(text.charAt(start - 1))) start -= 1;
+  return start > 0 && romanNumeral.test(text.slice(start)) ? text.slice(0, start).trimEnd() : text;
+}
 
 /**
  * The player the card is about: the title up to its first " the " (not the one in "Herald of
@@ -111,7 +126,7 @@ const trailingNumeral = /\s+[IVXLCDM]+$/;
 export function heroName(title: string, playerNames: readonly string[]): string | undefined {
   const searchable = title.split(heraldSeat).join('Herald_of_the_West');
   const cut = searchable.indexOf(' the ');
-  const named = (cut < 0 ? title : title.slice(0, cut)).trim().replace(trailingNumeral, '').trim();
+  const named = withoutTrailingNumeral((cut < 0 ? title : title.slice(0, cut)).trim());
   if (named === '') return undefined;
   let best: string | undefined;
   for (const name of playerNames) {

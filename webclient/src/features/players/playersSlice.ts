@@ -15,6 +15,13 @@ export interface PlayerEntry {
 }
 export type PlayersState = readonly PlayerEntry[];
 
+/**
+ * The most players the list keeps; a player added beyond it is left out until others leave.
+ * A realm has some dozens of players at once, and the lists draw every entry, so two thousand
+ * is far beyond any realm while each change stays one copy of a bounded list.
+ */
+export const playerListLimit = 2000;
+
 export interface AddPlayerAction {
   readonly type: typeof ADD_PLAYER;
   readonly name: string;
@@ -50,9 +57,11 @@ export function playersReducer(state: PlayersState = [], action: ClientAction): 
       return [];
     case ADD_PLAYER:
       // A name already listed is added again; entries without a name never stay.
-      return [...state, { name: a.name, info: a.info }].filter((player) => player.name !== '');
+      if (a.name === '' || state.length >= playerListLimit) return state;
+      return [...state, { name: a.name, info: a.info }];
     case SET_PLAYER_CLIENT: {
-      const index = state.map((player) => player.name).lastIndexOf(a.name);
+      let index = state.length - 1;
+      while (index >= 0 && (state[index] as PlayerEntry).name !== a.name) index -= 1;
       if (index < 0) return state;
       const next = state.slice();
       next[index] = { ...(state[index] as PlayerEntry), client: a.client };
@@ -61,7 +70,9 @@ export function playersReducer(state: PlayersState = [], action: ClientAction): 
     case REMOVE_PLAYER: {
       const index = state.findIndex((player) => player.name === a.name);
       if (index < 0) return state;
-      return [...state.slice(0, index), ...state.slice(index + 1)];
+      const next = state.slice();
+      next.splice(index, 1);
+      return next;
     }
     default:
       return state;

@@ -1,5 +1,6 @@
 // The raven tags whose forms are fixed here: the unread count, inbox lines, the outcome
 // note, the ends of the lists and what the realm can do with ravens.
+import { readWholeNumber } from '../../link/wireNumbers';
 import type { InboxRaven } from './ravensSlice';
 
 const ravensLine = /^MORVENDEL_RAVENS:([0-9]+)\s*$/;
@@ -11,15 +12,18 @@ const ravenEndLine = /^MORVENDEL_RAVEN_END\s*$/;
 const ravenCapsLine = /^MORVENDEL_RAVEN_CAPS:(.*)$/s;
 const ravenSentEndLine = /^MORVENDEL_RAVEN_SENT_END\s*$/;
 
+/** The unread count, or nothing for another line or a count too large to hold. */
 export function parseRavensLine(line: string): number | undefined {
   const m = ravensLine.exec(line);
-  return m ? Number(m[1]) : undefined;
+  return m ? readWholeNumber(m[1] as string) : undefined;
 }
 
+/** An inbox raven, its id kept as the realm wrote it; nothing for another line or a time too large to hold. */
 export function parseRavenLine(line: string): InboxRaven | undefined {
   const m = ravenLine.exec(line.trimEnd());
-  if (!m) return undefined;
-  return { id: Number(m[1]), time: Number(m[2]), isNew: m[3] === '1', from: m[4] as string, text: m[5] as string };
+  const time = m ? readWholeNumber(m[2] as string) : undefined;
+  if (!m || time === undefined) return undefined;
+  return { id: m[1] as string, time, isNew: m[3] === '1', from: m[4] as string, text: m[5] as string };
 }
 
 export const parseRavenResultLine = (line: string): string | undefined => ravenResultLine.exec(line.trimEnd())?.[1];

@@ -1,5 +1,6 @@
 // Ravens (letters between players): the unread count, the inbox and Sent lists as they
 // arrive line by line, and the state of the ravens dialog.
+import { emptyGathering, gatherEntry, gatheredList, type Gathering } from '../../store/gathering';
 import { asSliceAction, type ClientAction } from '../../store/plainAction';
 
 export const RAVENS_UNREAD = 'RAVENS_UNREAD';
@@ -15,7 +16,8 @@ export const RAVENS_TAB = 'RAVENS_TAB';
 export const RAVEN_GONE = 'RAVEN_GONE';
 
 export interface InboxRaven {
-  readonly id: number;
+  /** The realm's name for the raven: digits, kept as written and compared as text. */
+  readonly id: string;
   /** Seconds since the epoch. */
   readonly time: number;
   readonly isNew: boolean;
@@ -24,7 +26,7 @@ export interface InboxRaven {
 }
 
 export interface SentRaven {
-  readonly id: number;
+  readonly id: string;
   readonly time: number;
   readonly to: string;
   readonly text: string;
@@ -34,10 +36,17 @@ export interface SentRaven {
 
 export type RavensTab = 'in' | 'sent';
 
+/**
+ * The most ravens one list keeps; later lines of the same list are dropped. A realm keeps a
+ * few dozen ravens per character, and the lists draw every raven they hold, so a thousand is
+ * far beyond any real list while a list that never ends stays drawable.
+ */
+export const ravenListLimit = 1000;
+
 export interface RavensState {
   readonly unread: number;
   readonly list: readonly InboxRaven[];
-  readonly buffer: readonly InboxRaven[];
+  readonly buffer: Gathering<InboxRaven>;
   readonly loaded: boolean;
   readonly open: boolean;
   readonly to: string;
@@ -45,14 +54,14 @@ export interface RavensState {
   readonly caps: { readonly delete: boolean; readonly sent: boolean };
   readonly tab: RavensTab;
   readonly sent: readonly SentRaven[];
-  readonly sentBuffer: readonly SentRaven[];
+  readonly sentBuffer: Gathering<SentRaven>;
   readonly sentLoaded: boolean;
 }
 
 export const initialRavensState: RavensState = {
   unread: 0,
   list: [],
-  buffer: [],
+  buffer: emptyGathering,
   loaded: false,
   open: false,
   to: '',
@@ -60,7 +69,7 @@ export const initialRavensState: RavensState = {
   caps: { delete: false, sent: false },
   tab: 'in',
   sent: [],
-  sentBuffer: [],
+  sentBuffer: emptyGathering,
   sentLoaded: false,
 };
 
@@ -75,7 +84,7 @@ export type RavensAction =
   | { readonly type: typeof RAVEN_SENT_LINE; readonly raven: SentRaven }
   | { readonly type: typeof RAVEN_SENT_END }
   | { readonly type: typeof RAVENS_TAB; readonly tab: RavensTab }
-  | { readonly type: typeof RAVEN_GONE; readonly id: number; readonly sent: boolean };
+  | { readonly type: typeof RAVEN_GONE; readonly id: string; readonly sent: boolean };
 
 export function ravensReducer(state: RavensState = initialRavensState, action: ClientAction): RavensState {
   const a = asSliceAction<RavensAction>(action);
@@ -83,23 +92,23 @@ export function ravensReducer(state: RavensState = initialRavensState, action: C
     case RAVENS_UNREAD:
       return { ...state, unread: a.unread };
     case RAVEN_LINE:
-      return { ...state, buffer: [...state.buffer, a.raven] };
+      return { ...state, buffer: gatherEntry(state.buffer, a.raven, ravenListLimit) };
     case RAVEN_END:
-      return { ...state, list: state.buffer, buffer: [], loaded: true, unread: 0 };
+      return { ...state, list: gatheredList(state.buffer), buffer: emptyGathering, loaded: true, unread: 0 };
     case RAVEN_SENT_LINE:
-      return { ...state, sentBuffer: [...state.sentBuffer, a.raven] };
+      return { ...state, sentBuffer: gatherEntry(state.sentBuffer, a.raven, ravenListLimit) };
     case RAVEN_SENT_END:
-      return { ...state, sent: state.sentBuffer, sentBuffer: [], sentLoaded: true };
+      return { ...state, sent: gatheredList(state.sentBuffer), sentBuffer: emptyGathering, sentLoaded: true };
     case RAVEN_CAPS: {
       const words = a.caps.split(' ');
       return { ...state, caps: { delete: words.includes('delete'), sent: words.includes('sent') } };
     }
     case RAVENS_OPEN:
-      return { ...state, open: true, to: a.to ?? '', loaded: false, buffer: [], result: '', tab: 'in' };
+      return { ...state, open: true, to: a.to ?? '', loaded: false, buffer: emptyGathering, result: '', tab: 'in' };
     case RAVENS_CLOSE:
       return { ...state, open: false, to: '' };
     case RAVENS_TAB:
-      return { ...state, tab: a.tab, sentBuffer: [], sentLoaded: a.tab === 'sent' ? false : state.sentLoaded };
+      return { ...state, tab: a.tab, sentBuffer: emptyGathering, sentLoaded: a.tab === 'sent' ? false : state.sentLoaded };
     case RAVEN_GONE:
       return a.sent
         ? { ...state, sent: state.sent.filter((raven) => raven.id !== a.id) }

@@ -7,10 +7,11 @@ export interface RealmLine {
   readonly name: string;
 }
 
-const realmTag = /^MORVENDEL_REALM:([0-7]):(.*?)\s*$/s;
+// Read from the line with its trailing white space already cut, so that nothing backtracks over it.
+const realmTag = /^MORVENDEL_REALM:([0-7]):(.*)$/s;
 
 export function parseRealmLine(line: string): RealmLine | undefined {
-  const m = realmTag.exec(line);
+  const m = realmTag.exec(line.trimEnd());
   if (!m) return undefined;
   const realm = Number(m[1]);
   const name = m[2] as string;

@@ -15,8 +15,19 @@ const riddleRing: RingLook = {
   roundEnds: true,
 };
 
-/** The riddle as shown: the prompt without its closing "(You have one minute…)" sentence. */
-export const riddleText = (prompt: string): string => prompt.replace(/\s*\(You have one minute[^()]*\)\s*$/, '');
+const timeNote = '(You have one minute';
+
+/**
+ * The riddle as shown: the prompt without its closing "(You have one minute…)" sentence. Found
+ * from the end by position, so that a prompt of long blank runs is read once.
+ */
+export function riddleText(prompt: string): string {
+  const text = prompt.trimEnd();
+  const open = text.lastIndexOf('(');
+  const closesOnce = text.indexOf(')', open) === text.length - 1;
+  if (open < 0 || !closesOnce || !text.startsWith(timeNote, open)) return prompt;
+  return text.slice(0, open).trimEnd();
+}
 
 const eyeRadius = 13;
 const pupilRadius = 4.5;

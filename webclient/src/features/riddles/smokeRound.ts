@@ -27,8 +27,17 @@ export const puffValue = (size: number): string => String(Math.max(1, Math.round
 
 export const isNear = (size: number, target: number): boolean => Math.abs(size - target) <= smokeNearMargin;
 
+const targetNote = 'The best ring is near ';
+const targetNumber = /\d+(?:\.\d+)?\./y;
+
 /** The prompt as the round shows it: cut before "The best ring is near N." and all after it. */
-export const smokePromptText = (prompt: string): string => prompt.replace(/\s*The best ring is near \d+(?:\.\d+)?\.[\s\S]*$/, '');
+export function smokePromptText(prompt: string): string {
+  for (let at = prompt.indexOf(targetNote); at >= 0; at = prompt.indexOf(targetNote, at + 1)) {
+    targetNumber.lastIndex = at + targetNote.length;
+    if (targetNumber.test(prompt)) return prompt.slice(0, at).trimEnd();
+  }
+  return prompt;
+}
 
 /** Where a size sits on the smoke-ship's track. */
 export const shipTrackX = (percent: number): number => 20 + (280 * percent) / 100;

@@ -216,10 +216,12 @@ function amount(text: string | undefined, range: readonly [number, number], fall
   return Number.isFinite(value) ? clamp(value, range) : fallback;
 }
 
-const weatherTag = /^MORVENDEL_(?:WEATHER|SEASON):([A-Za-z]*)(?::([0-9.]*))?(?::(\{.*\}))?\s*$/s;
+// Both tags are read from the line with its trailing white space already cut, so that nothing
+// backtracks over it.
+const weatherTag = /^MORVENDEL_(?:WEATHER|SEASON):([A-Za-z]*)(?::([0-9.]*))?(?::(\{.*\}))?$/s;
 
 export function parseWeatherLine(line: string): Weather | undefined {
-  const m = weatherTag.exec(line);
+  const m = weatherTag.exec(line.trimEnd());
   if (!m) return undefined;
   const name = (m[1] as string).toLowerCase();
   const strength = amount(m[2], ranges.strength, defaultStrength);
@@ -231,10 +233,10 @@ export function parseWeatherLine(line: string): Weather | undefined {
   return preset && Object.hasOwn(weatherPresets, name) ? { name, strength, spec: preset } : weatherNone;
 }
 
-const fxTag = /^MORVENDEL_FX:([A-Za-z]*)(?::([^:{]*))?(?::([^:{]*))?:?(\{.*\})?\s*$/s;
+const fxTag = /^MORVENDEL_FX:([A-Za-z]*)(?::([^:{]*))?(?::([^:{]*))?:?(\{.*\})?$/s;
 
 export function parseFxLine(line: string, now: number): WeatherEffect | undefined {
-  const m = fxTag.exec(line);
+  const m = fxTag.exec(line.trimEnd());
   if (!m) return undefined;
   const kind = (m[1] as string).toLowerCase() as FxKind;
   if (!fxKinds.includes(kind)) return undefined;

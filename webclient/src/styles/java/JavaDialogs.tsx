@@ -14,7 +14,7 @@ import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
 import { settingsStore } from '../../session/settings';
 import type { ClientState } from '../../store/clientStore';
-import { dialogText } from './javaText';
+import { dialogText, examineWindowLines } from './javaText';
 import { JavaWindow } from './JavaWindow';
 
 interface WindowProps {
@@ -174,11 +174,9 @@ export function JavaErrorWindow({ data, onDone }: WindowProps) {
 }
 
 export function JavaExamineWindow({ data, onDone }: WindowProps) {
-  const lines = Array.isArray(data) ? (data as readonly string[]) : [dialogText(data)];
-  const [first = '', ...rest] = lines;
-  const shown = [first.trim(), ...rest.map((line) => line.replace(/\s+$/, ''))];
+  const shown = examineWindowLines(Array.isArray(data) ? (data as readonly string[]) : [dialogText(data)]);
   return (
-    <JavaWindow title={first.trim()} width={440} onClose={onDone}>
+    <JavaWindow title={shown[0] ?? ''} width={440} onClose={onDone}>
       <div className="morj-ta" style={{ width: '100%', height: 'min(560px, 70vh)' }}>
         {shown.map((line, at) => (
           <div key={at}>{line === '' ? '\u00a0' : line}</div>

@@ -49,6 +49,12 @@ export function chatLineText(message: Pick<ChatMessage, 'announcement' | 'channe
   return line.replace(/\*\*/g, '').trim();
 }
 
+/** The examine window's lines: the title trimmed, the others without their trailing blanks. */
+export function examineWindowLines(lines: readonly string[]): string[] {
+  const [first = '', ...rest] = lines;
+  return [first.trim(), ...rest.map((line) => line.trimEnd())];
+}
+
 /** A row of the users list: the class word, the channel and the name. */
 export function userRowText(name: string, info: string): string {
   const word = info.trim().split(/\s+/)[0] || '?';

@@ -1,6 +1,6 @@
 // The status block: the inverse bar with name, level, unread ravens, realm time and season,
 // then three lines of figures. Redrawn every 5 s while visible, so the realm time moves.
-import { Fragment, memo } from 'react';
+import { Fragment, memo, useMemo } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { formatRealmTime, realmMinuteNow } from '../../features/clock/clockLines';
 import { useVisibleTick } from '../../features/clock/useVisibleTick';
@@ -33,6 +33,8 @@ export const TerminalStatus = memo(function TerminalStatus() {
   const clock = useSelector((state: ClientState) => state.realmClock);
   useVisibleTick(5000);
   const minute = realmMinuteNow(clock);
+  // The redraw every 5 s moves the time only: the season is read once per report.
+  const season = useMemo(() => seasonName(clock.season ?? ''), [clock.season]);
   const level = character.level !== undefined && character.level !== '' ? `  Level ${character.level}` : '';
   return (
     <div className="term-status">
@@ -49,7 +51,7 @@ export const TerminalStatus = memo(function TerminalStatus() {
               {`✉ ${unread}`}
             </button>
           )}
-          {minute !== undefined && <span>{`${formatRealmTime(minute)}  ${seasonName(clock.season ?? '')}`}</span>}
+          {minute !== undefined && <span>{`${formatRealmTime(minute)}  ${season}`}</span>}
         </span>
       </div>
       {terminalStatusFields(character).map((fields, index) => (

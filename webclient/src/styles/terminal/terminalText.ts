@@ -60,8 +60,16 @@ export function terminalStatusLines(character: CharacterState): string[] {
   return terminalStatusFields(character).map((line) => line.map((field) => field.text + (field.tip?.text ?? '')).join(fieldGap));
 }
 
-/** The season's name without a trailing part in parentheses. */
-export const seasonName = (season: string): string => season.replace(/\s*\([^()]*\)\s*$/, '');
+/**
+ * The season's name without a trailing part in parentheses, found from the end by position so
+ * that a season of long blank runs is read once.
+ */
+export function seasonName(season: string): string {
+  const text = season.trimEnd();
+  const open = text.lastIndexOf('(');
+  if (open < 0 || text.indexOf(')', open) !== text.length - 1) return season;
+  return text.slice(0, open).trimEnd();
+}
 
 export const goalBarCells = 30;
 

@@ -1,0 +1,149 @@
+// The lists that the realm fills, flooded with far more entries than any realm sends: each keeps
+// its bound, and adding stays cheap all the way, however long the flood.
+import { combineReducers, createStore } from 'redux';
+import { describe, expect, it } from 'vitest';
+import { createCardFeed, cardLineLimit } from '../features/cards/cardFeed';
+import { decodeCardMessage } from '../features/cards/cardMessage';
+import { addReaction, reactionCodeLimit, reactionNameLimit } from '../features/chat/chatSlice';
+import { DEED_CARD, DEED_END, DEEDS_OPEN, deedLedgerLimit } from '../features/deeds/deedsSlice';
+import { SIGN_ADD, signpostLimit } from '../features/maps/signpostsSlice';
+import { addPlayer, playerListLimit } from '../features/players/playersSlice';
+import { RAVEN_END, RAVEN_LINE, RAVEN_SENT_END, RAVEN_SENT_LINE, RAVENS_OPEN, ravenListLimit } from '../features/ravens/ravensSlice';
+import { clientReducers, type ClientState } from './clientStore';
+import type { StoreAction } from './storeAction';
+
+const flood = 40_000;
+/**
+ * A generous bound against blow-up, not a speed target: each flood takes some hundred
+ * milliseconds, while copying a whole list per entry takes minutes at this size.
+ */
+const blowUpMs = 3000;
+
+const reducers = clientReducers({ equipmentIcons: 'modern', realm: 'main' });
+
+/** The store's reducers without the development checks, which walk the whole state per action. */
+const plainStore = () => createStore(combineReducers(reducers));
+
+type Slice = keyof ClientState;
+
+interface ListCase<S extends Slice> {
+  readonly name: string;
+  /** The slice that holds the list: only its reducer runs, so the flood times the list's own work. */
+  readonly slice: S;
+  /** Actions before the flood. */
+  readonly before?: readonly StoreAction[];
+  readonly add: (n: number) => StoreAction;
+  /** Actions after the flood. */
+  readonly after?: readonly StoreAction[];
+  readonly kept: (state: ClientState[S]) => readonly unknown[];
+  readonly limit: number;
+  /** What the first and the last kept entry are. */
+  readonly ends: readonly [unknown, unknown];
+}
+
+/** A case, typed by its slice. */
+const listCase = <S extends Slice>(c: ListCase<S>): ListCase<Slice> => c as unknown as ListCase<Slice>;
+
+/** Runs a case over its slice reducer; answers the time the flood took and the list kept. */
+function runCase<S extends Slice>({ slice, before = [], add, after = [], kept }: ListCase<S>): { ms: number; list: readonly unknown[] } {
+  const reduce = reducers[slice] as (state: ClientState[S] | undefined, action: StoreAction) => ClientState[S];
+  let state = before.reduce(reduce, reduce(undefined, { type: 'start' } as StoreAction));
+  const started = performance.now();
+  for (let n = 0; n < flood; n += 1) state = reduce(state, add(n));
+  const ms = performance.now() - started;
+  return { ms, list: kept(after.reduce(reduce, state)) };
+}
+
+const raven = (n: number) => ({ id: String(n), time: 1700, isNew: true, from: 'Ann', text: `raven ${n}` });
+const deed = (n: number) => ({ num: String(n), tier: 1, maxTier: 3, progress: 1, next: 2, name: `deed ${n}` });
+
+const cases = [
+  listCase({
+    name: 'players, the first kept',
+    slice: 'players',
+    add: (n) => addPlayer(`P${n}`, 'F-1'),
+    kept: (players) => players.map((player) => player.name),
+    limit: playerListLimit,
+    ends: ['P0', `P${playerListLimit - 1}`],
+  }),
+  listCase({
+    name: 'signposts, the first kept',
+    slice: 'signposts',
+    add: (n) => ({ type: SIGN_ADD, sign: { id: String(n), x: 0, y: 0, author: 'Ann', text: '' } }),
+    kept: (signposts) => signposts.map((sign) => sign.id),
+    limit: signpostLimit,
+    ends: ['0', String(signpostLimit - 1)],
+  }),
+  listCase({
+    name: 'the ledger of deeds, the first kept',
+    slice: 'deeds',
+    before: [{ type: DEEDS_OPEN }],
+    add: (n) => ({ type: DEED_CARD, card: deed(n) }),
+    after: [{ type: DEED_END, bonus: { xp: 0, gold: 0, gear: 0 }, wearing: '' }],
+    kept: (deeds) => deeds.cards.map((card) => card.num),
+    limit: deedLedgerLimit,
+    ends: ['0', String(deedLedgerLimit - 1)],
+  }),
+  listCase({
+    name: 'the raven inbox, the first kept',
+    slice: 'ravens',
+    before: [{ type: RAVENS_OPEN }],
+    add: (n) => ({ type: RAVEN_LINE, raven: raven(n) }),
+    after: [{ type: RAVEN_END }],
+    kept: (ravens) => ravens.list.map((kept) => kept.id),
+    limit: ravenListLimit,
+    ends: ['0', String(ravenListLimit - 1)],
+  }),
+  listCase({
+    name: 'the ravens sent, the first kept',
+    slice: 'ravens',
+    add: (n) => ({ type: RAVEN_SENT_LINE, raven: { id: String(n), time: 1700, to: 'Bob', text: 'hi' } }),
+    after: [{ type: RAVEN_SENT_END }],
+    kept: (ravens) => ravens.sent.map((kept) => kept.id),
+    limit: ravenListLimit,
+    ends: ['0', String(ravenListLimit - 1)],
+  }),
+  listCase({
+    name: 'names of one reaction, the first kept',
+    slice: 'chat',
+    add: (n) => addReaction('k1', 'fire', `N${n}`),
+    kept: (chat) => chat.reactions.get('k1')?.get('fire') ?? [],
+    limit: reactionNameLimit,
+    ends: ['N0', `N${reactionNameLimit - 1}`],
+  }),
+  listCase({
+    name: 'codes on one message, the first kept',
+    slice: 'chat',
+    add: (n) => addReaction('k1', `code${n}`, 'Ann'),
+    kept: (chat) => [...(chat.reactions.get('k1')?.keys() ?? [])],
+    limit: reactionCodeLimit,
+    ends: ['code0', `code${reactionCodeLimit - 1}`],
+  }),
+];
+
+describe(`${flood.toLocaleString('en')} entries from the realm`, () => {
+  it.each(cases)('$name', (each) => {
+    const { ms, list } = runCase(each);
+    expect(ms).toBeLessThan(blowUpMs);
+    expect(list).toHaveLength(each.limit);
+    expect([list[0], list.at(-1)]).toEqual(each.ends);
+  });
+});
+
+describe('one story card fed fight lines without end', () => {
+  it('keeps its latest lines, and each line stays cheap', () => {
+    const store = plainStore();
+    const feed = createCardFeed(() => ({ dispatch: store.dispatch, getState: store.getState }));
+    expect(feed.handleCardLine('MORVENDEL_CARD|fight|fight|A wolf')).toBe(true);
+    const lines = 8_000;
+    const started = performance.now();
+    for (let n = 0; n < lines; n += 1) feed.feedStoryCard(`You hit the wolf for ${n} damage.`);
+    expect(performance.now() - started).toBeLessThan(blowUpMs);
+    const card = decodeCardMessage(store.getState().messages.at(-1) ?? '');
+    expect(card?.lines).toHaveLength(cardLineLimit);
+    expect([card?.lines[0], card?.lines.at(-1)]).toEqual([
+      `You hit the wolf for ${lines - cardLineLimit} damage.`,
+      `You hit the wolf for ${lines - 1} damage.`,
+    ]);
+  });
+});
