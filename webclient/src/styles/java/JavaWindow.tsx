@@ -1,6 +1,7 @@
 // A small grey window with a blue title bar, placed once it is measured and moved by its bar.
 import { useLayoutEffect, useRef, useState } from 'react';
 import type { MouseEvent as ReactMouseEvent, ReactNode } from 'react';
+import { PartBoundary } from '../../app/PartBoundary';
 
 export interface JavaWindowProps {
   readonly title?: string;
@@ -55,7 +56,10 @@ export function JavaWindow({ title = '', onClose, width, children }: JavaWindowP
             ×
           </button>
         </div>
-        <div className="body">{children}</div>
+        <div className="body">
+          {/* A body that cannot be drawn leaves the window, and its close button, to the player. */}
+          <PartBoundary part="Part of this window">{children}</PartBoundary>
+        </div>
       </div>
     </div>
   );
