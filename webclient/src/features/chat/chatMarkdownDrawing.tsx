@@ -132,7 +132,7 @@ function drawInto(nodes: readonly Node[], code: boolean, out: ReactNode[]): void
  * The longest text that goes to the Markdown parser. The parser's emphasis and bracket matching
  * grows with the square of the number of delimiters, so a hostile line of many thousand "*" or
  * "[" would hold the page for seconds to minutes. A player's chat text is at most 480 bytes, and
- * its worst case at this length parses in a few milliseconds (e2e/bench/chatMarkdownBench.ts);
+ * the worst texts of this length parse in a few milliseconds (`npm run bench:markdown`);
  * longer texts come only from the server, and show as plain text with their addresses linked.
  */
 export const markdownLengthLimit = 600;
@@ -141,11 +141,21 @@ export const markdownLengthLimit = 600;
 // over the characters an address may hold, ending on one that cannot close a sentence.
 const bareAddress = /\bhttps?:\/\/[A-Za-z0-9\-+&@#/%?=~_|!:,.;]*[A-Za-z0-9\-+&@#/%=~_|]/gi;
 
-/** A text too long for the parser: the text itself, its bare addresses as links. */
-function drawPlain(text: string): ReactNode[] {
+/**
+ * The most addresses linked in a text too long for the parser: more than a text of the length
+ * limit can hold. The rest stay text, so that a line of many thousand addresses is not many
+ * thousand links to build.
+ */
+export const plainLinkLimit = 100;
+
+/** A text too long for the parser: the text itself, its first bare addresses as links. */
+export function drawPlain(text: string): ReactNode[] {
   const out: ReactNode[] = [];
   let from = 0;
+  let links = 0;
   for (const match of text.matchAll(bareAddress)) {
+    if (links === plainLinkLimit) break;
+    links += 1;
     const at = match.index;
     if (at > from) out.push(text.slice(from, at));
     const address = match[0];
@@ -182,12 +192,16 @@ function remembered(key: string, make: () => ReactNode): ReactNode {
   return made;
 }
 
-/** The text's Markdown as drawn. */
+/** The text parsed as Markdown and drawn, whatever its length. */
+export function drawParsedMarkdown(text: string, code = false): ReactNode[] {
+  const out: ReactNode[] = [];
+  drawInto(fromMarkdown(linkifyUrls(text), parseOptions).children, code, out);
+  return out;
+}
+
+/** The text's Markdown as drawn: parsed when short enough, else as written with its links. */
 export function drawChatMarkdown(text: string, code = false): ReactNode {
-  return remembered(`${code ? 'c' : 'p'}${text}`, () => {
-    if (text.length > markdownLengthLimit) return drawPlain(text);
-    const out: ReactNode[] = [];
-    drawInto(fromMarkdown(linkifyUrls(text), parseOptions).children, code, out);
-    return out;
-  });
+  return remembered(`${code ? 'c' : 'p'}${text}`, () =>
+    text.length > markdownLengthLimit ? drawPlain(text) : drawParsedMarkdown(text, code),
+  );
 }

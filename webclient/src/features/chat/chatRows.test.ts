@@ -3,7 +3,7 @@ import { renderToStaticMarkup } from 'react-dom/server';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { modernRowView } from '../../styles/modern/ModernChat';
 import { ChatMarkdown, chatMarkdownDrawing } from './ChatMarkdown';
-import { drawChatMarkdown, markdownLengthLimit } from './chatMarkdownDrawing';
+import { drawChatMarkdown, markdownLengthLimit, plainLinkLimit } from './chatMarkdownDrawing';
 import { chatReducer, addChatMessage, initialChatState, type ChatMessage } from './chatSlice';
 import { LegacyChatMessage } from './LegacyChat';
 
@@ -94,6 +94,15 @@ describe('chat text that a hostile server sends', () => {
     expect(html).toContain('**bold**');
     expect(links(html).map((tag) => /href="([^"]*)"/.exec(tag)?.[1])).toEqual(['https://plain.example/a', 'https://elsewhere.example/']);
     expect(html).not.toContain('(plain.example)');
+  });
+
+  it('links only the first addresses of a line of thousands, and shows the rest as text', () => {
+    const text = Array.from({ length: 5000 }, (_, at) => `https://a.example/${at}`).join(' ');
+    const { html, ms } = timed(text);
+    expect(ms).toBeLessThan(1000);
+    expect(links(html)).toHaveLength(plainLinkLimit);
+    expect(links(html).at(-1)).toContain(`href="https://a.example/${plainLinkLimit - 1}"`);
+    expect(html).toContain('https://a.example/4999');
   });
 
   it('parses a text up to the length limit, and draws a longer one as written', () => {
