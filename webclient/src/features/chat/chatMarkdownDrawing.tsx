@@ -2,8 +2,9 @@
 // line), links, strong, emphasis, strike-through, line breaks and, where asked, inline code;
 // any other construct shows its content. Other players write these texts, so no raw HTML is
 // ever rendered, a link goes only to an http or https address, and a link whose text is not
-// its own address, or whose host is not plain ASCII, shows where it leads. The syntax tree is drawn directly: a long chat parses
-// a thousand lines at once, and the general Markdown pipeline costs several times as much.
+// its own address, or whose host is not plain ASCII, shows where it leads. The syntax tree is
+// drawn directly: a long chat parses a thousand lines at once, and the general Markdown pipeline
+// costs several times as much.
 // The parser is the biggest part of the chat: this file loads only when a line needs it (see
 // ChatMarkdown.tsx, which also keeps text without any syntax from ever coming here).
 import type { Content, Root } from 'mdast';
@@ -171,12 +172,13 @@ export function drawPlain(text: string): ReactNode[] {
 }
 
 /**
- * Drawings already made, by text and form. A chat row is drawn again whenever the panel mounts
- * (a tab or a style switched, a panel shown again); its text never changes, so its drawing is
- * made once. Room for every message the chat keeps, in both forms (with and without inline code).
+ * Parsed drawings already made, by text and form. A chat row is drawn again whenever its panel
+ * mounts (a tab or a style switched, a panel shown again); its text never changes, so it is
+ * parsed once. Room for every message the chat keeps, in both forms (with and without inline
+ * code); the texts are at most the length limit, so the whole stays small.
  */
 const drawn = new Map<string, ReactNode>();
-export const drawingCacheSize = 2000;
+const drawingCacheSize = 2000;
 
 function remembered(key: string, make: () => ReactNode): ReactNode {
   if (drawn.has(key)) {
@@ -201,7 +203,7 @@ export function drawParsedMarkdown(text: string, code = false): ReactNode[] {
 
 /** The text's Markdown as drawn: parsed when short enough, else as written with its links. */
 export function drawChatMarkdown(text: string, code = false): ReactNode {
-  return remembered(`${code ? 'c' : 'p'}${text}`, () =>
-    text.length > markdownLengthLimit ? drawPlain(text) : drawParsedMarkdown(text, code),
-  );
+  // Drawing a long text as written takes one pass over it, and keeping it would copy it.
+  if (text.length > markdownLengthLimit) return drawPlain(text);
+  return remembered(`${code ? 'c' : 'p'}${text}`, () => drawParsedMarkdown(text, code));
 }
