@@ -17,7 +17,7 @@ const lines: readonly (readonly [string, string])[] = [
   ['the worst parsed text (600 "*" and a word)', around('*', '*', 600)],
   ['200,000 "x"', repeated('x', 200_000)],
   ['200,000 "["', repeated('[', 200_000)],
-  ['200,000 "(("', repeated('(', 200_000)],
+  ['200,000 "("', repeated('(', 200_000)],
   ['"*a*b" at 32,000', repeated('*a*b', 32_000)],
   ['"*a*b" at 64,000', repeated('*a*b', 64_000)],
   ['"*a*b" at 128,000', repeated('*a*b', 128_000)],
