@@ -1,4 +1,5 @@
-// Builds the benchmark for Node with the client's own build settings, then runs it.
+// Builds a benchmark for Node with the client's own build settings, then runs it:
+// `node bench/run.mjs` for the stream, `node bench/run.mjs markdownBench` for the chat's Markdown.
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { join } from 'node:path';
 import { build } from 'vite';
@@ -8,13 +9,14 @@ process.env.NODE_ENV ??= 'production';
 
 const here = (path) => fileURLToPath(new URL(path, import.meta.url));
 const outDir = here('../node_modules/.cache/morvendel-bench');
+const bench = process.argv[2] ?? 'streamBench';
 
 await build({
   configFile: here('../vite.config.ts'),
   mode: 'production',
   logLevel: 'warn',
   build: {
-    ssr: here('./streamBench.ts'),
+    ssr: here(`./${bench}.ts`),
     outDir,
     emptyOutDir: true,
     copyPublicDir: false,
@@ -22,4 +24,4 @@ await build({
   ssr: { noExternal: true },
 });
 
-await import(pathToFileURL(join(outDir, 'streamBench.js')).href);
+await import(pathToFileURL(join(outDir, `${bench}.js`)).href);

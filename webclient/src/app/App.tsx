@@ -1,13 +1,16 @@
 // The root of the component tree: start-up effects, the document's appearance, and the switch
 // that shows the chosen style with the common dialogs.
 import { useEffect } from 'react';
-import { useSelector } from 'react-redux';
+import { useDispatch, useSelector } from 'react-redux';
 import { chatMarkdownDrawing } from '../features/chat/ChatMarkdown';
+import { DialogBoundary } from '../features/dialogs/DialogBoundary';
+import { dialogActions } from '../features/dialogs/dialogSlice';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
+import { PartBoundary } from './PartBoundary';
 import { drawnStyle, styleDialogSwitch, styleGame } from './styleSwitch';
 import type { ClientState } from '../store/clientStore';
 
@@ -15,6 +18,7 @@ let started = false;
 
 export function App() {
   trackAppearance();
+  const dispatch = useDispatch();
   const style = drawnStyle(useSelector((state: ClientState) => state.settings.uiStyle));
   const Game = styleGame(style);
   const Dialogs = styleDialogSwitch(style);
@@ -42,15 +46,28 @@ export function App() {
     return () => window.cancelIdleCallback(handle);
   }, []);
 
-  // A style not built yet shows the Modern style.
+  // A style not built yet shows the Modern style. Each part can fail on its own and leaves the
+  // others playing; a failed overlay's notice closes it.
   return (
     <>
-      <Game />
-      <EncounterOverlay />
-      <Dialogs />
-      <PasskeyGate />
-      <AccountPicker />
-      <OpenPageDialog />
+      <PartBoundary part="The game" resetKeys={[style]}>
+        <Game />
+      </PartBoundary>
+      <PartBoundary part="The encounter" floating onClose={() => dispatch(dialogActions.setEncounter(undefined))}>
+        <EncounterOverlay />
+      </PartBoundary>
+      <DialogBoundary>
+        <Dialogs />
+      </DialogBoundary>
+      <PartBoundary part="The passkey window" floating onClose={() => dispatch(dialogActions.setPasskeyRequest(undefined))}>
+        <PasskeyGate />
+      </PartBoundary>
+      <PartBoundary part="The account choice" floating>
+        <AccountPicker />
+      </PartBoundary>
+      <PartBoundary part="The page window" floating onClose={() => dispatch(dialogActions.setOpenPage(undefined))}>
+        <OpenPageDialog />
+      </PartBoundary>
     </>
   );
 }

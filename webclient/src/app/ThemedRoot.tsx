@@ -4,6 +4,7 @@ import { useSelector } from 'react-redux';
 import { WeatherOverlay } from '../features/weather/WeatherOverlay';
 import type { ClientState } from '../store/clientStore';
 import { App } from './App';
+import { PartBoundary } from './PartBoundary';
 import { drawnStyle } from './styleSwitch';
 import { themeForStyle } from './themes';
 
@@ -14,7 +15,10 @@ export function ThemedRoot() {
     // The theme goes with the tree drawn: a style not yet built shows Modern in its theme.
     <ChakraProvider theme={themeForStyle(drawnStyle(style))}>
       <div className={wrapper}>
-        <WeatherOverlay />
+        {/* The weather only dresses the game: if it fails, the game shows without it. */}
+        <PartBoundary part="The weather" fallback={null}>
+          <WeatherOverlay />
+        </PartBoundary>
         <App />
       </div>
     </ChakraProvider>

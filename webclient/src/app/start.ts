@@ -25,6 +25,7 @@ import { startSessions } from '../session/startSessions';
 import { clientStore } from '../store/clientStore';
 import type { ClientStore } from '../store/clientStore';
 import { mountRenderProbe } from './renderProbe';
+import { partFaults } from './partFaults';
 
 /** What the rest of the page reaches after start-up. */
 export interface StartedPage {
@@ -46,6 +47,8 @@ declare global {
       readonly page: StartedPage;
       /** Mounts a component that follows the whole store; answers a reader of its render count. */
       mountRenderProbe(): () => number;
+      /** Breaks and mends a part of the page by the name its notice gives. */
+      readonly parts: typeof partFaults;
     };
   }
 }
@@ -164,7 +167,7 @@ export function startPage(): StartedPage {
     },
   };
   if (import.meta.env.MODE === 'test') {
-    window.__MORVENDEL_TEST__ = { store, page, mountRenderProbe: () => mountRenderProbe(store) };
+    window.__MORVENDEL_TEST__ = { store, page, mountRenderProbe: () => mountRenderProbe(store), parts: partFaults };
   }
   return page;
 }

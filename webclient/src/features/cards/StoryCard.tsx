@@ -6,7 +6,7 @@ import { LazyEmblemArt } from './art/lazyEmblemArt';
 import { shareCard } from './cardActions';
 import { alpha, cardSans, cardSerif, readableOn, useCardColours, useCardView } from './cardLook';
 import { splitCardText } from './cardMessage';
-import { cardEmblem, isBigCard } from './emblemRules';
+import { cardEmblem, emblemClass, isBigCard } from './emblemRules';
 import { classifyFightLine, type FightLineKind } from './fightLines';
 import { cardMonsterName, cardPersonName, portraitUrls, usePortrait } from './portraits';
 import { RollingNumber } from './RollingNumber';
@@ -223,6 +223,12 @@ function cardColours(accent: string, glow: string): CSSProperties {
   } as CSSProperties;
 }
 
+/** The layout's class and, for an emblem that may name one, the emblem's. */
+function cardClasses(layout: string, emblem: string): string {
+  const dressed = emblemClass(emblem);
+  return dressed === undefined ? layout : `${layout} ${dressed}`;
+}
+
 /** One story card as an entry of the story list. */
 export const StoryCard = memo(function StoryCard({ card }: { readonly card: StoryCardRecord }) {
   const { title, body } = splitCardText(card);
@@ -234,7 +240,7 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
 
   if (isBigCard(card)) {
     return (
-      <div className={`card-big card-${emblem}`} data-card={card.id} style={cardColours(accent, glow)}>
+      <div className={cardClasses('card-big', emblem)} data-card={card.id} style={cardColours(accent, glow)}>
         <CardPicture card={card} emblem={emblem} size={64} panel />
         <div
           className="card-title"
@@ -253,7 +259,7 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
   }
 
   return (
-    <div className={`card-small card-${emblem}`} data-card={card.id} style={cardColours(accent, glow)}>
+    <div className={cardClasses('card-small', emblem)} data-card={card.id} style={cardColours(accent, glow)}>
       <CardPicture card={card} emblem={emblem} size={34} panel={false} />
       <div style={{ flex: '1 1 auto', minWidth: 0 }}>
         <div style={{ display: 'flex', flexWrap: 'wrap', alignItems: 'baseline', columnGap: 8 }}>

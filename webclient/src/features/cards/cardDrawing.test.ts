@@ -81,6 +81,20 @@ describe('a story card as drawn', () => {
     expect(draw(card({ title: 'Gold', share: false }))).not.toContain('card-share');
   });
 
+  // The emblem is the server's word; the stylesheet dresses a card only by a plain emblem name.
+  it.each([
+    ['x modern-story-line morvendel-stuck', 'card-small'],
+    ['Crown', 'card-small'],
+    ['doom"><b', 'card-small'],
+    ['under_score', 'card-small'],
+    ['gem', 'card-small card-gem'],
+    ['old-map2', 'card-small card-old-map2'],
+    ['crown', 'card-big card-crown'],
+  ])('a card of emblem %j has the classes %j', (emblem, classes) => {
+    const markup = draw(card({ kind: 'find', emblem, title: 'A find' }));
+    expect(/^<div class="([^"]*)"/.exec(markup)?.[1]).toBe(classes);
+  });
+
   it('raises fixed text colours on light palettes only', () => {
     const chip = card({ title: 'Gold', chips: [{ tone: 'good', text: 'Well done' }] });
     expect(draw(chip)).toContain('color:#a8e09a');

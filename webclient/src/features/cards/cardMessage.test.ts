@@ -58,6 +58,14 @@ describe('story card messages', () => {
     ]);
   });
 
+  it('unfolds a card of very many lines', () => {
+    const lines = Array.from({ length: 200_000 }, (_, at) => `Line ${at}`);
+    const flat = flattenStoryMessages(['Before.', card({ kind: 'fight', title: 'The fight', lines })]);
+    expect(flat).toHaveLength(200_002);
+    expect(flat.slice(0, 3)).toEqual(['Before.', 'The fight', 'Line 0']);
+    expect(flat.at(-1)).toBe('Line 199999');
+  });
+
   it.each([
     [{}, true],
     [{ uiStyle: 'modern' }, true],

@@ -106,7 +106,8 @@ export function flattenStoryMessages(list: readonly string[]): string[] {
     }
     if (card.title !== '') lines.push(card.title);
     if (card.sub !== '') lines.push(card.sub);
-    lines.push(...card.lines);
+    // One at a time: a card's lines spread as arguments could overflow the stack.
+    for (const line of card.lines) lines.push(line);
     if (card.extra !== '' && card.kind !== 'death') lines.push(card.extra);
     if (card.chips.length > 0) lines.push(card.chips.map((chip) => chip.text).join(', '));
   }

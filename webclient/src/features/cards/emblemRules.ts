@@ -83,6 +83,15 @@ export function inferEmblem(emblem: string, title: string, firstLine: string): s
 /** The emblem a card shows. */
 export const cardEmblem = (card: StoryCard): string => inferEmblem(card.emblem, card.title, card.lines[0] ?? '');
 
+/**
+ * The class that lets the stylesheet dress a card by its emblem ("card-doom"). The emblem is the
+ * server's word: only a name of lower-case letters, digits and hyphens becomes a class, so that
+ * no emblem can hand a card the page's own classes.
+ */
+export function emblemClass(emblem: string): string | undefined {
+  return /^[a-z0-9-]+$/.test(emblem) ? `card-${emblem}` : undefined;
+}
+
 export const bigCardEmblems: ReadonlySet<string> = new Set([
   'brandir',
   'onering',

@@ -3,6 +3,7 @@ import { renderToStaticMarkup } from 'react-dom/server';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { modernRowView } from '../../styles/modern/ModernChat';
 import { ChatMarkdown, chatMarkdownDrawing } from './ChatMarkdown';
+import { drawChatMarkdown, markdownLengthLimit, plainLinkLimit } from './chatMarkdownDrawing';
 import { chatReducer, addChatMessage, initialChatState, type ChatMessage } from './chatSlice';
 import { LegacyChatMessage } from './LegacyChat';
 
@@ -55,6 +56,80 @@ describe('chat text as Markdown', () => {
     expect(html).toMatch(/<del>s<\/del>/);
     expect(markup('`c`', true)).toMatch(/<code>c<\/code>/);
     expect(markup('# Title')).toBe('Title');
+  });
+});
+
+describe('chat text that a hostile server sends', () => {
+  beforeAll(async () => {
+    await chatMarkdownDrawing.load();
+  });
+
+  /** The markup of a text and how long drawing it took. */
+  function timed(text: string, code = false): { html: string; ms: number } {
+    const start = performance.now();
+    const html = markup(text, code);
+    return { html, ms: performance.now() - start };
+  }
+
+  // Each of these threw (the stack overflowed) or held the page for seconds on end. The guard
+  // is generous: it catches a drawing that grows with the square of the line, not a slow machine.
+  it.each([
+    ['80,000 code spans', '`a` '.repeat(80_000)],
+    ['80,000 escaped line ends', 'a\\\r'.repeat(80_000)],
+    ['64,000 opening brackets', '['.repeat(64_000)],
+    ['16,000 emphasised letters', '*a*b'.repeat(16_000)],
+    ['16,000 stars around a word', `${'*'.repeat(8_000)}a${'*'.repeat(8_000)}`],
+  ])('%s draw at once, as the text itself', (_name, text) => {
+    for (const code of [false, true]) {
+      const { html, ms } = timed(text, code);
+      expect(ms).toBeLessThan(1000);
+      expect(html.replace(/&#x60;/g, '`').replace(/&#x27;/g, "'")).toContain(text.slice(0, 400));
+    }
+  });
+
+  it('links the addresses of a line too long for Markdown, and shows its syntax as written', () => {
+    const text = `${'x'.repeat(markdownLengthLimit)} **bold** see https://plain.example/a, or [this](https://elsewhere.example/)`;
+    const html = markup(text);
+    expect(html).not.toContain('<strong>');
+    expect(html).toContain('**bold**');
+    expect(links(html).map((tag) => /href="([^"]*)"/.exec(tag)?.[1])).toEqual(['https://plain.example/a', 'https://elsewhere.example/']);
+    expect(html).not.toContain('(plain.example)');
+  });
+
+  it('links only the first addresses of a line of thousands, and shows the rest as text', () => {
+    const text = Array.from({ length: 5000 }, (_, at) => `https://a.example/${at}`).join(' ');
+    const { html, ms } = timed(text);
+    expect(ms).toBeLessThan(1000);
+    expect(links(html)).toHaveLength(plainLinkLimit);
+    expect(links(html).at(-1)).toContain(`href="https://a.example/${plainLinkLimit - 1}"`);
+    expect(html).toContain('https://a.example/4999');
+  });
+
+  it('parses a text up to the length limit, and draws a longer one as written', () => {
+    const at = (length: number): string => `**b** ${'y'.repeat(length - 6)}`;
+    expect(at(markdownLengthLimit)).toHaveLength(markdownLengthLimit);
+    expect(markup(at(markdownLengthLimit))).toMatch(/^<strong>b<\/strong> y/);
+    expect(markup(at(markdownLengthLimit + 1))).toMatch(/^\*\*b\*\* y/);
+  });
+
+  it('parses a line once for its life, however often its row is drawn again', () => {
+    const text = `**kept** ${Math.random()}`;
+    const first = drawChatMarkdown(text);
+    expect(drawChatMarkdown(text)).toBe(first);
+    expect(drawChatMarkdown(text, true)).not.toBe(first);
+  });
+
+  // "а" below is the Cyrillic letter, not the Latin one.
+  it.each([
+    ['its own address, on a host in another script', '[https://аpple.com](https://аpple.com)', 'xn--pple-43d.com'],
+    ['another text, on a host in another script', '[apple](https://аpple.com/id)', 'xn--pple-43d.com'],
+    ['its own address, written in punycode', '[https://xn--pple-43d.com](https://xn--pple-43d.com)', 'xn--pple-43d.com'],
+    ['its own address, in plain ASCII', '[https://apple.com](https://apple.com)', undefined],
+  ])('a link whose text is %s shows the ASCII host beside it only when the host is not plain ASCII', (_name, text, host) => {
+    const html = markup(text);
+    expect(links(html)).toHaveLength(1);
+    const hint = /class="chat-link-host"[^>]*> \(([^)]*)\)/.exec(html)?.[1];
+    expect(hint).toBe(host);
   });
 });
 

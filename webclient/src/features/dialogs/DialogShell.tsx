@@ -2,6 +2,7 @@
 import { Box, Button, Modal, ModalBody, ModalContent, ModalFooter, ModalHeader, ModalOverlay } from '@chakra-ui/react';
 import type { ModalProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
+import { PartBoundary } from '../../app/PartBoundary';
 
 /** The modal's own options that a dialog may set; a later property wins over the frame's. */
 type ModalOptions = Partial<
@@ -51,7 +52,10 @@ export function DialogShell({
       <ModalOverlay />
       <ModalContent>
         {title !== undefined && title !== '' && <ModalHeader>{title}</ModalHeader>}
-        <ModalBody paddingTop={title !== undefined && title !== '' ? 2 : 6}>{children}</ModalBody>
+        <ModalBody paddingTop={title !== undefined && title !== '' ? 2 : 6}>
+          {/* A body that cannot be drawn leaves the frame, and so its buttons, to the player. */}
+          <PartBoundary part="Part of this window">{children}</PartBoundary>
+        </ModalBody>
         <ModalFooter>
           <Box display="flex" flexDirection="column" alignItems="flex-end" width="100%" gap={2}>
             {footer}

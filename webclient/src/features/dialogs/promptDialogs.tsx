@@ -51,8 +51,31 @@ function PromptShell({
   );
 }
 
-/** A new authenticator's secret as a QR code, for the player's authenticator app. */
+/** The most bytes a QR code holds: the largest code (version 40) at its lowest error correction. */
+const qrCodeBytes = 2953;
+
+/**
+ * Whether a QR code can hold the text: UTF-8 (the code's byte mode, which a lower-case address
+ * always takes) within the code's capacity. A lone surrogate has no UTF-8 form at all.
+ */
+export function fitsQrCode(text: string): boolean {
+  let encoded: string;
+  try {
+    encoded = encodeURI(text);
+  } catch {
+    return false;
+  }
+  // Every "%" of the encoded text begins one escaped byte written as three characters.
+  const escapes = encoded.split('%').length - 1;
+  return encoded.length - 2 * escapes <= qrCodeBytes;
+}
+
+/**
+ * A new authenticator's secret as a QR code, for the player's authenticator app. An address no
+ * QR code can hold shows nothing here: the setup key is in the message panel all the same.
+ */
 function AuthenticatorSetup({ address }: { readonly address: string }) {
+  if (!fitsQrCode(address)) return null;
   return (
     <Box display="flex" flexDirection="column" alignItems="center" gap={2} marginBottom={4}>
       <Box background="white" lineHeight={0}>

@@ -52,7 +52,7 @@ export function MapMovePanel() {
     </Box>
   );
   return (
-    <ModernPanel title={view === 'map' ? 'Map' : 'Move'} icon={view === 'map' ? 'ra-compass' : 'ra-footprint'} flex="none" right={tabs}>
+    <ModernPanel title={view === 'map' ? 'Map' : 'Move'} icon={view === 'map' ? 'ra-compass' : 'ra-footprint'} flex="none" right={tabs} part="The map">
       {view === 'map' ? (
         <Box marginX="auto" width="100%" maxWidth="max(170px, calc(100vh - 500px))">
           <Suspense fallback={<Box minHeight="170px" />}>

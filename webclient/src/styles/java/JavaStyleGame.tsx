@@ -1,6 +1,7 @@
 // The Java style: the game drawn like the earlier desktop client, in a cream window.
 import { useState } from 'react';
 import { answerControls } from '../../app/answerControls';
+import { PartBoundary } from '../../app/PartBoundary';
 import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
 import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
 import { LazyRavensDialog } from '../../features/ravens/lazyRavensDialog';
@@ -15,13 +16,26 @@ export function JavaStyleGame() {
   const [mapOpen, setMapOpen] = useState(false);
   const controls = answerControls();
   return (
+    // Each part fails on its own, and the others go on.
     <div className="morj">
-      <JavaStatus />
-      <JavaMessages />
-      <JavaButtons controls={controls} />
-      <JavaChat onMap={() => setMapOpen(true)} />
-      <JavaUsers controls={controls} />
-      <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />
+      <PartBoundary part="The status bar">
+        <JavaStatus />
+      </PartBoundary>
+      <PartBoundary part="The messages">
+        <JavaMessages />
+      </PartBoundary>
+      <PartBoundary part="The answer buttons">
+        <JavaButtons controls={controls} />
+      </PartBoundary>
+      <PartBoundary part="The chat">
+        <JavaChat onMap={() => setMapOpen(true)} />
+      </PartBoundary>
+      <PartBoundary part="The players list">
+        <JavaUsers controls={controls} />
+      </PartBoundary>
+      <PartBoundary part="The map" floating onClose={() => setMapOpen(false)}>
+        <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />
+      </PartBoundary>
       <LazyRavensDialog />
       <LazyDeedsDialog />
     </div>

@@ -2,6 +2,7 @@
 // kept in view when the program's window shrinks.
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { MouseEvent as ReactMouseEvent, ReactNode } from 'react';
+import { PartBoundary } from '../../app/PartBoundary';
 import { firstPlace, keptInside } from './windowPlace';
 import type { Point, Size } from './windowPlace';
 
@@ -66,7 +67,10 @@ export function JavaWindow({ title = '', onClose, width, children }: JavaWindowP
             ×
           </button>
         </div>
-        <div className="body">{children}</div>
+        <div className="body">
+          {/* A body that cannot be drawn leaves the window, and its close button, to the player. */}
+          <PartBoundary part="Part of this window">{children}</PartBoundary>
+        </div>
       </div>
     </div>
   );

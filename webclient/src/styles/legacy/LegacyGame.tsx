@@ -1,6 +1,7 @@
 // The Legacy style: the stats strip over the story, answers and chat on the left and the
 // players and compass on the right, in the legacy theme.
 import { Box } from '@chakra-ui/react';
+import { PartBoundary } from '../../app/PartBoundary';
 import { LegacyChat } from '../../features/chat/LegacyChat';
 import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
 import { LazyRavensDialog } from '../../features/ravens/lazyRavensDialog';
@@ -14,19 +15,32 @@ export function LegacyGame() {
   return (
     <Box className="app-layout" display="flex" flexDirection="column">
       <TestRealmBanner />
-      <LegacyStatsPanel />
+      {/* Each part fails on its own, and the others go on. */}
+      <PartBoundary part="The character's stats">
+        <LegacyStatsPanel />
+      </PartBoundary>
       {/* The row keeps the least height its story, answers, chat and compass need (the lists in
           it count only their own least heights); in a window too short for everything, the
           stats strip above gives way and scrolls in its own box. */}
       <Box className="explore-container" display="flex" flex="1 1 auto" minHeight="min-content" overflow="hidden">
         <Box className="explore-left-container" flex="3 1 0" padding="4px" display="flex" flexDirection="column">
-          <LegacyStoryList />
-          <ActionButtons />
-          <LegacyChat />
+          <PartBoundary part="The story">
+            <LegacyStoryList />
+          </PartBoundary>
+          <PartBoundary part="The answer buttons">
+            <ActionButtons />
+          </PartBoundary>
+          <PartBoundary part="The chat">
+            <LegacyChat />
+          </PartBoundary>
         </Box>
         <Box className="explore-right-container" flex="1 1 0" padding="4px" display="flex" flexDirection="column">
-          <LegacyPlayerList />
-          <CompassPad />
+          <PartBoundary part="The players list">
+            <LegacyPlayerList />
+          </PartBoundary>
+          <PartBoundary part="The compass">
+            <CompassPad />
+          </PartBoundary>
         </Box>
       </Box>
       <LazyRavensDialog look="legacy" />

@@ -4,6 +4,7 @@ import type { BoxProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
 import { createContext, useContext, useLayoutEffect, useRef, useState } from 'react';
 import { useSelector } from 'react-redux';
+import { PartBoundary } from '../../app/PartBoundary';
 import { MentionBadge } from '../../features/chat/mentionsSeen';
 import { RealmClockPill } from '../../features/clock/RealmClockPill';
 import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';
@@ -144,6 +145,39 @@ function MapButton({ onOpen, wide }: { onOpen: () => void; wide: boolean }) {
   );
 }
 
+// The parts that sit outside the panels, each inside a boundary of its own.
+function Answers() {
+  return (
+    <PartBoundary part="The answer buttons">
+      <AnswerButtons />
+    </PartBoundary>
+  );
+}
+
+function Compass() {
+  return (
+    <PartBoundary part="The compass">
+      <CompassGrid />
+    </PartBoundary>
+  );
+}
+
+function Goal() {
+  return (
+    <PartBoundary part="The realm's goal">
+      <RealmGoalPanel />
+    </PartBoundary>
+  );
+}
+
+function Icons() {
+  return (
+    <PartBoundary part="The icons">
+      <CornerIcons />
+    </PartBoundary>
+  );
+}
+
 type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
 
 function StoryPanel({
@@ -158,6 +192,7 @@ function StoryPanel({
       icon="ra-scroll-unfurled"
       right={<RealmClockPill compact={!fullClock} />}
       position="relative"
+      part="The story"
       {...layout}
     >
       {children}
@@ -172,7 +207,7 @@ function PlayersPanel(layout: PanelLayout) {
   const count = useSelector((state: ClientState) => state.players.length);
   const onReport = useContext(ReportRequest);
   return (
-    <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" {...layout}>
+    <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" part="The players list" {...layout}>
       <ModernPlayerList onReport={onReport} />
     </ModernPanel>
   );
@@ -181,7 +216,7 @@ function PlayersPanel(layout: PanelLayout) {
 function ChatPanel(layout: PanelLayout) {
   const onReport = useContext(ReportRequest);
   return (
-    <ModernPanel title="Chat" icon="ra-speech-bubbles" {...layout}>
+    <ModernPanel title="Chat" icon="ra-speech-bubbles" part="The chat" {...layout}>
       <ModernChat onReport={onReport} />
     </ModernPanel>
   );
@@ -190,10 +225,10 @@ function ChatPanel(layout: PanelLayout) {
 function HeroAndTreasure({ gap }: { gap: string }) {
   return (
     <>
-      <ModernPanel title="Hero" icon="ra-player" flex="none" marginBottom={gap}>
+      <ModernPanel title="Hero" icon="ra-player" part="The hero" flex="none" marginBottom={gap}>
         <HeroPanel />
       </ModernPanel>
-      <ModernPanel title="Treasure" icon="ra-ammo-bag" flex="none">
+      <ModernPanel title="Treasure" icon="ra-ammo-bag" part="The treasure" flex="none">
         <TreasurePanel />
       </ModernPanel>
     </>
@@ -247,7 +282,12 @@ function ModernLayouts() {
   const [mapOpen, setMapOpen] = useState(false);
   const toggleMove = (): void => setShowMove((shown) => !shown);
   const openMap = (): void => setMapOpen(true);
-  const mapDialog = <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />;
+  const closeMap = (): void => setMapOpen(false);
+  const mapDialog = (
+    <PartBoundary part="The map" floating onClose={closeMap}>
+      <RealmMapDialog isOpen={mapOpen} onClose={closeMap} />
+    </PartBoundary>
+  );
 
   const circularMove = (
     <>
@@ -288,17 +328,19 @@ function ModernLayouts() {
           {tab === 3 && <PlayersPanel flex="1 1 auto" />}
         </Box>
         <Box width="min(46vw, 380px)" flex="none" overflowY="auto" display="flex" flexDirection="column" gap="6px">
-          <ModernPanel padding="8px" flex="none">
-            <HeroPanel compact right={<CornerIcons />} />
+          <ModernPanel part="The hero" padding="8px" flex="none">
+            <HeroPanel compact right={<Icons />} />
           </ModernPanel>
-          {showMove && <CompassGrid />}
-          <AnswerButtons />
+          {showMove && <Compass />}
+          <Answers />
           <Box display="flex" gap="6px" flex="none">
             <MoveToggle showMove={showMove} onToggle={toggleMove} wide />
             <MapButton onOpen={openMap} wide />
           </Box>
           <Box marginTop="auto">
-            <TabBar tab={tab} setTab={setTab} compact />
+            <PartBoundary part="The tabs">
+              <TabBar tab={tab} setTab={setTab} compact />
+            </PartBoundary>
           </Box>
         </Box>
       </Box>
@@ -310,16 +352,16 @@ function ModernLayouts() {
       <Box className="modern-game modern-phone" height="100dvh" display="flex" flexDirection="column" gap="10px" padding="10px">
         {tab === 0 && (
           <AdventureColumn showMove={showMove}>
-            <ModernPanel flex="none">
-              <HeroPanel compact right={<CornerIcons />} />
+            <ModernPanel part="The hero" flex="none">
+              <HeroPanel compact right={<Icons />} />
             </ModernPanel>
             <StoryPanel flex="1 1 auto" minHeight={storyFloor}>
-              <RealmGoalPanel />
+              <Goal />
               <StoryList roomForButtons />
               {circularMove}
             </StoryPanel>
-            {showMove && <CompassGrid />}
-            <AnswerButtons />
+            {showMove && <Compass />}
+            <Answers />
           </AdventureColumn>
         )}
         {tab === 1 && <ChatPanel flex="1 1 auto" />}
@@ -329,7 +371,9 @@ function ModernLayouts() {
           </Box>
         )}
         {tab === 3 && <PlayersPanel flex="1 1 auto" />}
-        <TabBar tab={tab} setTab={setTab} compact={false} />
+        <PartBoundary part="The tabs">
+          <TabBar tab={tab} setTab={setTab} compact={false} />
+        </PartBoundary>
       </Box>
     );
   }
@@ -341,21 +385,21 @@ function ModernLayouts() {
           <HeroAndTreasure gap="0px" />
           <PlayersPanel flex="none" minHeight="120px" />
           <Box display="flex" justifyContent="center">
-            <CornerIcons />
+            <Icons />
           </Box>
         </Box>
         <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px" {...scrollingColumn('12px')}>
           <StoryPanel flex="3 1 0" minHeight={storyFloor}>
-            <RealmGoalPanel />
+            <Goal />
             <StoryList roomForButtons />
             {circularMove}
           </StoryPanel>
           {showMove && (
-            <ModernPanel title="Move" icon="ra-footprint" flex="none">
-              <CompassGrid />
+            <ModernPanel title="Move" icon="ra-footprint" part="The compass" flex="none">
+              <Compass />
             </ModernPanel>
           )}
-          <AnswerButtons />
+          <Answers />
           <ChatPanel flex="2 1 0" minHeight="160px" />
         </Box>
       </Box>
@@ -369,17 +413,17 @@ function ModernLayouts() {
       </Box>
       <Box flex="1 1 auto" minWidth={0} display="flex" flexDirection="column" gap="12px">
         <StoryPanel flex="3 1 0" minHeight={storyFloor} fullClock>
-          <RealmGoalPanel />
+          <Goal />
           <StoryList />
         </StoryPanel>
-        <AnswerButtons />
+        <Answers />
         <ChatPanel flex="2 1 0" minHeight="160px" />
       </Box>
       <Box width="320px" flex="none" display="flex" flexDirection="column" gap="12px" overflowY="auto">
         <PlayersPanel flex="1 1 auto" minHeight="180px" />
         <MapMovePanel />
         <Box display="flex" justifyContent="center" flex="none">
-          <CornerIcons />
+          <Icons />
         </Box>
       </Box>
     </Box>
@@ -392,7 +436,9 @@ export function ModernGame() {
     <ReportRequest.Provider value={setReportName}>
       <ModernLayouts />
       <ModernHosts />
-      <ReportDialog name={reportName} onClose={() => setReportName(null)} />
+      <PartBoundary part="The report window" floating onClose={() => setReportName(null)}>
+        <ReportDialog name={reportName} onClose={() => setReportName(null)} />
+      </PartBoundary>
     </ReportRequest.Provider>
   );
 }

@@ -2,6 +2,7 @@
 import { Box } from '@chakra-ui/react';
 import type { BoxProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
+import { PartBoundary } from '../../app/PartBoundary';
 import { modernColors, t } from './modernColors';
 
 export interface ModernPanelProps extends Omit<BoxProps, 'title' | 'right'> {
@@ -9,9 +10,12 @@ export interface ModernPanelProps extends Omit<BoxProps, 'title' | 'right'> {
   /** The icon font's class, e.g. `ra-player`. */
   readonly icon?: string;
   readonly right?: ReactNode;
+  /** The panel as its notice names it when its content cannot be drawn: "The chat". */
+  readonly part?: string;
 }
 
-export function ModernPanel({ title, icon, right, children, className, ...layout }: ModernPanelProps) {
+/** A panel; what it holds is drawn inside a boundary, so a failure stays inside the panel. */
+export function ModernPanel({ title, icon, right, part = 'This panel', children, className, ...layout }: ModernPanelProps) {
   const classes = ['modern-panel', icon ? `panel-${icon}` : '', className ?? ''].filter(Boolean).join(' ');
   return (
     <Box
@@ -46,10 +50,13 @@ export function ModernPanel({ title, icon, right, children, className, ...layout
           >
             {title}
           </Box>
-          {right}
+          {/* The corner holds a small extra (the clock): if it fails, the title stays alone. */}
+          <PartBoundary part={`${part}'s corner`} fallback={null}>
+            {right}
+          </PartBoundary>
         </Box>
       )}
-      {children}
+      <PartBoundary part={part}>{children}</PartBoundary>
     </Box>
   );
 }

@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { answerControls } from '../../app/answerControls';
+import { PartBoundary } from '../../app/PartBoundary';
 import { ignoreGameKey } from '../../app/gameKeys';
 import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
 import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
@@ -55,29 +56,44 @@ export function OriginalGame() {
 
   return (
     <div className={`orig-game ${amber ? 'orig-amber' : 'orig-green'}`}>
+      {/* Each part fails on its own, and the others go on. */}
       <main className="orig-screen">
-        <OriginalStatusBox />
+        <PartBoundary part="The status box">
+          <OriginalStatusBox />
+        </PartBoundary>
         {ravensOpen || deedsOpen ? (
-          <OriginalPanels ravensOpen={ravensOpen} />
+          <PartBoundary part={ravensOpen ? 'The ravens' : 'The deeds'}>
+            <OriginalPanels ravensOpen={ravensOpen} />
+          </PartBoundary>
         ) : (
           <>
-            <OriginalStory />
-            {inlineKind === 'none' ? (
-              <OriginalQuestion />
-            ) : (
-              <OriginalInlinePrompt key={`${dialog.type ?? ''}:${inlineText}`} kind={inlineKind} text={inlineText} />
-            )}
+            <PartBoundary part="The story">
+              <OriginalStory />
+            </PartBoundary>
+            <PartBoundary part="The question" resetKeys={[dialog.type, dialog.data]}>
+              {inlineKind === 'none' ? (
+                <OriginalQuestion />
+              ) : (
+                <OriginalInlinePrompt key={`${dialog.type ?? ''}:${inlineText}`} kind={inlineKind} text={inlineText} />
+              )}
+            </PartBoundary>
           </>
         )}
-        <OriginalChat ref={chatField} />
-        <OriginalFooter
-          ref={footer}
-          onRavens={() => dispatch({ type: RAVENS_OPEN })}
-          onDeeds={() => dispatch({ type: DEEDS_OPEN })}
-          onMap={() => setMapOpen(true)}
-        />
+        <PartBoundary part="The chat">
+          <OriginalChat ref={chatField} />
+        </PartBoundary>
+        <PartBoundary part="The links">
+          <OriginalFooter
+            ref={footer}
+            onRavens={() => dispatch({ type: RAVENS_OPEN })}
+            onDeeds={() => dispatch({ type: DEEDS_OPEN })}
+            onMap={() => setMapOpen(true)}
+          />
+        </PartBoundary>
       </main>
-      <RealmWeatherMap isOpen={mapOpen} onClose={() => setMapOpen(false)} />
+      <PartBoundary part="The map" floating onClose={() => setMapOpen(false)}>
+        <RealmWeatherMap isOpen={mapOpen} onClose={() => setMapOpen(false)} />
+      </PartBoundary>
     </div>
   );
 }

@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { answerControls } from '../../app/answerControls';
+import { PartBoundary } from '../../app/PartBoundary';
 import { ignoreGameKey } from '../../app/gameKeys';
 import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
 import { TerminalDeeds } from '../../features/deeds/TerminalDeeds';
@@ -60,33 +61,64 @@ export function TerminalGame() {
   }, [dispatch]);
 
   let main;
-  if (ravensOpen) main = <TerminalRavens />;
-  else if (deedsOpen) main = <TerminalDeeds />;
+  if (ravensOpen)
+    main = (
+      <PartBoundary part="The ravens">
+        <TerminalRavens />
+      </PartBoundary>
+    );
+  else if (deedsOpen)
+    main = (
+      <PartBoundary part="The deeds">
+        <TerminalDeeds />
+      </PartBoundary>
+    );
   else
     main = (
       <>
-        <TerminalScreen />
-        <TerminalChoices controls={controls} />
+        <PartBoundary part="The story">
+          <TerminalScreen />
+        </PartBoundary>
+        <PartBoundary part="The choices">
+          <TerminalChoices controls={controls} />
+        </PartBoundary>
       </>
     );
 
+  // Each part fails on its own, and the others go on.
   return (
     <div className={`terminal-game term-${colour}`}>
-      <TerminalStatus />
+      <PartBoundary part="The status line">
+        <TerminalStatus />
+      </PartBoundary>
       <div className="term-body">
         <div className="term-main">
-          <TerminalGoalLine />
+          <PartBoundary part="The realm's goal">
+            <TerminalGoalLine />
+          </PartBoundary>
           {main}
-          <TerminalChat ref={chatField} />
+          <PartBoundary part="The chat">
+            <TerminalChat ref={chatField} />
+          </PartBoundary>
         </div>
         <div className="term-side">
-          <TerminalWho onReport={setReported} />
-          <TerminalCommands colour={colour} onColour={changeColour} onMap={() => setMapOpen(true)} />
+          <PartBoundary part="The players list">
+            <TerminalWho onReport={setReported} />
+          </PartBoundary>
+          <PartBoundary part="The commands">
+            <TerminalCommands colour={colour} onColour={changeColour} onMap={() => setMapOpen(true)} />
+          </PartBoundary>
         </div>
       </div>
-      <ReportDialog name={reported} onClose={() => setReported(null)} />
-      <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />
-      <DuelDialog />
+      <PartBoundary part="The report window" floating onClose={() => setReported(null)}>
+        <ReportDialog name={reported} onClose={() => setReported(null)} />
+      </PartBoundary>
+      <PartBoundary part="The map" floating onClose={() => setMapOpen(false)}>
+        <RealmMapDialog isOpen={mapOpen} onClose={() => setMapOpen(false)} />
+      </PartBoundary>
+      <PartBoundary part="The duel window" floating>
+        <DuelDialog />
+      </PartBoundary>
     </div>
   );
 }
