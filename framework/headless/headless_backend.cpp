@@ -76,8 +76,12 @@ void HeadlessWindow::destroy() {
 }
 
 void HeadlessWindow::invoke(std::string command, nlohmann::json args, std::function<void(CommandResult)> on_answer) {
+  auto message_bytes =
+      nlohmann::json{{"cmd", command}, {"args", args}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+  auto reply = calls_.admit(message_bytes, std::move(on_answer));
+  if (!reply) return;
   callbacks_.on_invoke(*this, Invocation{.command = std::move(command), .args = std::move(args)},
-                       Responder{std::move(on_answer)});
+                       Responder{std::move(*reply)});
 }
 
 std::expected<std::shared_ptr<Window>, std::string> HeadlessBackend::create_window(const AppContext&,

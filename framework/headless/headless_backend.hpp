@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/backend.hpp"
+#include "framework/call_admission.hpp"
 #include "framework/headless/headless_tray.hpp"
 
 namespace morvendel::framework::headless {
@@ -34,8 +35,10 @@ class HeadlessWindow final : public Window {
   // The window is destroyed by other means.
   void destroy();
   void deliver(WindowEvent::Kind kind);
-  // The page calls a command; the answer arrives through `on_answer`.
+  // The page calls a command; the answer arrives through `on_answer`. The call passes the same
+  // admission as a real page's, its size counted as the message {"cmd":...,"args":...}.
   void invoke(std::string command, nlohmann::json args, std::function<void(CommandResult)> on_answer);
+  std::size_t calls_in_flight() const { return calls_.calls_in_flight(); }
 
  protected:
   WindowResult show_impl() override;
@@ -54,6 +57,7 @@ class HeadlessWindow final : public Window {
 
   WindowConfig config_;
   WindowCallbacks callbacks_;
+  CallAdmission calls_;
   std::string url_;
   bool visible_;
   bool minimized_ = false;

@@ -6,6 +6,7 @@
 
 #include "context/permissions/resolved_capability.hpp"
 #include "framework/app.hpp"
+#include "framework/call_admission.hpp"
 #include "framework/command_gate.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "framework/page_channel.hpp"
@@ -55,6 +56,11 @@ class CommandChannel : public ::testing::Test {
         .plugin(std::make_unique<SeenBy>(std::make_unique<plugins::ProcessPlugin>(), plugin_calls));
     builder.invoke_handler([this](const AppHandle&, const Invocation& invocation, const Responder& responder) {
       shell_calls.push_back(invocation);
+      // A command whose answer waits on the outside world (a credential store, a game server).
+      if (invocation.command == "wait_for_the_world") {
+        waiting.push_back(responder);
+        return true;
+      }
       if (invocation.command != "keep_playing_set") return false;
       responder.respond(json(nullptr));
       return true;
@@ -91,6 +97,7 @@ class CommandChannel : public ::testing::Test {
   std::vector<Invocation> shell_calls;
   std::vector<std::string> opened;
   std::optional<std::string> launcher_error;
+  std::vector<Responder> waiting;
 };
 
 TEST_F(CommandChannel, CallsFromAnyOtherWindowOrAddressAreRefusedBeforeAnythingRuns) {
@@ -370,6 +377,57 @@ TEST_F(CommandChannel, ProcessRestartEndsWithTheRestartCode) {
   EXPECT_EQ(call(*main, "plugin:process|restart"), CommandResult{json(nullptr)});
   EXPECT_TRUE(loop->wait_for_exit(std::chrono::seconds{5}));
   EXPECT_EQ(loop->exit_code(), restart_exit_code);
+}
+
+// The message {"cmd":"keep_playing_set","args":{"on":true,"pad":"..."}} of exactly `bytes` bytes.
+json call_args_of_size(std::size_t bytes) {
+  json args = {{"on", true}, {"pad", ""}};
+  auto bare = json{{"cmd", "keep_playing_set"}, {"args", args}}.dump().size();
+  args["pad"] = std::string(bytes - bare, 'x');
+  return args;
+}
+
+TEST_F(CommandChannel, ACallLargerThanTheLimitIsRefusedBeforeAnythingReadsIt) {
+  const std::size_t limit = CallLimits{}.max_call_bytes;
+  EXPECT_EQ(call(*main, "keep_playing_set", call_args_of_size(limit)), CommandResult{json(nullptr)});
+  ASSERT_EQ(shell_calls.size(), 1u);
+
+  for (std::size_t bytes : {limit + 1, std::size_t{1} << 20}) {
+    EXPECT_EQ(call(*main, "keep_playing_set", call_args_of_size(bytes)),
+              CommandResult{std::unexpected{call_too_large_text(limit)}});
+  }
+  EXPECT_EQ(call_too_large_text(limit), "The call was refused: it is larger than the 65536 bytes that a call may take.");
+  EXPECT_EQ(shell_calls.size(), 1u);
+  EXPECT_EQ(main->calls_in_flight(), 0u);
+}
+
+TEST_F(CommandChannel, CallsBeyondTheLimitOfUnansweredOnesAreRefusedUntilSomeAreAnswered) {
+  const std::size_t limit = CallLimits{}.max_calls_in_flight;
+  std::vector<std::optional<CommandResult>> answers(limit);
+  for (std::size_t i = 0; i < limit; ++i) {
+    main->invoke("wait_for_the_world", json::object(), [&answers, i](CommandResult result) { answers[i] = result; });
+  }
+  ASSERT_EQ(waiting.size(), limit);
+  EXPECT_EQ(main->calls_in_flight(), limit);
+
+  // Refused at once, whatever the command; the program's own answers are not held up.
+  EXPECT_EQ(call(*main, "wait_for_the_world"), CommandResult{std::unexpected{too_many_calls_text(limit)}});
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{std::unexpected{too_many_calls_text(limit)}});
+  EXPECT_EQ(too_many_calls_text(limit),
+            "The call was refused: 256 calls are already waiting for their answers, and no more may wait at once.");
+  EXPECT_EQ(waiting.size(), limit);
+
+  // An answer makes room for one more call.
+  waiting.front().respond(json("first"));
+  EXPECT_EQ(answers.front(), CommandResult{json("first")});
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{json("1.6.19")});
+  main->invoke("wait_for_the_world", json::object(), [](CommandResult) {});
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{std::unexpected{too_many_calls_text(limit)}});
+
+  // A call dropped without an answer (its command gave up on it) no longer counts either.
+  waiting.clear();
+  EXPECT_EQ(main->calls_in_flight(), 0u);
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{json("1.6.19")});
 }
 
 TEST_F(CommandChannel, ChannelMessagesReachTheCallingPageInOrder) {
