@@ -4,10 +4,11 @@
 
 namespace morvendel::framework::headless {
 
-HeadlessWindow::HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks)
+HeadlessWindow::HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks, CallLimits call_limits)
     : Window{config.label},
       config_{config},
       callbacks_{std::move(callbacks)},
+      calls_{call_limits},
       url_{std::string{app_origin} + "/" + config.url},
       visible_{config.visible} {}
 
@@ -88,7 +89,7 @@ std::expected<std::shared_ptr<Window>, std::string> HeadlessBackend::create_wind
                                                                                    const WindowConfig& config,
                                                                                    WindowCallbacks callbacks) {
   if (window_error_) return std::unexpected{*window_error_};
-  auto window = std::make_shared<HeadlessWindow>(config, std::move(callbacks));
+  auto window = std::make_shared<HeadlessWindow>(config, std::move(callbacks), call_limits_);
   std::lock_guard lock{mutex_};
   windows_[config.label] = window;
   return window;

@@ -19,7 +19,7 @@ namespace morvendel::framework::headless {
 // A window that records what was asked of it; tests play the user and the page through it.
 class HeadlessWindow final : public Window {
  public:
-  HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks);
+  HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks, CallLimits call_limits = {});
 
   const WindowConfig& config() const { return config_; }
   bool minimized() const { return minimized_; }
@@ -94,6 +94,8 @@ class HeadlessBackend final : public Backend {
   HeadlessWindow* window(std::string_view label) const;
   void refuse_events(bool refuse) { refuse_events_ = refuse; }
   void fail_window_creation(std::string error) { window_error_ = std::move(error); }
+  // The bounds of the page calls of windows created from now on.
+  void set_call_limits(CallLimits limits) { call_limits_ = limits; }
   // The last tray icon built, kept after the application lets it go.
   std::shared_ptr<HeadlessTrayIcon> tray_icon() const;
   void fail_tray_creation(std::string error) { tray_error_ = std::move(error); }
@@ -113,6 +115,7 @@ class HeadlessBackend final : public Backend {
   std::optional<int> exit_code_;
   std::atomic<bool> refuse_events_ = false;
   std::optional<std::string> window_error_;
+  CallLimits call_limits_;
   std::optional<std::string> tray_error_;
   void post_tray_host_answer();
 
