@@ -22,4 +22,8 @@ std::filesystem::path local_app_dir(std::string_view identifier) {
   return xdg_dir("XDG_DATA_HOME", ".local/share") / identifier;
 }
 
+std::filesystem::path cache_app_dir(std::string_view identifier) {
+  return xdg_dir("XDG_CACHE_HOME", ".cache") / identifier;
+}
+
 }  // namespace morvendel::framework

@@ -32,14 +32,6 @@ gboolean run_task(gpointer data) {
 
 void delete_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
 
-std::filesystem::path cache_dir(std::string_view identifier) {
-  if (const char* value = std::getenv("XDG_CACHE_HOME"); value != nullptr && value[0] == '/') {
-    return std::filesystem::path{value} / identifier;
-  }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path{home != nullptr ? home : "/"} / ".cache" / identifier;
-}
-
 gboolean on_stop_signal_received(gpointer data) {
   auto& request_exit = *static_cast<std::function<void()>*>(data);
   if (request_exit) request_exit();
@@ -64,7 +56,7 @@ WebKitWebContext* GtkBackend::web_context(const AppContext& context) {
   identifier_ = context.identifier;
   if (web_context_ != nullptr) return web_context_;
   auto data_dir = local_app_dir(context.identifier) / "webview";
-  auto cache = cache_dir(context.identifier) / "webview";
+  auto cache = cache_app_dir(context.identifier) / "webview";
   GObjectPtr<WebKitWebsiteDataManager> data_manager{webkit_website_data_manager_new(
       "base-data-directory", data_dir.c_str(), "base-cache-directory", cache.c_str(), nullptr)};
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager.get());
@@ -112,7 +104,7 @@ std::expected<std::shared_ptr<MenuItem>, std::string> GtkBackend::create_menu_it
 }
 
 std::expected<std::shared_ptr<TrayIcon>, std::string> GtkBackend::create_tray_icon(TrayIconConfig config) {
-  auto folder = cache_dir(identifier_.empty() ? config.id : identifier_) / "tray";
+  auto folder = cache_app_dir(identifier_.empty() ? config.id : identifier_) / "tray";
   // Built only for a host that the watch has heard: nobody would show it otherwise.
   if (!tray_host_present()) return std::unexpected{std::string{"no tray host answers"}};
   return create_gtk_tray_icon(std::move(config), std::move(folder));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "framework/gtk/automation.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
@@ -120,16 +121,54 @@ void on_main_thread(GSourceFunc function, gpointer data, GDestroyNotify free_dat
 }
 
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self) {
-  GCharPtr json{jsc_value_to_json(value, 0)};
   webkit_script_message_reply_ref(reply);
   auto pending = std::shared_ptr<PendingReply>(
       new PendingReply{static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value))), reply},
       [](PendingReply* released) { on_main_thread(release_pending_reply, released, nullptr); });
-  static_cast<WebViewWindow*>(self)->on_page_message(json ? json.get() : "null", [pending](CommandResult result) {
+  static_cast<WebViewWindow*>(self)->on_page_message(value, [pending](CommandResult result) {
     auto task = std::make_unique<ReplyTask>(ReplyTask{pending, std::move(result)});
     on_main_thread(deliver_reply, task.release(), free_reply_task);
   });
   return TRUE;
+}
+
+// What writing the message out as JSON takes at the least: the lengths of its strings and member
+// names (UTF-16 units, each at least one byte of UTF-8), a byte for every other value and every
+// separator, counted only until the count passes `limit`. Strings are not copied, so a message of
+// many megabytes costs next to nothing here, where writing it out would copy and convert every
+// byte. Values from the page are plain data (no getters), and a cycle only makes the count pass
+// the limit.
+constexpr const char* least_json_bytes_script = R"((function (message, limit) {
+  let bytes = 0;
+  const pending = [message];
+  while (pending.length > 0 && bytes <= limit) {
+    const value = pending.pop();
+    if (typeof value === "string") {
+      bytes += value.length + 2;
+    } else if (value !== null && typeof value === "object") {
+      const array = Array.isArray(value);
+      bytes += 2;
+      for (const key of Object.keys(value)) {
+        const member = value[key];
+        if (member === undefined) continue;
+        bytes += array ? 1 : key.length + 3;
+        pending.push(member);
+        if (bytes > limit) break;
+      }
+    } else {
+      bytes += 1;
+    }
+  }
+  return bytes;
+}))";
+
+std::size_t least_json_bytes(JSCValue* value, std::size_t limit) {
+  JSCContext* context = jsc_value_get_context(value);
+  GObjectPtr<JSCValue> count{jsc_context_evaluate(context, least_json_bytes_script, -1)};
+  GObjectPtr<JSCValue> bytes{jsc_value_function_call(count.get(), JSC_TYPE_VALUE, value, G_TYPE_DOUBLE,
+                                                     static_cast<double>(limit), G_TYPE_NONE)};
+  jsc_context_clear_exception(context);
+  return bytes && jsc_value_is_number(bytes.get()) ? static_cast<std::size_t>(jsc_value_to_double(bytes.get())) : 0;
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
@@ -277,8 +316,20 @@ void WebViewWindow::on_focus(bool focused) {
 
 void WebViewWindow::on_document_committed() { top_frame_key_.forget(); }
 
-void WebViewWindow::on_page_message(std::string message_json, std::function<void(CommandResult)> reply) {
-  auto message = nlohmann::json::parse(message_json, nullptr, false);
+void WebViewWindow::on_page_message(JSCValue* value, std::function<void(CommandResult)> reply_to_page) {
+  // A page that floods the channel must not hold the main thread: a call plainly too large is
+  // refused before it is written out as JSON, any other once it has been, before it is read.
+  const auto limit = calls_.limits().max_call_bytes;
+  auto call_bytes = least_json_bytes(value, limit);
+  GCharPtr json;
+  if (call_bytes <= limit) {
+    json.reset(jsc_value_to_json(value, 0));
+    call_bytes = json ? std::strlen(json.get()) : 0;
+  }
+  auto admitted = calls_.admit(call_bytes, std::move(reply_to_page));
+  if (!admitted) return;
+  auto& reply = *admitted;
+  auto message = nlohmann::json::parse(json ? json.get() : "null", nullptr, false);
   if (message.is_object() && message.contains("hello") && message["hello"].is_string()) {
     top_frame_key_.introduce(message["hello"].get<std::string>());
     reply(nlohmann::json(nullptr));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/backend.hpp"
+#include "framework/call_admission.hpp"
 #include "framework/context.hpp"
 #include "framework/top_frame_key.hpp"
 #include "framework/window.hpp"
@@ -11,6 +12,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _JSCValue JSCValue;
 
 namespace morvendel::framework::gtk {
 
@@ -28,7 +30,7 @@ class WebViewWindow final : public Window, public std::enable_shared_from_this<W
   void on_destroyed();
   void on_focus(bool focused);
   void on_document_committed();
-  void on_page_message(std::string message_json, std::function<void(CommandResult)> reply);
+  void on_page_message(JSCValue* message, std::function<void(CommandResult)> reply);
 
  protected:
   WindowResult show_impl() override;
@@ -49,6 +51,7 @@ class WebViewWindow final : public Window, public std::enable_shared_from_this<W
   GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* view_ = nullptr;
   TopFrameKey top_frame_key_;
+  CallAdmission calls_;
 };
 
 }  // namespace morvendel::framework::gtk

@@ -4,10 +4,11 @@
 
 namespace morvendel::framework::headless {
 
-HeadlessWindow::HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks)
+HeadlessWindow::HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks, CallLimits call_limits)
     : Window{config.label},
       config_{config},
       callbacks_{std::move(callbacks)},
+      calls_{call_limits},
       url_{std::string{app_origin} + "/" + config.url},
       visible_{config.visible} {}
 
@@ -76,15 +77,19 @@ void HeadlessWindow::destroy() {
 }
 
 void HeadlessWindow::invoke(std::string command, nlohmann::json args, std::function<void(CommandResult)> on_answer) {
+  auto message_bytes =
+      nlohmann::json{{"cmd", command}, {"args", args}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+  auto reply = calls_.admit(message_bytes, std::move(on_answer));
+  if (!reply) return;
   callbacks_.on_invoke(*this, Invocation{.command = std::move(command), .args = std::move(args)},
-                       Responder{std::move(on_answer)});
+                       Responder{std::move(*reply)});
 }
 
 std::expected<std::shared_ptr<Window>, std::string> HeadlessBackend::create_window(const AppContext&,
                                                                                    const WindowConfig& config,
                                                                                    WindowCallbacks callbacks) {
   if (window_error_) return std::unexpected{*window_error_};
-  auto window = std::make_shared<HeadlessWindow>(config, std::move(callbacks));
+  auto window = std::make_shared<HeadlessWindow>(config, std::move(callbacks), call_limits_);
   std::lock_guard lock{mutex_};
   windows_[config.label] = window;
   return window;

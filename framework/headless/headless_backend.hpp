@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/backend.hpp"
+#include "framework/call_admission.hpp"
 #include "framework/headless/headless_tray.hpp"
 
 namespace morvendel::framework::headless {
@@ -18,7 +19,7 @@ namespace morvendel::framework::headless {
 // A window that records what was asked of it; tests play the user and the page through it.
 class HeadlessWindow final : public Window {
  public:
-  HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks);
+  HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks, CallLimits call_limits = {});
 
   const WindowConfig& config() const { return config_; }
   bool minimized() const { return minimized_; }
@@ -34,8 +35,10 @@ class HeadlessWindow final : public Window {
   // The window is destroyed by other means.
   void destroy();
   void deliver(WindowEvent::Kind kind);
-  // The page calls a command; the answer arrives through `on_answer`.
+  // The page calls a command; the answer arrives through `on_answer`. The call passes the same
+  // admission as a real page's, its size counted as the message {"cmd":...,"args":...}.
   void invoke(std::string command, nlohmann::json args, std::function<void(CommandResult)> on_answer);
+  std::size_t calls_in_flight() const { return calls_.calls_in_flight(); }
 
  protected:
   WindowResult show_impl() override;
@@ -54,6 +57,7 @@ class HeadlessWindow final : public Window {
 
   WindowConfig config_;
   WindowCallbacks callbacks_;
+  CallAdmission calls_;
   std::string url_;
   bool visible_;
   bool minimized_ = false;
@@ -90,6 +94,8 @@ class HeadlessBackend final : public Backend {
   HeadlessWindow* window(std::string_view label) const;
   void refuse_events(bool refuse) { refuse_events_ = refuse; }
   void fail_window_creation(std::string error) { window_error_ = std::move(error); }
+  // The bounds of the page calls of windows created from now on.
+  void set_call_limits(CallLimits limits) { call_limits_ = limits; }
   // The last tray icon built, kept after the application lets it go.
   std::shared_ptr<HeadlessTrayIcon> tray_icon() const;
   void fail_tray_creation(std::string error) { tray_error_ = std::move(error); }
@@ -109,6 +115,7 @@ class HeadlessBackend final : public Backend {
   std::optional<int> exit_code_;
   std::atomic<bool> refuse_events_ = false;
   std::optional<std::string> window_error_;
+  CallLimits call_limits_;
   std::optional<std::string> tray_error_;
   void post_tray_host_answer();
 

@@ -36,20 +36,58 @@ struct UriDeleter {
   void operator()(GUri* uri) const { g_uri_unref(uri); }
 };
 
-bool has_control_or_space(std::string_view url) {
-  return std::ranges::any_of(url, [](char c) {
-    auto byte = static_cast<unsigned char>(c);
-    return byte <= 0x20 || byte == 0x7f;
-  });
+// What the system's handler would make of these is its own business: a line break may split the
+// handler's command line, and an invisible or right-to-left character makes the address that a
+// player reads another than the one that opens. So every control, format character, separator
+// and white space of Unicode is refused, as are bytes that are not UTF-8.
+bool has_hidden_or_breaking_character(std::string_view url) {
+  if (!g_utf8_validate(url.data(), static_cast<gssize>(url.size()), nullptr)) return true;
+  for (const char* at = url.data(); at < url.data() + url.size(); at = g_utf8_next_char(at)) {
+    gunichar character = g_utf8_get_char(at);
+    switch (g_unichar_type(character)) {
+      case G_UNICODE_CONTROL:
+      case G_UNICODE_FORMAT:
+      case G_UNICODE_SPACE_SEPARATOR:
+      case G_UNICODE_LINE_SEPARATOR:
+      case G_UNICODE_PARAGRAPH_SEPARATOR:
+        return true;
+      default:
+        if (g_unichar_isspace(character)) return true;
+    }
+  }
+  return false;
+}
+
+bool is_hostname_character(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// `url` with its host as GIO reads it for DNS: a host written in other letters than ASCII (or
+// percent-encoded) becomes its punycode form, so that the browser shows, and goes to, the host
+// the name really is. The host is the only part replaced; nothing when that form is no host name.
+std::optional<std::string> with_ascii_host(std::string_view url, std::string_view scheme, std::string_view host) {
+  std::size_t start = scheme.size() + std::string_view{"://"}.size();
+  if (url.substr(scheme.size(), 3) != "://") return std::nullopt;
+  std::size_t authority_end = std::min(url.find_first_of("/?#", start), url.size());
+  std::string_view written = url.substr(start, authority_end - start);
+  if (written.starts_with('[')) return std::string{url};  // an IPv6 literal, ASCII by its grammar
+  written = written.substr(0, written.find(':'));
+  if (written == host) return std::string{url};
+  if (host.empty() || !std::ranges::all_of(host, is_hostname_character)) return std::nullopt;
+  std::string converted{url.substr(0, start)};
+  converted += host;
+  converted += url.substr(start + written.size());
+  return converted;
 }
 
 CommandResult open_url(const AppHandle& app, const Invocation& invocation, const UrlLauncher& launch) {
   auto url = string_arg(invocation, "url");
   if (!url) return std::unexpected{url.error()};
-  if (!is_plain_link(*url) || !url_in_scope(*url, app.context().capability.opener_url_scope)) {
+  auto link = plain_link(*url);
+  if (!link || !url_in_scope(*url, app.context().capability.opener_url_scope)) {
     return std::unexpected{"URL not allowed by the link opener's scope: " + *url};
   }
-  if (auto opened = launch(*url); !opened) return std::unexpected{opened.error()};
+  if (auto opened = launch(*link); !opened) return std::unexpected{opened.error()};
   return nlohmann::json(nullptr);
 }
 
@@ -62,23 +100,23 @@ std::expected<void, std::string> open_with_default_handler(const std::string& ur
   return std::unexpected{std::string{error ? error->message : "the link could not be opened"}};
 }
 
-bool is_plain_link(std::string_view url) {
-  // What the system's handler would make of these is its own business: a browser may log the
-  // credentials, a mail program may attach a file named in the query, a line break may split
-  // the handler's command line.
-  if (has_control_or_space(url)) return false;
+std::optional<std::string> plain_link(std::string_view url) {
+  // A browser may log the credentials, a mail program may attach a file named in the query.
+  if (has_hidden_or_breaking_character(url)) return std::nullopt;
   std::string text{url};
   std::unique_ptr<GUri, UriDeleter> uri{g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr)};
-  if (!uri) return false;
+  if (!uri) return std::nullopt;
   std::string_view scheme = g_uri_get_scheme(uri.get());
   if (scheme == "http" || scheme == "https") {
     const char* host = g_uri_get_host(uri.get());
-    return g_uri_get_userinfo(uri.get()) == nullptr && host != nullptr && host[0] != '\0';
+    if (g_uri_get_userinfo(uri.get()) != nullptr || host == nullptr || host[0] == '\0') return std::nullopt;
+    return with_ascii_host(url, scheme, host);
   }
   if (scheme == "mailto" || scheme == "tel") {
-    return g_uri_get_query(uri.get()) == nullptr && g_uri_get_fragment(uri.get()) == nullptr;
+    if (g_uri_get_query(uri.get()) != nullptr || g_uri_get_fragment(uri.get()) != nullptr) return std::nullopt;
+    return text;
   }
-  return false;
+  return std::nullopt;
 }
 
 bool url_in_scope(std::string_view url, const std::vector<std::string>& patterns) {

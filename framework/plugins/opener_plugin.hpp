@@ -1,6 +1,7 @@
 #pragma once
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,11 @@ using UrlLauncher = std::function<std::expected<void, std::string>(const std::st
 // GIO's default handler for the URL's scheme; no shell is involved.
 std::expected<void, std::string> open_with_default_handler(const std::string& url);
 
-// Whether `url` is an ordinary http(s) address with a host and without credentials, or a mailto:
-// or tel: address without parameters, free of white space and control characters.
-bool is_plain_link(std::string_view url);
+// What the system is handed for `url`: nothing unless it is an ordinary http(s) address with a
+// host and without credentials, or a mailto: or tel: address without parameters, in UTF-8 and
+// free of Unicode's controls, format characters, separators and white space. An http(s) host
+// written in other than plain ASCII is handed over in its ASCII (punycode) form.
+std::optional<std::string> plain_link(std::string_view url);
 
 // Whether `url` matches one of the scope's patterns, where "*" stands for any run of characters.
 bool url_in_scope(std::string_view url, const std::vector<std::string>& patterns);

@@ -255,17 +255,33 @@ class SingleInstancePlugin::Primary {
 SingleInstancePlugin::SingleInstancePlugin(Callback on_second_instance)
     : SingleInstancePlugin{std::move(on_second_instance), end_process_now} {}
 
-SingleInstancePlugin::SingleInstancePlugin(Callback on_second_instance, EndProcess end_process)
-    : on_second_instance_{std::move(on_second_instance)}, end_process_{std::move(end_process)} {}
+SingleInstancePlugin::SingleInstancePlugin(Callback on_second_instance, EndProcess end_process,
+                                           std::optional<InstancePlaces> places)
+    : on_second_instance_{std::move(on_second_instance)},
+      end_process_{std::move(end_process)},
+      places_{std::move(places)} {}
 
 SingleInstancePlugin::~SingleInstancePlugin() = default;
 
 std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& app) {
   const auto& identifier = app.context().identifier;
-  auto folder = instance_folder(identifier);
-  if (!folder) return std::unexpected{folder.error()};
-  auto lock_path = *folder / (identifier + ".lock");
-  auto socket_path = *folder / (identifier + ".sock");
+  auto folder = instance_folder(identifier, places_ ? *places_ : default_instance_places(identifier));
+  auto guarded = folder ? guard_in(app, *folder) : std::unexpected{folder.error()};
+  // The process has ended by now, unless a test keeps it: then nothing more is built.
+  if (guarded == Guard::handed_over) return std::unexpected{std::string{"this start was for the running instance"}};
+  if (guarded) return {};
+  // Nothing here says that another copy runs: this one runs without the guard rather than not at all.
+  std::fprintf(stderr, "Morvendel cannot make sure that only one copy of it runs (%s); starting all the same.\n",
+               guarded.error().c_str());
+  std::fflush(stderr);
+  return {};
+}
+
+std::expected<SingleInstancePlugin::Guard, std::string> SingleInstancePlugin::guard_in(
+    const AppHandle& app, const std::filesystem::path& folder) {
+  const auto& identifier = app.context().identifier;
+  auto lock_path = folder / (identifier + ".lock");
+  auto socket_path = folder / (identifier + ".sock");
 
   UniqueFd lock{::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
   if (!lock) return std::unexpected{os_error("cannot open " + lock_path.string())};
@@ -277,10 +293,10 @@ std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& ap
       std::fprintf(stderr, "Morvendel is already running, but it did not take over this start: %s\n",
                    handed.error().c_str());
       end_process_(1);
-      return std::unexpected{handed.error()};
+      return Guard::handed_over;
     }
     end_process_(0);
-    return std::unexpected{std::string{"handed over to the running instance"}};
+    return Guard::handed_over;
   }
 
   // The lock is ours: a socket left at the name belongs to an instance that was killed.
@@ -298,7 +314,7 @@ std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& ap
   if (::listen(listener.get(), 8) != 0) return std::unexpected{os_error("cannot listen on " + socket_path.string())};
   primary_ = std::make_unique<Primary>(std::move(lock), std::move(listener), std::move(socket_path), app.downgrade(),
                                        on_second_instance_);
-  return {};
+  return Guard::primary;
 }
 
 }  // namespace morvendel::framework::plugins

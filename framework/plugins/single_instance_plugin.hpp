@@ -1,17 +1,21 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/plugin.hpp"
+#include "framework/plugins/single_instance_folder.hpp"
 
 namespace morvendel::framework::plugins {
 
 // Keeps one running instance per user and application. The first start holds a lock and
 // listens on a socket in a private folder; a later start hands its arguments and working folder
 // over to it and ends with exit code 0 while the application is built, before any window. A later
-// start that gets no answer says so on standard error and ends with exit code 1.
+// start that gets no answer says so on standard error and ends with exit code 1. When the guard
+// cannot be set up at all (no private folder, no lock), the start says so and runs without it.
 class SingleInstancePlugin final : public Plugin {
  public:
   using Callback = std::function<void(const AppHandle&, const std::vector<std::string>& arguments,
@@ -21,7 +25,9 @@ class SingleInstancePlugin final : public Plugin {
   using EndProcess = std::function<void(int exit_code)>;
 
   explicit SingleInstancePlugin(Callback on_second_instance);
-  SingleInstancePlugin(Callback on_second_instance, EndProcess end_process);
+  // `places` in place of the usual temporary and cache folders.
+  SingleInstancePlugin(Callback on_second_instance, EndProcess end_process,
+                       std::optional<InstancePlaces> places = std::nullopt);
   ~SingleInstancePlugin() override;
 
   std::string_view name() const override { return "single-instance"; }
@@ -29,9 +35,15 @@ class SingleInstancePlugin final : public Plugin {
 
  private:
   class Primary;
+  enum class Guard { primary, handed_over };
+
+  // This start's part in `folder`: the running instance, or a start that has handed over and
+  // ended; an error when the guard cannot work there.
+  std::expected<Guard, std::string> guard_in(const AppHandle& app, const std::filesystem::path& folder);
 
   Callback on_second_instance_;
   EndProcess end_process_;
+  std::optional<InstancePlaces> places_;
   std::unique_ptr<Primary> primary_;
 };
 

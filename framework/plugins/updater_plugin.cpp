@@ -71,7 +71,7 @@ struct UpdaterPlugin::Shared {
 void UpdaterPlugin::Shared::check(const Version& current, const Responder& responder) {
   std::expected<Release, std::string> release = std::unexpected{std::string{"no update endpoint answered"}};
   for (const auto& endpoint : settings->endpoints) {
-    auto text = fetch_text(endpoint, policy, limits.manifest_bytes);
+    auto text = fetch_text(endpoint, policy, limits.manifest_bytes, limits.deadline);
     release = text ? parse_manifest(*text) : std::unexpected{text.error()};
     if (release) break;
   }
@@ -111,7 +111,8 @@ std::expected<void, std::string> UpdaterPlugin::Shared::fetch_verified(const Off
     digest.update(piece);
     return file.append(piece);
   };
-  if (auto fetched = download(update.package.url, policy, limits.package_bytes, observer, keep); !fetched) {
+  if (auto fetched = download(update.package.url, policy, limits.package_bytes, limits.deadline, observer, keep);
+      !fetched) {
     return std::unexpected{fetched.error()};
   }
   channel.send({{"event", "Finished"}});
@@ -141,7 +142,7 @@ void UpdaterPlugin::Shared::download_and_install(const OfferedUpdate& update, co
   if (!installer) return responder.respond(std::unexpected{installer.error()});
   if (auto started = effects->start_installer(*installer, settings->installer_arguments); !started) {
     std::error_code ignored;
-    std::filesystem::remove(*installer, ignored);
+    std::filesystem::remove(installer->path, ignored);
     return responder.respond(std::unexpected{started.error()});
   }
   // The page's call stays unanswered: the program ends here, and the installer replaces it.
@@ -162,6 +163,13 @@ UpdaterPlugin::~UpdaterPlugin() = default;
 std::expected<void, std::string> UpdaterPlugin::setup(const AppHandle& app) {
   init_http();
   if (sodium_init() < 0) return std::unexpected{std::string{"the signature library could not start"}};
+  // A download cut short by a kill, or an installer that has run: the folder is read off the
+  // main thread, which does not wait for it.
+  try {
+    clean_up_ = std::jthread{remove_stale_packages};
+  } catch (const std::system_error&) {
+    // Left for the next start.
+  }
   // A missing or broken configuration is answered to each call, so that the rest of the program runs.
   shared_->settings = read_updater_settings(app.context().plugin_settings, shared_->policy);
   return {};

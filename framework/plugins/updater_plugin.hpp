@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 #include "framework/plugin.hpp"
+#include "framework/plugins/updater/http_fetch.hpp"
 
 namespace morvendel::framework::updater {
 class InstallEffects;
@@ -11,17 +13,22 @@ enum class TransportPolicy;
 
 namespace morvendel::framework::plugins {
 
-// The most the updater takes over the network: an answer past its limit ends the transfer.
+// The most the updater takes over the network: an answer past its size, or slower than its
+// deadline, ends the transfer. The deadline's pace, 8 KiB a second after two minutes, is slower
+// than any connection that can play the game, yet it ends a package that trickles in a few bytes
+// a second (of its largest, 512 MiB, after some 18 hours; of 80 MiB, after under 3 hours).
 struct UpdaterLimits {
   std::uint64_t manifest_bytes = 1024 * 1024;
   std::uint64_t package_bytes = 512ull * 1024 * 1024;
+  updater::TransferDeadline deadline{};
 };
 
 // Checks the update manifest, downloads the package, verifies its signature and installs it.
 // The page calls `check`, then `download_and_install` for the update that the last check offered;
 // network work runs on worker threads. The package streams to a private file while it is hashed,
-// and is made runnable only once its signature verifies and names the offered version. Installing starts the installer and ends the process with
-// code 0, so that call never answers on success.
+// and is made runnable only once its signature verifies and names the offered version. Installing
+// starts the installer and ends the process with code 0, so that call never answers on success.
+// Setting up removes, off the main thread, what earlier starts left in the temporary folder.
 class UpdaterPlugin final : public Plugin {
  public:
   // The real installer launch and process end; https only in a release build.
@@ -38,6 +45,7 @@ class UpdaterPlugin final : public Plugin {
   // Shared with the worker threads, which may outlive the plugin.
   struct Shared;
   std::shared_ptr<Shared> shared_;
+  std::jthread clean_up_;
 };
 
 }  // namespace morvendel::framework::plugins

@@ -6,6 +6,7 @@
 
 #include "context/permissions/resolved_capability.hpp"
 #include "framework/app.hpp"
+#include "framework/call_admission.hpp"
 #include "framework/command_gate.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "framework/page_channel.hpp"
@@ -55,6 +56,11 @@ class CommandChannel : public ::testing::Test {
         .plugin(std::make_unique<SeenBy>(std::make_unique<plugins::ProcessPlugin>(), plugin_calls));
     builder.invoke_handler([this](const AppHandle&, const Invocation& invocation, const Responder& responder) {
       shell_calls.push_back(invocation);
+      // A command whose answer waits on the outside world (a credential store, a game server).
+      if (invocation.command == "wait_for_the_world") {
+        waiting.push_back(responder);
+        return true;
+      }
       if (invocation.command != "keep_playing_set") return false;
       responder.respond(json(nullptr));
       return true;
@@ -91,6 +97,7 @@ class CommandChannel : public ::testing::Test {
   std::vector<Invocation> shell_calls;
   std::vector<std::string> opened;
   std::optional<std::string> launcher_error;
+  std::vector<Responder> waiting;
 };
 
 TEST_F(CommandChannel, CallsFromAnyOtherWindowOrAddressAreRefusedBeforeAnythingRuns) {
@@ -209,7 +216,10 @@ TEST_F(CommandChannel, TheOpenerOpensOnlyUrlsInItsScope) {
       {"", false},
       {"https://morvendel.example/hero?name=Aldor&realm=main#deeds", true},
       {"https://morvendel.example:8443/", true},
+      {"https://[::1]:8443/", true},
       {"tel:+49-30-123456", true},
+      // Letters beyond ASCII are no reason to refuse a path.
+      {"https://morvendel.example/stra\xC3\x9F" "e?q=\xC3\xA9", true},
       // In the scope by its pattern, yet not a plain link.
       {"https://user:secret@morvendel.example/", false},
       {"https://user@morvendel.example/", false},
@@ -226,6 +236,7 @@ TEST_F(CommandChannel, TheOpenerOpensOnlyUrlsInItsScope) {
       {"mailto:someone@morvendel.example?subject=hi", false},
       {"tel:+4930123456?x=1", false},
       {"https://morvendel.example/%zz", false},
+      {"https://morvendel.example/a\xFF" "b", false},
   };
   for (const auto& c : cases) {
     opened.clear();
@@ -239,6 +250,62 @@ TEST_F(CommandChannel, TheOpenerOpensOnlyUrlsInItsScope) {
           << c.url;
       EXPECT_TRUE(opened.empty()) << c.url;
     }
+  }
+}
+
+// Characters a player cannot see, or that turn the text around, make the address that opens
+// another than the one that was read; the system never gets them, wherever they stand.
+TEST_F(CommandChannel, TheOpenerRefusesEveryUnicodeControlFormatSeparatorAndSpace) {
+  const std::pair<const char*, const char*> characters[] = {
+      {"U+0085 next line", "\xC2\x85"},          {"U+009B control", "\xC2\x9B"},
+      {"U+00A0 no-break space", "\xC2\xA0"},     {"U+00AD soft hyphen", "\xC2\xAD"},
+      {"U+1680 ogham space", "\xE1\x9A\x80"},   {"U+2007 figure space", "\xE2\x80\x87"},
+      {"U+200B zero width space", "\xE2\x80\x8B"}, {"U+200D zero width joiner", "\xE2\x80\x8D"},
+      {"U+2028 line separator", "\xE2\x80\xA8"}, {"U+2029 paragraph separator", "\xE2\x80\xA9"},
+      {"U+202E right-to-left override", "\xE2\x80\xAE"}, {"U+2066 left-to-right isolate", "\xE2\x81\xA6"},
+      {"U+3000 ideographic space", "\xE3\x80\x80"}, {"U+FEFF byte order mark", "\xEF\xBB\xBF"},
+      {"U+E0001 language tag", "\xF3\xA0\x80\x81"},
+  };
+  for (const auto& [what, character] : characters) {
+    for (std::string url : {"https://morvendel.example/a" + std::string{character} + "b",
+                            "https://morvendel" + std::string{character} + ".example/",
+                            "https://morvendel.example/?q=" + std::string{character},
+                            "mailto:someone" + std::string{character} + "@morvendel.example",
+                            "tel:+49" + std::string{character} + "30123456"}) {
+      opened.clear();
+      EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}),
+                CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " + url}})
+          << what << " in " << url;
+      EXPECT_TRUE(opened.empty()) << what << " in " << url;
+    }
+  }
+}
+
+// A host in other letters than ASCII may imitate another one ("аpple" with a Cyrillic a): the
+// browser gets the ASCII form the name really has, and shows that.
+TEST_F(CommandChannel, TheOpenerHandsAHostBeyondAsciiOverInItsAsciiForm) {
+  struct Case {
+    const char* url;
+    const char* handed;
+  };
+  const Case cases[] = {
+      {"https://\xD0\xB0pple.com/", "https://xn--pple-43d.com/"},
+      {"https://\xD0\xB0pple.com", "https://xn--pple-43d.com"},
+      {"http://b\xC3\xBC" "cher.example:8080/x?y=1#z", "http://xn--bcher-kva.example:8080/x?y=1#z"},
+      {"https://B\xC3\x9C" "CHER.example/stra\xC3\x9F" "e", "https://xn--bcher-kva.example/stra\xC3\x9F" "e"},
+      {"https://%D0%B0pple.com/", "https://xn--pple-43d.com/"},
+      {"https://xn--pple-43d.com/", "https://xn--pple-43d.com/"},
+  };
+  for (const auto& c : cases) {
+    opened.clear();
+    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", c.url}}), CommandResult{json(nullptr)}) << c.url;
+    EXPECT_EQ(opened, std::vector<std::string>{c.handed}) << c.url;
+  }
+  // A percent-encoded slash would move the host's end: such a host is no name at all.
+  for (const char* url : {"https://a%2Fb.example/", "https://morvendel.example%3A1/"}) {
+    opened.clear();
+    EXPECT_FALSE(call(*main, "plugin:opener|open_url", {{"url", url}}).has_value()) << url;
+    EXPECT_TRUE(opened.empty()) << url;
   }
 }
 
@@ -310,6 +377,57 @@ TEST_F(CommandChannel, ProcessRestartEndsWithTheRestartCode) {
   EXPECT_EQ(call(*main, "plugin:process|restart"), CommandResult{json(nullptr)});
   EXPECT_TRUE(loop->wait_for_exit(std::chrono::seconds{5}));
   EXPECT_EQ(loop->exit_code(), restart_exit_code);
+}
+
+// The message {"cmd":"keep_playing_set","args":{"on":true,"pad":"..."}} of exactly `bytes` bytes.
+json call_args_of_size(std::size_t bytes) {
+  json args = {{"on", true}, {"pad", ""}};
+  auto bare = json{{"cmd", "keep_playing_set"}, {"args", args}}.dump().size();
+  args["pad"] = std::string(bytes - bare, 'x');
+  return args;
+}
+
+TEST_F(CommandChannel, ACallLargerThanTheLimitIsRefusedBeforeAnythingReadsIt) {
+  const std::size_t limit = CallLimits{}.max_call_bytes;
+  EXPECT_EQ(call(*main, "keep_playing_set", call_args_of_size(limit)), CommandResult{json(nullptr)});
+  ASSERT_EQ(shell_calls.size(), 1u);
+
+  for (std::size_t bytes : {limit + 1, std::size_t{1} << 20}) {
+    EXPECT_EQ(call(*main, "keep_playing_set", call_args_of_size(bytes)),
+              CommandResult{std::unexpected{call_too_large_text(limit)}});
+  }
+  EXPECT_EQ(call_too_large_text(limit), "The call was refused: it is larger than the 65536 bytes that a call may take.");
+  EXPECT_EQ(shell_calls.size(), 1u);
+  EXPECT_EQ(main->calls_in_flight(), 0u);
+}
+
+TEST_F(CommandChannel, CallsBeyondTheLimitOfUnansweredOnesAreRefusedUntilSomeAreAnswered) {
+  const std::size_t limit = CallLimits{}.max_calls_in_flight;
+  std::vector<std::optional<CommandResult>> answers(limit);
+  for (std::size_t i = 0; i < limit; ++i) {
+    main->invoke("wait_for_the_world", json::object(), [&answers, i](CommandResult result) { answers[i] = result; });
+  }
+  ASSERT_EQ(waiting.size(), limit);
+  EXPECT_EQ(main->calls_in_flight(), limit);
+
+  // Refused at once, whatever the command; the program's own answers are not held up.
+  EXPECT_EQ(call(*main, "wait_for_the_world"), CommandResult{std::unexpected{too_many_calls_text(limit)}});
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{std::unexpected{too_many_calls_text(limit)}});
+  EXPECT_EQ(too_many_calls_text(limit),
+            "The call was refused: 256 calls are already waiting for their answers, and no more may wait at once.");
+  EXPECT_EQ(waiting.size(), limit);
+
+  // An answer makes room for one more call.
+  waiting.front().respond(json("first"));
+  EXPECT_EQ(answers.front(), CommandResult{json("first")});
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{json("1.6.19")});
+  main->invoke("wait_for_the_world", json::object(), [](CommandResult) {});
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{std::unexpected{too_many_calls_text(limit)}});
+
+  // A call dropped without an answer (its command gave up on it) no longer counts either.
+  waiting.clear();
+  EXPECT_EQ(main->calls_in_flight(), 0u);
+  EXPECT_EQ(call(*main, "plugin:app|version"), CommandResult{json("1.6.19")});
 }
 
 TEST_F(CommandChannel, ChannelMessagesReachTheCallingPageInOrder) {

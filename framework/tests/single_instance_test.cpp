@@ -17,6 +17,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <thread>
@@ -79,13 +80,13 @@ struct SecondStart {
 // One start of the program: the guard is its first plugin; a plugin after it records whether
 // the build went on past the guard.
 struct Start {
-  explicit Start(std::vector<SecondStart>* handed_over = nullptr) {
+  explicit Start(std::vector<SecondStart>* handed_over = nullptr, std::optional<InstancePlaces> places = std::nullopt) {
     Builder builder;
     builder.plugin(std::make_unique<SingleInstancePlugin>(
         [handed_over](const AppHandle&, const std::vector<std::string>& arguments, const std::string& folder) {
           if (handed_over) handed_over->push_back({arguments, folder});
         },
-        [this](int code) { ended_with = code; }));
+        [this](int code) { ended_with = code; }, std::move(places)));
     builder.plugin(std::make_unique<Recorder>(&later_plugins_set_up));
     AppContext context;
     context.identifier = std::string{identifier};
@@ -138,7 +139,7 @@ bool wait_for_hand_over(Start& primary, const std::vector<SecondStart>& handed_o
 
 TEST(InstanceFolder, UsesAPrivateRuntimeFolder) {
   RuntimeFolder runtime;
-  auto folder = instance_folder(identifier);
+  auto folder = instance_folder(identifier, InstancePlaces{});
   ASSERT_TRUE(folder.has_value()) << folder.error();
   EXPECT_EQ(*folder, runtime.path());
 }
@@ -160,7 +161,7 @@ TEST(InstanceFolder, FallsBackToAPrivateFolderOfItsOwnWhenTheRuntimeFolderWillNo
     } else {
       unsetenv("XDG_RUNTIME_DIR");
     }
-    auto folder = instance_folder(identifier, temp_root);
+    auto folder = instance_folder(identifier, {.temp_root = temp_root, .own_folder = {}});
     ASSERT_TRUE(folder.has_value()) << folder.error();
     EXPECT_EQ(*folder, own);
     EXPECT_EQ(mode_of(own), 0700u);
@@ -170,34 +171,126 @@ TEST(InstanceFolder, FallsBackToAPrivateFolderOfItsOwnWhenTheRuntimeFolderWillNo
   std::filesystem::remove_all(shared_runtime);
 }
 
-TEST(InstanceFolder, RefusesAFallbackFolderThatIsNotPrivate) {
-  unsetenv("XDG_RUNTIME_DIR");
-  auto temp_root = fresh_folder("morvendel-temp-root");
-  auto own = temp_root / (std::string{identifier} + "-" + std::to_string(geteuid()));
-  auto elsewhere = fresh_folder("morvendel-elsewhere");
-  chmod(elsewhere.c_str(), 0700);
+// What may stand at the folder's name in a temporary folder that every user can write to, put
+// there by someone else first.
+struct Squatter {
+  const char* what;
+  std::function<void(const std::filesystem::path&)> take;
+  std::string reason;  // after the folder's name
+};
 
-  std::filesystem::create_directory_symlink(elsewhere, own);
-  auto through_link = instance_folder(identifier, temp_root);
-  ASSERT_FALSE(through_link.has_value());
-  EXPECT_EQ(through_link.error(), own.string() + " is not a folder");
-  std::filesystem::remove(own);
-
-  std::filesystem::create_directory(own);
-  chmod(own.c_str(), 0755);
-  auto open_folder = instance_folder(identifier, temp_root);
-  ASSERT_FALSE(open_folder.has_value());
-  EXPECT_EQ(open_folder.error(), own.string() + " is open to other users");
-
+std::vector<Squatter> squatters() {
+  std::vector<Squatter> all{
+      {"a link to a folder elsewhere",
+       [](const std::filesystem::path& name) {
+         auto elsewhere = name.parent_path() / "elsewhere";
+         std::filesystem::create_directory(elsewhere);
+         chmod(elsewhere.c_str(), 0700);
+         std::filesystem::create_directory_symlink(elsewhere, name);
+       },
+       " is not a folder"},
+      {"a file", [](const std::filesystem::path& name) { std::ofstream{name} << "mine"; }, " is not a folder"},
+      {"a folder open to others",
+       [](const std::filesystem::path& name) {
+         std::filesystem::create_directory(name);
+         chmod(name.c_str(), 0777);
+       },
+       " is open to other users"},
+  };
   if (geteuid() == 0) {
-    chmod(own.c_str(), 0700);
-    ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
-    auto foreign = instance_folder(identifier, temp_root);
-    ASSERT_FALSE(foreign.has_value());
-    EXPECT_EQ(foreign.error(), own.string() + " belongs to another user");
+    all.push_back({"another user's private folder",
+                   [](const std::filesystem::path& name) {
+                     std::filesystem::create_directory(name);
+                     chmod(name.c_str(), 0700);
+                     if (chown(name.c_str(), 65534, 65534) != 0) throw std::runtime_error{"chown"};
+                   },
+                   " belongs to another user"});
   }
-  std::filesystem::remove_all(temp_root);
-  std::filesystem::remove_all(elsewhere);
+  return all;
+}
+
+TEST(InstanceFolder, ANameInTheTemporaryFolderThatIsNotOursLeadsToTheOwnFolder) {
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const auto& squatter : squatters()) {
+    SCOPED_TRACE(squatter.what);
+    auto root = fresh_folder("morvendel-places");
+    InstancePlaces places{.temp_root = root / "tmp", .own_folder = root / "home" / ".cache" / "app" / "instance"};
+    std::filesystem::create_directory(places.temp_root);
+    auto taken = places.temp_root / (std::string{identifier} + "-" + std::to_string(geteuid()));
+    squatter.take(taken);
+
+    auto folder = instance_folder(identifier, places);
+    ASSERT_TRUE(folder.has_value()) << folder.error();
+    EXPECT_EQ(*folder, places.own_folder);
+    EXPECT_EQ(mode_of(places.own_folder), 0700u);
+
+    // With the own folder taken as well, the reasons name both.
+    std::filesystem::remove_all(places.own_folder);
+    std::ofstream{places.own_folder} << "in the way";
+    auto neither = instance_folder(identifier, places);
+    ASSERT_FALSE(neither.has_value());
+    EXPECT_EQ(neither.error(),
+              taken.string() + squatter.reason + "; " + places.own_folder.string() + " is not a folder");
+    std::filesystem::remove_all(root);
+  }
+}
+
+TEST(InstanceFolder, AFolderMadeNowIsPrivateWhateverTheFileModeMask) {
+  auto root = fresh_folder("morvendel-umask");
+  auto previous = umask(0);
+  auto claimed = claim_private_folder(root / "guard");
+  umask(previous);
+  ASSERT_TRUE(claimed.has_value()) << claimed.error();
+  EXPECT_EQ(mode_of(root / "guard"), 0700u);
+  std::filesystem::remove_all(root);
+}
+
+// Another user got to the name in the temporary folder first: the program still starts, keeps to
+// one running copy through its own folder, and a second start hands over as ever.
+TEST(SingleInstance, ANameTakenInTheTemporaryFolderNeitherStopsNorDoublesTheProgram) {
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const auto& squatter : squatters()) {
+    SCOPED_TRACE(squatter.what);
+    auto root = fresh_folder("morvendel-places");
+    InstancePlaces places{.temp_root = root / "tmp", .own_folder = root / "cache" / "instance"};
+    std::filesystem::create_directory(places.temp_root);
+    squatter.take(places.temp_root / (std::string{identifier} + "-" + std::to_string(geteuid())));
+    {
+      std::vector<SecondStart> handed_over;
+      Start primary{&handed_over, places};
+      ASSERT_TRUE(primary.app.has_value()) << primary.error;
+      EXPECT_TRUE(primary.later_plugins_set_up);
+      EXPECT_TRUE(std::filesystem::exists(places.own_folder / (std::string{identifier} + ".sock")));
+
+      Start second{nullptr, places};
+      EXPECT_EQ(second.ended_with, 0);
+      EXPECT_FALSE(second.app.has_value());
+      EXPECT_TRUE(wait_for_hand_over(primary, handed_over));
+    }
+    std::filesystem::remove_all(root);
+  }
+}
+
+TEST(SingleInstance, AStartWithNowhereToKeepTheGuardRunsAndSaysSo) {
+  unsetenv("XDG_RUNTIME_DIR");
+  auto root = fresh_folder("morvendel-places");
+  InstancePlaces places{.temp_root = root / "tmp", .own_folder = root / "cache" / "instance"};
+  std::filesystem::create_directory(places.temp_root);
+  auto taken = places.temp_root / (std::string{identifier} + "-" + std::to_string(geteuid()));
+  std::ofstream{taken} << "mine";
+  std::filesystem::create_directory(root / "cache");
+  std::ofstream{places.own_folder} << "mine too";
+
+  ::testing::internal::CaptureStderr();
+  Start start{nullptr, places};
+  auto said = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(start.app.has_value()) << start.error;
+  EXPECT_TRUE(start.later_plugins_set_up);
+  EXPECT_FALSE(start.ended_with.has_value());
+  EXPECT_EQ(said, "Morvendel cannot make sure that only one copy of it runs (" + taken.string() +
+                      " is not a folder; " + places.own_folder.string() +
+                      " is not a folder); starting all the same.\n");
+  std::filesystem::remove_all(root);
 }
 
 TEST(SingleInstance, ASecondStartHandsOverAndEndsWithCodeZeroBeforeAnythingElseIsBuilt) {

@@ -181,13 +181,16 @@ TEST_F(Relay, ConnectsAndWritesGoOutInTheOrderTheyWereMade) {
 
 // A server that reads nothing fills the connection's buffers; the write waits for it off the main
 // thread, gives up after the stall limit, and the connection serves again once the server reads.
+// One write fills the buffers at once here: larger than a page may send in one call, so the
+// page's bound on a call is raised for it.
 TEST(RelayWrite, AServerThatTakesNothingFailsTheWriteAndHoldsNothingElseUp) {
   LoopbackServer server;
   auto address = server.address();
   testing::MemoryCredentialStore store;
   testing::ShellTestApp app{store,
                             [&](const std::string&, std::uint16_t) { return std::vector{address}; },
-                            {.game_write_stall_limit = std::chrono::seconds{2}}};
+                            {.game_write_stall_limit = std::chrono::seconds{2},
+                             .call_limits = {.max_call_bytes = 128 * 1024 * 1024}}};
   ASSERT_EQ(app.invoke("game_connect", {{"host", std::string{deployment::main_realm_host}}, {"port", game_port}}),
             framework::CommandResult{nlohmann::json(nullptr)});
   auto peer = server.accept();

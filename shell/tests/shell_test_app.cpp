@@ -32,6 +32,7 @@ ShellTestApp::ShellTestApp(CredentialStore& credentials, HostResolver resolver, 
         return dispatch_command_with(app, invocation, responder, services_);
       });
   auto backend = std::make_unique<framework::headless::HeadlessBackend>();
+  backend->set_call_limits(options.call_limits);
   loop_ = backend.get();
   auto built = std::move(builder).build(test_context(), std::move(backend));
   if (!built) throw std::runtime_error{built.error()};

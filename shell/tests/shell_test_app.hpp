@@ -30,6 +30,7 @@ class ShellTestApp {
   struct Options {
     bool register_game = true;
     std::chrono::milliseconds game_write_stall_limit = shell::game_write_stall_limit;
+    framework::CallLimits call_limits{};
   };
 
   ShellTestApp(CredentialStore& credentials, HostResolver resolver, Options options);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -71,15 +72,51 @@ TEST(VaultRules, DisplayNameCountsCharactersAndRefusesControls) {
                                     });
 }
 
-// The client's tests run the same table through its own rules: both sides count alike.
+// The bytes a lenient encoder makes of UTF-16 units: a pair becomes its four-byte character, a
+// surrogate that stands alone its own three bytes (which are not UTF-8).
+std::string lenient_utf8(const std::vector<char16_t>& units) {
+  std::string bytes;
+  auto put = [&bytes](char32_t c) {
+    if (c < 0x80) {
+      bytes += static_cast<char>(c);
+    } else if (c < 0x800) {
+      bytes += static_cast<char>(0xC0 | (c >> 6));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      bytes += static_cast<char>(0xE0 | (c >> 12));
+      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xF0 | (c >> 18));
+      bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char16_t unit = units[i];
+    bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+                units[i + 1] <= 0xDFFF;
+    if (pair) {
+      put(0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00));
+    } else {
+      put(unit);
+    }
+  }
+  return bytes;
+}
+
+// The client's tests run the same table through its own rules: both sides count alike. A name that
+// JSON text cannot carry to every reader (a lone surrogate) is given as its UTF-16 units.
 TEST(VaultRules, DisplayNamesOfTheSharedTable) {
   std::ifstream file{MORVENDEL_DISPLAY_NAME_CASES};
   ASSERT_TRUE(file) << MORVENDEL_DISPLAY_NAME_CASES;
   auto cases = nlohmann::json::parse(file);
   ASSERT_FALSE(cases.empty());
   for (const auto& c : cases) {
-    EXPECT_EQ(is_valid_display_name(c.at("name").get<std::string>()), c.at("displayName").get<bool>())
-        << c.at("what").get<std::string>();
+    auto name = c.contains("units") ? lenient_utf8(c.at("units").get<std::vector<char16_t>>())
+                                    : c.at("name").get<std::string>();
+    EXPECT_EQ(is_valid_display_name(name), c.at("displayName").get<bool>()) << c.at("what").get<std::string>();
   }
 }
 

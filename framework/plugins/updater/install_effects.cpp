@@ -51,7 +51,7 @@ std::unexpected<std::string> spawn_error(int error) {
 
 }  // namespace
 
-std::expected<void, std::string> SystemInstallEffects::start_installer(const std::filesystem::path& installer,
+std::expected<void, std::string> SystemInstallEffects::start_installer(const RunnableInstaller& installer,
                                                                        const std::vector<std::string>& arguments) {
   SpawnAttributes attributes;
   SpawnFileActions actions;
@@ -66,8 +66,10 @@ std::expected<void, std::string> SystemInstallEffects::start_installer(const std
   posix_spawnattr_setsigmask(attributes.get(), &no_signals);
   posix_spawnattr_setsigdefault(attributes.get(), &all_signals);
   posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  // Duplicating a descriptor onto itself clears its close-on-exec flag in the child alone.
+  if (installer.in_use) posix_spawn_file_actions_adddup2(actions.get(), installer.in_use.get(), installer.in_use.get());
 
-  std::string program = installer.string();
+  std::string program = installer.path.string();
   std::vector<std::string> owned{program};
   owned.insert(owned.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/plugins/updater/package_file.hpp"
+
 namespace morvendel::framework::updater {
 
 // What installing a verified update does outside this process: start the installer, then end
@@ -11,8 +13,9 @@ namespace morvendel::framework::updater {
 class InstallEffects {
  public:
   virtual ~InstallEffects() = default;
-  // Starts `installer` with `arguments`, detached from this process; does not wait for it.
-  virtual std::expected<void, std::string> start_installer(const std::filesystem::path& installer,
+  // Starts `installer` with `arguments`, detached from this process; does not wait for it. The
+  // installer inherits the file's lock, so that the file stays taken while it runs.
+  virtual std::expected<void, std::string> start_installer(const RunnableInstaller& installer,
                                                            const std::vector<std::string>& arguments) = 0;
   // Ends the program at once with `exit_code`: no exit request, no handshake with the page.
   virtual void end_process(int exit_code) = 0;
@@ -21,7 +24,7 @@ class InstallEffects {
 // The real effects: posix_spawn into a new session (no shell), then _Exit.
 class SystemInstallEffects final : public InstallEffects {
  public:
-  std::expected<void, std::string> start_installer(const std::filesystem::path& installer,
+  std::expected<void, std::string> start_installer(const RunnableInstaller& installer,
                                                    const std::vector<std::string>& arguments) override;
   [[noreturn]] void end_process(int exit_code) override;
 };

@@ -1,6 +1,7 @@
 #include "framework/plugins/updater/package_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,27 +9,44 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
 namespace morvendel::framework::updater {
 namespace {
 
+constexpr std::string_view package_prefix = "morvendel-update-";
+
 std::unexpected<std::string> file_error(std::string_view what, int error) {
   return std::unexpected{"could not write the update package (" + std::string{what} + "): " + std::strerror(error)};
+}
+
+std::filesystem::path package_folder() {
+  std::error_code error;
+  auto folder = std::filesystem::temp_directory_path(error);
+  return error ? std::filesystem::path{"/tmp"} : folder;
+}
+
+// Every holder takes the file shared; the clean-up asks for it alone, and so never gets it while
+// anyone holds it.
+bool take_shared(int descriptor) {
+  for (;;) {
+    if (::flock(descriptor, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
 }
 
 }  // namespace
 
 std::expected<PackageFile, std::string> PackageFile::create() {
-  std::error_code error;
-  auto folder = std::filesystem::temp_directory_path(error);
-  if (error) folder = "/tmp";
-  std::string name = (folder / "morvendel-update-XXXXXX").string();
+  std::string name = (package_folder() / (std::string{package_prefix} + "XXXXXX")).string();
   // mkostemp creates the file 0600: readable and writable by this user, runnable by nobody.
   UniqueFd file{mkostemp(name.data(), O_CLOEXEC)};
   if (file.get() < 0) return file_error("create", errno);
-  return PackageFile{std::move(file), std::filesystem::path{name}};
+  PackageFile package{std::move(file), std::filesystem::path{name}};
+  if (!take_shared(package.file_.get())) return file_error("lock", errno);
+  return package;
 }
 
 PackageFile::PackageFile(PackageFile&& other) noexcept
@@ -65,19 +83,40 @@ std::expected<void, std::string> PackageFile::with_content(
   return result;
 }
 
-std::expected<std::filesystem::path, std::string> PackageFile::make_runnable() && {
+std::expected<RunnableInstaller, std::string> PackageFile::make_runnable() && {
   if (fsync(file_.get()) != 0) return file_error("sync", errno);
   if (fchmod(file_.get(), S_IRWXU) != 0) return file_error("permissions", errno);
+  // A file open for writing cannot be run: the lock moves to a descriptor that only reads, taken
+  // before the writing one lets go, so that the file is never free in between.
+  UniqueFd in_use{::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+  if (!in_use) return file_error("reopen", errno);
+  if (!take_shared(in_use.get())) return file_error("lock", errno);
   if (file_.close() != 0) return file_error("close", errno);
   keep_ = true;
-  return path_;
+  return RunnableInstaller{path_, std::move(in_use)};
 }
 
-std::expected<std::filesystem::path, std::string> write_private_package(std::span<const std::uint8_t> package) {
+std::expected<RunnableInstaller, std::string> write_private_package(std::span<const std::uint8_t> package) {
   auto file = PackageFile::create();
   if (!file) return std::unexpected{file.error()};
   if (auto written = file->append(package); !written) return std::unexpected{written.error()};
   return std::move(*file).make_runnable();
+}
+
+void remove_stale_packages() {
+  std::error_code error;
+  std::filesystem::directory_iterator entries{package_folder(), error};
+  for (; !error && entries != std::filesystem::directory_iterator{}; entries.increment(error)) {
+    const auto& path = entries->path();
+    if (!path.filename().string().starts_with(package_prefix)) continue;
+    // Only a plain file of this user's that nobody holds: never through a link, never another's.
+    UniqueFd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat info {};
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
 }
 
 }  // namespace morvendel::framework::updater

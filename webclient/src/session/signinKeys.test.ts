@@ -32,6 +32,10 @@ describe('sign-in lines', () => {
     ['an empty name', `MORVENDEL_SIGNIN_KEY:${k1}:`, { kind: 'ignore' }],
     ['a name of 64 characters', `MORVENDEL_SIGNIN_KEY:${k1}:${'n'.repeat(64)}`, { kind: 'ignore' }],
     ['a name with a control character', `MORVENDEL_SIGNIN_KEY:${k1}:a\u0007b`, { kind: 'ignore' }],
+    // The shell would not keep these names: the key would be gone at the next start.
+    ['a name with a C1 control', `MORVENDEL_SIGNIN_KEY:${k1}:a\u0085b`, { kind: 'ignore' }],
+    ['a name with a lone surrogate', `MORVENDEL_SIGNIN_KEY:${k1}:a\ud800b`, { kind: 'ignore' }],
+    ['forget a name with a C1 control', 'MORVENDEL_SIGNIN_FORGET:a\u009fb', { kind: 'ignore' }],
     ['a key in capitals', `MORVENDEL_SIGNIN_KEY:${k1.toUpperCase().replace(/1/g, 'A')}`, { kind: 'ignore' }],
     ['a key of 63 digits', `MORVENDEL_SIGNIN_KEY:${k1.slice(1)}`, { kind: 'ignore' }],
     ['a key of 65 digits', `MORVENDEL_SIGNIN_KEY:${k1}1`, { kind: 'ignore' }],
@@ -55,18 +59,22 @@ describe('sign-in lines', () => {
     ['the empty text', '', false],
     ['U+001F', 'a\u001fb', false],
     ['U+007F', 'a\u007fb', false],
-    ['U+0085 passes the client', 'a\u0085b', true],
     ['not a text', 42, false],
   ])('an account name of %s: %s', (_case, value, expected) => {
     expect(isAccountName(value)).toBe(expected);
   });
 });
 
-// The same table runs through the shell's rule in its own tests: both sides count alike.
+// The same table runs through the shell's rule in its own tests: both sides count alike. A name
+// that JSON text cannot carry to every reader (a lone surrogate) is given as its UTF-16 units.
+const caseName = (entry: { readonly name?: string; readonly units?: readonly number[] }): string =>
+  entry.units ? String.fromCharCode(...entry.units) : (entry.name ?? '');
+
 describe('names, as the shell and the client count them', () => {
-  it.each(displayNameCases)('$what', ({ name, displayName, accountName }) => {
-    expect(shellKeepsName(name)).toBe(displayName);
-    expect(isAccountName(name)).toBe(accountName);
+  it.each(displayNameCases)('$what', (entry) => {
+    const name = caseName(entry);
+    expect(shellKeepsName(name)).toBe(entry.displayName);
+    expect(isAccountName(name)).toBe(entry.accountName);
   });
 });
 

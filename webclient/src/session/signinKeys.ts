@@ -23,19 +23,13 @@ export function isSigninKey(value: unknown): value is string {
 }
 
 /**
- * 1 to 63 characters, none a control character below U+0020 and none U+007F. Characters are
- * counted as the shell counts them (code points, not UTF-16 units), so that a name the one
- * keeps is a name the other reads.
+ * 1 to 63 characters that the shell keeps (`shellKeepsName`): none below U+0020, none from U+007F
+ * to U+009F, and no lone surrogate. Characters are counted as the shell counts them (code points,
+ * not UTF-16 units). A name the client took but the shell refused would be kept until the next
+ * start and then be gone without a word, so the client takes only what the shell keeps.
  */
 export function isAccountName(value: unknown): value is string {
-  if (typeof value !== 'string' || value === '') return false;
-  let characters = 0;
-  for (const character of value) {
-    const code = character.codePointAt(0) ?? 0;
-    if (code < 0x20 || code === 0x7f) return false;
-    characters += 1;
-  }
-  return characters <= 63;
+  return typeof value === 'string' && value !== '' && shellKeepsName(value);
 }
 
 /** Account names are unique without regard to letter case. */

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "framework/plugins/updater/install_effects.hpp"
@@ -48,7 +49,7 @@ TEST_F(InstallEffectsTest, StartsTheInstallerInItsOwnSessionWithItsArguments) {
   auto record = folder_ / "record";
   auto installer = write_private_package(bytes_of(recording_installer(record)));
   ASSERT_TRUE(installer) << installer.error();
-  EXPECT_EQ(std::filesystem::status(*installer).permissions() & std::filesystem::perms::all,
+  EXPECT_EQ(std::filesystem::status(installer->path).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all);
 
   SystemInstallEffects effects;
@@ -61,9 +62,34 @@ TEST_F(InstallEffectsTest, StartsTheInstallerInItsOwnSessionWithItsArguments) {
   EXPECT_NE(lines[2], std::to_string(getsid(0)));
 }
 
+// The installer stays in the temporary folder when the program ends; the next start removes it,
+// but not while it still runs.
+TEST_F(InstallEffectsTest, TheNextStartRemovesAnInstallerOnceItHasEnded) {
+  auto release = folder_ / "release";
+  auto installer = write_private_package(
+      bytes_of("#!/bin/sh\nwhile [ ! -e '" + release.string() + "' ]; do sleep 0.05; done\n"));
+  ASSERT_TRUE(installer) << installer.error();
+  auto started = SystemInstallEffects{}.start_installer(*installer, {"--passive"});
+  ASSERT_TRUE(started) << started.error();
+  installer->in_use.reset();  // the program ends at once, and lets go of it
+
+  start_app();
+  app_.reset();  // the plugin's clean-up has ended with it
+  EXPECT_TRUE(std::filesystem::exists(installer->path)) << "removed while the installer ran";
+
+  std::ofstream{release} << "done";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+  while (std::filesystem::exists(installer->path) && std::chrono::steady_clock::now() < deadline) {
+    start_app();
+    app_.reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+  }
+  EXPECT_FALSE(std::filesystem::exists(installer->path));
+}
+
 TEST_F(InstallEffectsTest, AnInstallerThatCannotRunIsAnError) {
   SystemInstallEffects effects;
-  auto started = effects.start_installer(folder_ / "no-such-installer", {"--passive"});
+  auto started = effects.start_installer({folder_ / "no-such-installer", UniqueFd{}}, {"--passive"});
   ASSERT_FALSE(started);
   EXPECT_TRUE(started.error().starts_with("could not start the installer: ")) << started.error();
 }

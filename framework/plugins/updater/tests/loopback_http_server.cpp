@@ -106,6 +106,8 @@ void LoopbackHttpServer::answer(int connection) {
   if (!send_all(connection, head)) return;
   std::size_t chunk = response.chunk_size == 0 ? response.body.size() : response.chunk_size;
   for (std::size_t offset = 0; offset < response.body.size(); offset += chunk) {
+    if (response.chunk_delay.count() > 0) std::this_thread::sleep_for(response.chunk_delay);
+    if (stopping_) return;
     if (!send_all(connection, std::string_view{response.body}.substr(offset, chunk))) return;
   }
   ::shutdown(connection, SHUT_WR);

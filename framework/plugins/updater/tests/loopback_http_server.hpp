@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -19,6 +20,7 @@ class LoopbackHttpServer {
     std::string body;
     bool send_length = true;       // without it, the body ends when the connection closes
     std::size_t chunk_size = 0;    // write the body in pieces of this size (0: at once)
+    std::chrono::milliseconds chunk_delay{0};  // and wait this long before each piece
     bool hold = false;             // answer only after `release()` (or after 5 seconds)
   };
 

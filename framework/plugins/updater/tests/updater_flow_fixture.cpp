@@ -8,10 +8,11 @@
 
 namespace morvendel::framework::updater::testing {
 
-std::expected<void, std::string> RecordingEffects::start_installer(const std::filesystem::path& installer,
+std::expected<void, std::string> RecordingEffects::start_installer(const RunnableInstaller& installer,
                                                                    const std::vector<std::string>& arguments) {
   std::lock_guard lock{mutex_};
-  launches_.push_back({installer, arguments, read_file(installer), std::filesystem::status(installer).permissions()});
+  launches_.push_back({installer.path, arguments, read_file(installer.path),
+                       std::filesystem::status(installer.path).permissions()});
   changed_.notify_all();
   if (launch_error_) return std::unexpected{*launch_error_};
   return {};

@@ -29,7 +29,7 @@ class RecordingEffects final : public InstallEffects {
     std::filesystem::perms permissions;
   };
 
-  std::expected<void, std::string> start_installer(const std::filesystem::path& installer,
+  std::expected<void, std::string> start_installer(const RunnableInstaller& installer,
                                                    const std::vector<std::string>& arguments) override;
   void end_process(int exit_code) override;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <optional>
@@ -264,6 +266,70 @@ TEST_F(UpdaterFlow, AnswersLargerThanTheLimitsEndTheTransferAndLeaveNothing) {
   }
   ASSERT_EQ(effects_->launches().size(), 1u);
   EXPECT_EQ(effects_->launches()[0].content, package);
+}
+
+// A server that sends a few bytes now and then is cut off once the transfer has taken longer than
+// its length allows, whether the length is announced or not; the same body sent at once installs.
+TEST_F(UpdaterFlow, ATransferThatTricklesInEndsAtItsDeadline) {
+  using namespace std::chrono_literals;
+  const plugins::UpdaterLimits limits{.deadline = {.base = 300ms, .min_bytes_per_second = 10'000}};
+  start_app(settings({server_.url("/latest.json")}), TransportPolicy::http_allowed, nullptr, limits);
+  std::string package = "#!/bin/sh\n" + std::string(2990, '#');  // 3,000 bytes: 0.6 seconds in all
+  serve_manifest("1.6.20", sign(package));
+  ASSERT_TRUE(call(check)->has_value());
+
+  for (bool send_length : {true, false}) {
+    server_.route("/package", {.body = package, .send_length = send_length, .chunk_size = 2, .chunk_delay = 100ms});
+    auto error = error_of(call(install, on_channel_7));
+    if (send_length) {
+      EXPECT_EQ(error, "could not fetch " + server_.url("/package") +
+                           ": it took longer than the 0.6 seconds allowed for 3000 bytes");
+    } else {
+      // Allowed for what has come so far: a trickle never earns more time than it started with.
+      EXPECT_TRUE(error.starts_with("could not fetch " + server_.url("/package") + ": it took longer than the 0.3 seconds allowed for "))
+          << error;
+    }
+    EXPECT_TRUE(files_in_temp_folder().empty());
+  }
+  EXPECT_TRUE(effects_->launches().empty());
+
+  // The manifest is held to the same pace.
+  auto manifest = server_.url("/latest.json");
+  server_.route("/latest.json", {.body = R"({"version": "1.6.20", "platforms": {}})", .chunk_size = 2, .chunk_delay = 100ms});
+  EXPECT_TRUE(error_of(call(check)).starts_with("could not fetch " + manifest + ": it took longer than the "))
+      << error_of(call(check));
+
+  serve_manifest("1.6.20", sign(package));
+  serve_package(package);
+  ASSERT_TRUE(call(check)->has_value());
+  start_call(install, on_channel_7);
+  ASSERT_TRUE(effects_->wait_for_exit(std::chrono::seconds{10})) << error_of(answer());
+  EXPECT_EQ(effects_->launches().size(), 1u);
+}
+
+// A program killed in the middle of a download leaves the part it had; its next start removes it.
+TEST_F(UpdaterFlow, TheNextStartRemovesADownloadCutShortByAKill) {
+  GTEST_FLAG_SET(death_test_style, "fast");  // the child must share this test's server and folders
+  std::string package = "#!/bin/sh\n" + std::string(200'000, '#');
+  serve_manifest("1.6.20", sign(package));
+  server_.route("/package", {.body = package, .chunk_size = 4096, .chunk_delay = std::chrono::milliseconds{20}});
+  EXPECT_EXIT(
+      {
+        start_app();
+        if (!call(check)->has_value()) std::_Exit(3);
+        start_call(install, on_channel_7);
+        pump_until([this] { return channel_messages().size() >= 3; }, std::chrono::seconds{10});
+        ::kill(::getpid(), SIGKILL);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  auto left = files_in_temp_folder();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_GT(std::filesystem::file_size(left[0]), 0u);
+  EXPECT_LT(std::filesystem::file_size(left[0]), package.size());
+
+  start_app();
+  app_.reset();  // the plugin's clean-up has ended with it
+  EXPECT_TRUE(files_in_temp_folder().empty());
 }
 
 TEST_F(UpdaterFlow, FailedDownloadAnswersAnError) {
