@@ -6,6 +6,7 @@
 import { Fragment, createElement as h, type ReactNode } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { drawChatMarkdown, drawParsedMarkdown, drawPlain, markdownLengthLimit } from '../src/features/chat/chatMarkdownDrawing';
+import { best } from './bestOf';
 
 /** A text of exactly `length` characters made of `unit` repeated. */
 const repeated = (unit: string, length: number): string => unit.repeat(Math.ceil(length / unit.length)).slice(0, length);
@@ -30,16 +31,6 @@ const shapes: readonly (readonly [string, (length: number) => string])[] = [
 
 const markup = (nodes: ReactNode): string => renderToStaticMarkup(h(Fragment, null, nodes));
 
-/** The best of a few runs, so that a warm-up or a neighbour's burst does not decide. */
-function best(runs: number, run: () => void): number {
-  let fastest = Number.POSITIVE_INFINITY;
-  for (let i = 0; i < runs; i += 1) {
-    const start = performance.now();
-    run();
-    fastest = Math.min(fastest, performance.now() - start);
-  }
-  return fastest;
-}
 
 // Warm the parser and the renderer up on ordinary lines first.
 for (let i = 0; i < 300; i += 1) markup(drawParsedMarkdown(`*a* **b** [x](https://a.example/${i}) \`c\` ~~d~~`));

@@ -8,6 +8,7 @@ import { createLineRouter, type LineRouterDeps } from '../src/link/lineRouter';
 import { createPacketDispatch } from '../src/link/packetDispatch';
 import { seededRandom, type Random } from '../src/link/testing/seededRandom';
 import { createClientStore } from '../src/store/clientStore';
+import { best } from './bestOf';
 
 const packetTarget = 120_000;
 /** About the size of a relay frame carrying a burst of output. */
@@ -66,16 +67,6 @@ function report(label: string, packets: number, bytes: number, ms: number): void
   );
 }
 
-/** The best of a few runs, so that a warm-up or a neighbour's burst does not decide. */
-function best(runs: number, run: () => void): number {
-  let fastest = Number.POSITIVE_INFINITY;
-  for (let i = 0; i < runs; i += 1) {
-    const start = performance.now();
-    run();
-    fastest = Math.min(fastest, performance.now() - start);
-  }
-  return fastest;
-}
 
 const quiet = (): void => {};
 
