@@ -9,6 +9,9 @@ fi
 echo "=== web client: game link stream"
 npm run --silent bench
 
+echo "=== web client: the chat's Markdown on ordinary and hostile lines"
+npm run --silent bench:markdown
+
 echo "=== web client in Chromium: game link stream through the real page"
 cd ../e2e
 if [ ! -d node_modules ]; then
@@ -18,6 +21,9 @@ npm run --silent bench
 
 echo "=== web client in Chromium: the Modern chat under a burst and a steady stream"
 npm run --silent bench:chat
+
+echo "=== web client in Chromium: hostile chat lines painted"
+npm run --silent bench:chat-markdown
 
 echo "=== weather overlay in Chromium"
 npm run --silent bench:weather
