@@ -50,7 +50,7 @@ describe('placing names', () => {
       { text: 'West', size: 10, spots: [[100 - x, 50], [90 - x, 50], [80 - x, 50]] },
       { text: 'East', size: 10, spots: [[100 + x, 50], [110 + x, 50], [120 + x, 50]] },
     ];
-    // 24 units apart at first, too close for two 24-unit names; 44 apart at the second spots.
+    // Two 24-unit names touch at their first spots and stand 20 apart at their second.
     expect(placeNames([pair(12)], { measure }).flat().map((p) => p.at)).toEqual([
       [78, 50],
       [122, 50],
@@ -59,7 +59,7 @@ describe('placing names', () => {
     const blocked = placeNames([pair(12)], { measure, obstacles: [boxAround([70, 50], 4)] }).flat().map((p) => p.at);
     expect(blocked).toEqual([
       [88, 50],
-      [122, 50],
+      [132, 50],
     ]);
   });
 

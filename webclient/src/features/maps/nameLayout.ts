@@ -103,12 +103,12 @@ export function brokenInTwo(text: string, measure: (line: string) => number): re
 }
 
 /**
- * The room a name claims among names: a little more than its box across, so that two names on
- * one line read as two, and half a unit less than its box up and down, so that names set one
- * right under the other (their boxes hold the font's own leading) do not count as meeting.
+ * The room a name claims among names: its box and more than a blank either side, so that two
+ * names on one line read as two, and half a unit less than its box up and down, so that names
+ * set one right under the other (their boxes hold the font's own leading) do not count as meeting.
  */
 function claim(box: Box, size: number): Box {
-  const side = 0.4 * size;
+  const side = 0.7 * size;
   return { left: box.left - side, top: box.top + 0.5, right: box.right + side, bottom: box.bottom - 0.5 };
 }
 
