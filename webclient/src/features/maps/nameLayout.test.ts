@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { frameRadius, tradingPosts, wholeRealmProjection } from './geometry';
 import type { Point } from './geometry';
 import { wholeViewLayout } from './MiddleEarthMap';
-import { boxAround, boxesMeet, brokenInTwo, insideCircle, nameBox, placeNames, spotsWithin } from './nameLayout';
+import { besidePost, boxAround, boxesMeet, brokenInTwo, insideCircle, nameBox, placeNames, spotsWithin } from './nameLayout';
 import type { Box, MapName, MeasureText, NameRoom } from './nameLayout';
 
 /** A font whose every letter is `em` font sizes wide. */
@@ -75,6 +75,16 @@ describe('placing names', () => {
     // Where one line fits, it stays one line.
     const [roomy] = placeNames([[long('down')]], { measure }).flat();
     expect(roomy?.lines).toEqual(['The Streets of Armenos']);
+  });
+
+  it('puts a post name on the far side of its post only when its own side has no room', () => {
+    const above: MapName = { text: 'Alpha', size: 10, ...besidePost([100, 100], 6, true, true) };
+    const [free] = placeNames([[above]], { measure, obstacles: [boxAround([100, 100], 6)] }).flat();
+    expect(free?.at).toEqual([100, 91]);
+    // A wide neighbour fills the room above, as far as the name may slide.
+    const neighbour: Box = { left: 40, top: 60, right: 160, bottom: 94 };
+    const [crowded] = placeNames([[above]], { measure, obstacles: [boxAround([100, 100], 6), neighbour] }).flat();
+    expect(crowded?.at).toEqual([100, 118]);
   });
 
   it('keeps a name where it is wanted when no spot is clear', () => {

@@ -21,6 +21,8 @@ export interface MapName {
   readonly align?: 'baseline' | 'central';
   /** The spot wanted first, then the others, nearest first. */
   readonly spots: readonly Point[];
+  /** Spots to try only when none of `spots` is clear (a post's name on the post's other side). */
+  readonly fallbackSpots?: readonly Point[];
   /**
    * Whether the name may break onto two lines where one line finds no room near its spot, and
    * which way the second line goes: `up` for a name above its post, whose last line keeps the spot.
@@ -85,6 +87,20 @@ export function spotsWithin([x, y]: Point, [leftmost, rightmost]: readonly [numb
   return moves.sort((a, b) => Math.hypot(...a) - Math.hypot(...b)).map(([dx, dy]) => [x + dx, y + dy]);
 }
 
+/**
+ * Where a post's name goes: on the side of the post asked for, a little above or below it, or
+ * slid along that side no further than keeps it by its post; on the other side only when that
+ * side has no room. `half` is the post's half-height in drawing units.
+ */
+export function besidePost([x, y]: Point, half: number, above: boolean, full: boolean): Pick<MapName, 'spots' | 'fallbackSpots' | 'wrap'> {
+  const up = [x, y - half - 3] as const;
+  const down = [x, y + half + (full ? 12 : 9)] as const;
+  const slide: [number, number] = full ? [-24, 24] : [-16, 16];
+  const upward = spotsWithin(up, slide, [-12, 0]);
+  const downward = spotsWithin(down, slide, [0, 12]);
+  return above ? { wrap: 'up', spots: upward, fallbackSpots: downward } : { wrap: 'down', spots: downward, fallbackSpots: upward };
+}
+
 /** A name of several words in two lines as even as can be, or nothing for a single word. */
 export function brokenInTwo(text: string, measure: (line: string) => number): readonly string[] | null {
   const words = text.split(' ');
@@ -133,17 +149,22 @@ export function placeNames(groups: ReadonlyArray<readonly MapName[]>, room: Name
     names.forEach((name, n) => claimed.push(claim(nameBox(name, placed[n]?.at ?? [0, 0], room.measure, placed[n]?.lines), name.size)));
   };
   const oneLine = (name: MapName, spot: Point | undefined): PlacedName => ({ at: spot ?? name.spots[0] ?? [0, 0], lines: [name.text] });
-  /** A name's ways to stand, nearest first: every spot on one line, and on two where it may break. */
-  const ways = (name: MapName): PlacedName[] => {
-    const wanted = name.spots[0] ?? [0, 0];
+  /**
+   * A name's ways to stand, nearest first: every spot on one line, and on two where it may
+   * break (a line going up when the name's lines grow upwards from its spot).
+   */
+  const ways = (name: MapName, spots: readonly Point[], rise: 'up' | 'down' | undefined): PlacedName[] => {
+    const wanted = spots[0] ?? [0, 0];
     const moved = (spot: Point): number => Math.hypot(spot[0] - wanted[0], spot[1] - wanted[1]);
-    const single = name.spots.map((spot) => ({ placed: oneLine(name, spot), cost: moved(spot) }));
+    const single = spots.map((spot) => ({ placed: oneLine(name, spot), cost: moved(spot) }));
     const lines = name.wrap ? brokenInTwo(name.text, (line) => room.measure(line, name.size, name.italic ?? false)) : null;
     if (!lines) return single.map(({ placed }) => placed);
-    const rise = name.wrap === 'up' ? lineSpacing * name.size : 0;
-    const broken = name.spots.map((spot) => ({ placed: { at: [spot[0], spot[1] - rise] as Point, lines }, cost: moved(spot) + breakCost }));
+    const lift = rise === 'up' ? lineSpacing * name.size : 0;
+    const broken = spots.map((spot) => ({ placed: { at: [spot[0], spot[1] - lift] as Point, lines }, cost: moved(spot) + breakCost }));
     return [...single, ...broken].sort((a, b) => a.cost - b.cost).map(({ placed }) => placed);
   };
+  /** The other side of a post turns a name's growing the other way. */
+  const otherWay = (wrap: MapName['wrap']): MapName['wrap'] => (wrap === 'up' ? 'down' : wrap === 'down' ? 'up' : undefined);
   return groups.map((group) => {
     const tries = group.length > 1 ? Math.max(...group.map((name) => name.spots.length)) : 0;
     for (let index = 0; index < tries; index += 1) {
@@ -154,7 +175,9 @@ export function placeNames(groups: ReadonlyArray<readonly MapName[]>, room: Name
       }
     }
     return group.map((name) => {
-      const placed = ways(name).find((way) => clear([name], [way])) ?? oneLine(name, undefined);
+      const placed =
+        [...ways(name, name.spots, name.wrap), ...ways(name, name.fallbackSpots ?? [], otherWay(name.wrap))].find((way) => clear([name], [way])) ??
+        oneLine(name, undefined);
       take([name], [placed]);
       return placed;
     });

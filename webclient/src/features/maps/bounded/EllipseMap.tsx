@@ -7,7 +7,7 @@ import type { EllipseRealm, LabelledPost } from '../../realms/realms';
 import { frameRadius, linearProjection, pullOntoEllipse } from '../geometry';
 import type { Point, Projection } from '../geometry';
 import { MapLabel, RadialFill, islePath, mapFontFamily } from '../drawing';
-import { insideCircle, measureWith, placeNames, spotsWithin } from '../nameLayout';
+import { besidePost, insideCircle, measureWith, placeNames, spotsWithin } from '../nameLayout';
 import type { MapName } from '../nameLayout';
 import { MapFrame } from '../MapFrame';
 import type { MapDefinition, MapProps } from '../MapFrame';
@@ -126,9 +126,7 @@ export function EllipseMap({ size, full = false, look, projection, postShown = (
     if (look.namesRight) {
       return { key: post.name, post: post.name, text, size: nameSize, anchor: 'start', spots: spotsWithin([px + prx + 4, py + nameSize / 3], [0, 15], [-18, 18]) };
     }
-    const above = look.above.includes(post.name);
-    const y = above ? py - pry - 3 : py + pry + (full ? 12 : 9);
-    return { key: post.name, post: post.name, text, size: nameSize, wrap: above ? 'up' : 'down', spots: spotsWithin([px, y], [-60, 60], above ? [-15, 0] : [0, 15]) };
+    return { key: post.name, post: post.name, text, size: nameSize, ...besidePost([px, py], pry, look.above.includes(post.name), full) };
   });
   const labels = full
     ? (look.labels ?? []).map(([text, x, y]): EllipseName => ({ key: text, text, size: 11, italic: true, spots: spotsWithin(view.project(x, y), [-48, 48], [-32, 32]) }))

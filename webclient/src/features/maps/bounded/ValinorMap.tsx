@@ -4,7 +4,7 @@ import { accentedName, valinorPeloriX, valinorPlace, valinorPosts, valinorShoreX
 import { landDiskView, pullOntoDisk } from '../geometry';
 import type { Point } from '../geometry';
 import { MapLabel, RadialFill, mapFontFamily } from '../drawing';
-import { boxAround, insideCircle, measureWith, placeNames, spotsWithin } from '../nameLayout';
+import { besidePost, boxAround, insideCircle, measureWith, placeNames, spotsWithin } from '../nameLayout';
 import type { MapName } from '../nameLayout';
 import { MapFrame } from '../MapFrame';
 import type { MapDefinition, MapProps } from '../MapFrame';
@@ -53,7 +53,7 @@ export function ValinorMap({ size, full = false }: MapProps) {
     const r = post.r * k;
     const below = post.name === 'Ezellohar' || post.name === 'Alqualonde';
     const text = full ? accentedName(post.name) : (valinorShortNames[post.name] ?? post.name);
-    return { text, post: post.name, size: full ? 11 : 8, wrap: below ? 'down' : 'up', spots: spotsWithin([px, below ? py + r + (full ? 12 : 9) : py - r - 3], [-60, 60], below ? [0, 15] : [-15, 0]) };
+    return { text, post: post.name, size: full ? 11 : 8, ...besidePost([px, py], r, !below, full) };
   });
   const areaNames: ValinorName[] = full
     ? [
