@@ -156,52 +156,54 @@ export function MapFrame({ size, full = false, map, children, between, over, abo
         </Box>
       )}
       {above}
-      <Box position="relative">
-        <svg
-          ref={svg}
-          viewBox={`0 0 ${size} ${size}`}
-          width="100%"
-          role="img"
-          aria-label={position && here ? `${map.ariaName}. You are in ${here} at ${grouped(position[0])}, ${grouped(position[1])}` : map.ariaName}
-          style={{ display: 'block', touchAction: 'none', cursor: 'crosshair' }}
-          onPointerMove={onPointer}
-          onPointerDown={onPointer}
-          onPointerLeave={() => setHover(null)}
-          onClick={onClick}
-        >
-          {children}
-          {pickPoint && (
-            <g className="map-pick">
-              {marker && (
-                <line x1={marker[0]} y1={marker[1]} x2={pickPoint[0]} y2={pickPoint[1]} stroke={mapLightGold} strokeWidth={1.5} strokeDasharray="5 4" />
-              )}
-              {map.flagPick ? (
-                <text x={pickPoint[0]} y={pickPoint[1]} fill={mapLightGold} fontSize={full ? 16 : 12} textAnchor="middle">
-                  ⚑
-                </text>
-              ) : (
-                <circle cx={pickPoint[0]} cy={pickPoint[1]} r={full ? 6 : 4} fill="none" stroke={mapLightGold} strokeWidth={1.5} />
-              )}
+      <Box className="realm-map-drawing">
+        <Box className="realm-map-square" position="relative" width="100%">
+          <svg
+            ref={svg}
+            viewBox={`0 0 ${size} ${size}`}
+            width="100%"
+            role="img"
+            aria-label={position && here ? `${map.ariaName}. You are in ${here} at ${grouped(position[0])}, ${grouped(position[1])}` : map.ariaName}
+            style={{ display: 'block', touchAction: 'none', cursor: 'crosshair' }}
+            onPointerMove={onPointer}
+            onPointerDown={onPointer}
+            onPointerLeave={() => setHover(null)}
+            onClick={onClick}
+          >
+            {children}
+            {pickPoint && (
+              <g className="map-pick">
+                {marker && (
+                  <line x1={marker[0]} y1={marker[1]} x2={pickPoint[0]} y2={pickPoint[1]} stroke={mapLightGold} strokeWidth={1.5} strokeDasharray="5 4" />
+                )}
+                {map.flagPick ? (
+                  <text x={pickPoint[0]} y={pickPoint[1]} fill={mapLightGold} fontSize={full ? 16 : 12} textAnchor="middle">
+                    ⚑
+                  </text>
+                ) : (
+                  <circle cx={pickPoint[0]} cy={pickPoint[1]} r={full ? 6 : 4} fill="none" stroke={mapLightGold} strokeWidth={1.5} />
+                )}
+              </g>
+            )}
+            {between}
+            {marker && (
+              <g className="map-marker">
+                <circle cx={marker[0]} cy={marker[1]} r={full ? 13 : 9} fill={mapGreen} opacity={0.25}>
+                  <animate attributeName="r" values={full ? '9;16;9' : '6;11;6'} dur="2.4s" repeatCount="indefinite" />
+                </circle>
+                <circle cx={marker[0]} cy={marker[1]} r={full ? 6 : 4.5} fill={mapGreen} stroke="#0f121a" strokeWidth={2} />
+              </g>
+            )}
+            {over}
+            <g fill={mapGold} fontSize={full ? 14 : 10} textAnchor="middle" dominantBaseline="central" pointerEvents="none">
+              <text x={centre} y={centre - letter}>N</text>
+              <text x={centre + letter} y={centre}>E</text>
+              <text x={centre} y={centre + letter}>S</text>
+              <text x={centre - letter} y={centre}>W</text>
             </g>
-          )}
-          {between}
-          {marker && (
-            <g className="map-marker">
-              <circle cx={marker[0]} cy={marker[1]} r={full ? 13 : 9} fill={mapGreen} opacity={0.25}>
-                <animate attributeName="r" values={full ? '9;16;9' : '6;11;6'} dur="2.4s" repeatCount="indefinite" />
-              </circle>
-              <circle cx={marker[0]} cy={marker[1]} r={full ? 6 : 4.5} fill={mapGreen} stroke="#0f121a" strokeWidth={2} />
-            </g>
-          )}
-          {over}
-          <g fill={mapGold} fontSize={full ? 14 : 10} textAnchor="middle" dominantBaseline="central" pointerEvents="none">
-            <text x={centre} y={centre - letter}>N</text>
-            <text x={centre + letter} y={centre}>E</text>
-            <text x={centre} y={centre + letter}>S</text>
-            <text x={centre - letter} y={centre}>W</text>
-          </g>
-        </svg>
-        {hover && <MapTooltip hover={hover} map={map} coordinates={coordinates} />}
+          </svg>
+          {hover && <MapTooltip hover={hover} map={map} coordinates={coordinates} />}
+        </Box>
       </Box>
       {pick && (
         <Box className="map-pick-panel" display="flex" alignItems="center" gap="8px" flexWrap="wrap" marginTop="6px" fontSize="13px">

@@ -1,7 +1,7 @@
 // Middle-earth: a logarithmic view of the whole realm and a linear view around the character,
 // with the circle bands, trading posts, players' signposts and the character's trail.
 import { Box, chakra } from '@chakra-ui/react';
-import { Fragment, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useSelector } from 'react-redux';
 import type { ClientState } from '../../store/clientStore';
 import { middleEarthEdge, middleEarthLand, middleEarthQuadrantLands, realmCircle } from '../realms/realms';
@@ -13,9 +13,13 @@ import {
   nearestTradingPost,
   tradingPosts,
   wholeRealmProjection,
+  wholeViewRadius,
 } from './geometry';
 import type { Point, Projection } from './geometry';
 import { MapFrame, grouped, mapGold, useCharacterPosition } from './MapFrame';
+import { mapFontFamily } from './drawing';
+import { boxAround, insideCircle, measureWith, placeNames } from './nameLayout';
+import type { Box as NameBox, MapName, MeasureText } from './nameLayout';
 import type { MapDefinition, MapProps } from './MapFrame';
 import { useTrail } from './trail';
 
@@ -98,7 +102,8 @@ export function MiddleEarthMap({ size, full = false }: MapProps) {
   const beyond = position !== null && (Math.abs(position[0]) >= middleEarthEdge || Math.abs(position[1]) >= middleEarthEdge);
   const marker = position ? map.markerPoint?.(position[0], position[1]) : undefined;
   const id = `me-${size}-${full ? 'f' : 's'}`;
-  const bandLabelSize = full ? 12 : 8;
+
+  const { names: wholeViewNames, spots: wholeViewSpots } = useMemo(() => wholeViewLayout(size, full), [size, full]);
 
   const viewButton = (value: View, label: string, disabled = false) => (
     <chakra.button
@@ -190,14 +195,14 @@ export function MiddleEarthMap({ size, full = false }: MapProps) {
         <line x1={ox - size} y1={oy} x2={ox + size} y2={oy} stroke="rgba(255,255,255,0.08)" />
         <line x1={ox} y1={oy - size} x2={ox} y2={oy + size} stroke="rgba(255,255,255,0.08)" />
         {view === 'realm' &&
-          realmBands
-            .filter(([, , , label]) => label !== '' && (full ? label !== 'Moors' && label !== 'Outer lands' : smallLabels.includes(label)))
-            .map(([first, last, , label]) => (
-              <BandText key={label} at={[c, c - (boundary(first - 1) + boundary(last)) / 2]} size={bandLabelSize} fill="rgba(255,240,200,0.8)">
-                {label}
+          wholeViewNames.map(({ text, size: fontSize, fill }, index) => {
+            const at = wholeViewSpots[index];
+            return at ? (
+              <BandText key={text} at={at} size={fontSize} fill={fill}>
+                {text}
               </BandText>
-            ))}
-        {view === 'realm' && full && <QuadrantNames boundary={boundary} c={c} />}
+            ) : null;
+          })}
         {tradingPosts(postLimit).map((post) => {
           const [px, py] = projection.project(post.x, post.y);
           if (!inside([px, py])) return null;
@@ -205,6 +210,7 @@ export function MiddleEarthMap({ size, full = false }: MapProps) {
           return (
             <path
               key={`${post.x},${post.y}`}
+              className="map-trading-post"
               d={`M ${px} ${py - h} L ${px + h} ${py} L ${px} ${py + h} L ${px - h} ${py} Z`}
               fill="#e2c06a"
               stroke="#3a2c0e"
@@ -237,41 +243,86 @@ export function MiddleEarthMap({ size, full = false }: MapProps) {
 
 function BandText({ at, size, fill, children }: { at: Point; size: number; fill: string; children: string }) {
   return (
-    <text x={at[0]} y={at[1]} fontSize={size} fill={fill} textAnchor="middle" dominantBaseline="central" pointerEvents="none" fontFamily="Georgia, serif">
+    <text x={at[0]} y={at[1]} fontSize={size} fill={fill} textAnchor="middle" dominantBaseline="central" pointerEvents="none" fontFamily={mapFontFamily}>
       {children}
     </text>
   );
 }
 
-/** The quadrant lands of circles 3 and 4 and of the rings starting at 7, 14, 70 and 280. */
-function QuadrantNames({ boundary, c }: { boundary: (n: number) => number; c: number }) {
-  const rings: Array<{ circle: number; listFrom: number; middle: boolean }> = [
-    { circle: 3, listFrom: 3, middle: true },
-    { circle: 4, listFrom: 4, middle: true },
-    { circle: 7, listFrom: 5, middle: false },
-    { circle: 14, listFrom: 10, middle: false },
-    { circle: 70, listFrom: 50, middle: false },
-    { circle: 280, listFrom: 200, middle: false },
-  ];
-  return (
-    <>
-      {rings.map(({ circle, listFrom, middle }) => {
-        const names = middleEarthQuadrantLands.find((entry) => entry.from === listFrom)?.names ?? [];
-        const r = middle ? (boundary(circle - 1) + boundary(circle)) / 2 : boundary(circle);
-        return (
-          <Fragment key={circle}>
-            {names.map((name, quadrant) => {
-              const a = ((quadrantAngles[quadrant] ?? 0) * Math.PI) / 180;
-              return (
-                <BandText key={name} at={[c + r * Math.cos(a), c - r * Math.sin(a)]} size={middle ? 9 : 10.5} fill="rgba(255,250,225,0.92)">
-                  {name}
-                </BandText>
-              );
-            })}
-          </Fragment>
-        );
-      })}
-    </>
-  );
+interface WholeViewName extends MapName {
+  readonly fill: string;
 }
 
+const bandFill = 'rgba(255,240,200,0.8)';
+const landFill = 'rgba(255,250,225,0.92)';
+/** The quadrant lands of circles 3 and 4, written in the middle of their ring, and of the rings starting at 7, 14, 70 and 280, at their outer edge. */
+const quadrantRings = [
+  { circle: 3, listFrom: 3, middle: true },
+  { circle: 4, listFrom: 4, middle: true },
+  { circle: 7, listFrom: 5, middle: false },
+  { circle: 14, listFrom: 10, middle: false },
+  { circle: 70, listFrom: 50, middle: false },
+  { circle: 280, listFrom: 200, middle: false },
+] as const;
+/** Which way along its ring each quadrant's name turns to leave the north-south line. */
+const awayFromTheAxis = [-1, 1, 1, -1];
+/**
+ * The ways a ring's four names may move together when where they belong is taken, least first:
+ * turned along the ring (in degrees; a positive turn leaves the north-south line, where the other
+ * half's names are) and stepped out or in (in drawing units).
+ */
+function ringMoves(r: number): Array<readonly [number, number]> {
+  const moves: Array<readonly [number, number]> = [];
+  for (let turn = -24; turn <= 40; turn += 2) for (let step = -12; step <= 12; step += 2) moves.push([turn, step]);
+  const distance = ([turn, step]: readonly [number, number]): number => Math.hypot((r * Math.abs(turn) * Math.PI) / 180, step) + (turn < 0 ? 0.5 : 0);
+  return moves.sort((a, b) => distance(a) - distance(b));
+}
+
+/**
+ * The whole view's names and where they stand: the band names above the centre, then ring by
+ * ring from the centre out the quadrant names, each ring's four turned together, as little as
+ * keeps them off the names already placed, the trading posts, the crown and the rim.
+ */
+export function wholeViewLayout(size: number, full: boolean, measure: MeasureText = measureWith(mapFontFamily)): { names: WholeViewName[]; spots: Point[] } {
+  const R = frameRadius(size, full);
+  const c = size / 2;
+  /** The radius of the boundary after circle n. */
+  const boundary = (n: number): number => wholeViewRadius(n * 125, R);
+  const bands: WholeViewName[] = realmBands
+    .filter(([, , , label]) => label !== '' && (full ? label !== 'Moors' && label !== 'Outer lands' : smallLabels.includes(label)))
+    .map(([first, last, , label]) => ({
+      text: label,
+      size: full ? 12 : 8,
+      fill: bandFill,
+      align: 'central',
+      // Written across the north-south line; one in a band so thin near the rim that a wide
+      // font would run over the rim steps in towards the centre.
+      spots: Array.from({ length: 13 }, (_, step): Point => [c, c - (boundary(first - 1) + boundary(last)) / 2 + step]),
+    }));
+  const rings: WholeViewName[][] = full
+    ? quadrantRings.map(({ circle, listFrom, middle }) => {
+        const names = middleEarthQuadrantLands.find((entry) => entry.from === listFrom)?.names ?? [];
+        const r = middle ? (boundary(circle - 1) + boundary(circle)) / 2 : boundary(circle);
+        const moves = ringMoves(r);
+        return names.map((name, quadrant) => ({
+          text: name,
+          size: middle ? 9 : 10.5,
+          fill: landFill,
+          align: 'central',
+          spots: moves.map(([turn, step]): Point => {
+            const a = (((quadrantAngles[quadrant] ?? 0) + turn * (awayFromTheAxis[quadrant] ?? 1)) * Math.PI) / 180;
+            return [c + (r + step) * Math.cos(a), c - (r + step) * Math.sin(a)];
+          }),
+        }));
+      })
+    : [];
+  const projection = wholeRealmProjection(size, R);
+  const posts: NameBox[] = tradingPosts((full ? 20 : 12) ** 2 * 100).map((post) => boxAround(projection.project(post.x, post.y), full ? 5.5 : 4));
+  const groups = [...bands.map((band) => [band]), ...rings];
+  const spots = placeNames(groups, {
+    measure,
+    obstacles: [...posts, boxAround([c, c], full ? 9 : 6)],
+    fits: (box) => insideCircle(box, [c, c], R),
+  });
+  return { names: groups.flat(), spots: spots.flat().map((placed) => placed.at) };
+}

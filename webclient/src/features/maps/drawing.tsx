@@ -1,6 +1,7 @@
 // Small drawing helpers that the realm maps share.
 import type { ReactNode } from 'react';
 import type { Point } from './geometry';
+import { lineSpacing } from './nameLayout';
 
 /** A ring sector between radii r1 and r2 from angle a0 to a1 (degrees, counter-clockwise from east). */
 export function sectorPath(cx: number, cy: number, r1: number, r2: number, a0: number, a1: number): string {
@@ -43,24 +44,33 @@ export function RadialFill({ id, from, to }: { id: string; from: string; to: str
   );
 }
 
+/** The face the maps write their names in. */
+export const mapFontFamily = 'Georgia, serif';
+
 /** A map label: small serif text centred on a point, never catching the pointer. */
 export function MapLabel({
   at,
   children,
+  lines,
   size = 10,
   fill = '#f3e6c4',
   anchor = 'middle',
   italic = false,
   halo = 'rgba(0,0,0,0.55)',
+  post,
 }: {
   at: Point;
-  children: ReactNode;
+  children?: ReactNode;
+  /** The text broken into lines, the first at `at`, in place of the children. */
+  lines?: readonly string[] | undefined;
   size?: number;
   fill?: string;
   anchor?: 'start' | 'middle' | 'end';
   italic?: boolean;
   /** The outline that keeps the text readable on any ground. */
   halo?: string;
+  /** The post this is the name of. */
+  post?: string | undefined;
 }) {
   return (
     <text
@@ -69,12 +79,19 @@ export function MapLabel({
       fontSize={size}
       fill={fill}
       textAnchor={anchor}
-      fontFamily="Georgia, serif"
+      fontFamily={mapFontFamily}
       fontStyle={italic ? 'italic' : 'normal'}
       pointerEvents="none"
       style={{ paintOrder: 'stroke', stroke: halo, strokeWidth: 2.5 }}
+      data-post={post}
     >
-      {children}
+      {lines && lines.length > 1
+        ? lines.map((line, index) => (
+            <tspan key={line} x={at[0]} dy={index === 0 ? 0 : `${lineSpacing}em`}>
+              {line}
+            </tspan>
+          ))
+        : (lines?.[0] ?? children)}
     </text>
   );
 }

@@ -4,19 +4,23 @@ import { Box, Text } from '@chakra-ui/react';
 import { DialogShell } from '../dialogs/DialogShell';
 import { entryOf, heroLines, landTitle, skySummary } from './skyDocument';
 import type { SkyDocument } from './skyDocument';
-import { capitalised, chartSize, isThin, labelPoint, landPath, skyLands } from './skyLands';
+import { chartLabels } from './skyLabels';
+import type { SkyLabelKind } from './skyLabels';
+import { chartSize, landPath, skyLands } from './skyLands';
 import { weatherLook } from './skyLooks';
 import { useRealmSky } from './useRealmSky';
 
 const gold = '#d9b04d';
+/** Baselines: each letter's middle lies on the chart's middle lines, and S stays inside. */
 const compassLetters = [
   { letter: 'N', x: 400, y: 12 },
   { letter: 'E', x: 788, y: 404 },
   { letter: 'S', x: 400, y: 798 },
   { letter: 'W', x: 12, y: 404 },
 ] as const;
-/** How far the shadow's and the star's marks stand up and beside the land's label. */
-const markOffset = 16;
+const labelColours: Record<SkyLabelKind, string | undefined> = { icon: '#ffffff', name: '#e8dcc0', shadow: undefined, star: undefined };
+/** A name may run past its own land onto another colour: a dark edge keeps it readable there. */
+const nameHalo = { paintOrder: 'stroke', stroke: 'rgba(0,0,0,0.55)', strokeWidth: 2.5, strokeLinejoin: 'round' } as const;
 
 function SkyChart({ document }: { readonly document: SkyDocument }) {
   return (
@@ -29,54 +33,35 @@ function SkyChart({ document }: { readonly document: SkyDocument }) {
         aria-label="The realm map"
         style={{ display: 'block' }}
       >
-        {skyLands.map((land, position) => {
+        {skyLands.map((land) => {
           const entry = entryOf(document, land.land);
           const look = weatherLook(entry.weather);
-          const point = labelPoint(land, position);
-          const thin = isThin(land);
-          const label = entry.heroes > 0 ? `${look.icon} ${entry.heroes}` : look.icon;
           return (
             <g key={land.land} className="realm-sky-land" data-land={land.land}>
-              <path
-                d={landPath(land)}
-                fill={look.fill}
-                fillRule="evenodd"
-                stroke={gold}
-                strokeOpacity={0.35}
-                strokeWidth={1}
-              >
+              <path d={landPath(land)} fill={look.fill} fillRule="evenodd" stroke={gold} strokeOpacity={0.35} strokeWidth={1}>
                 <title>{landTitle(land.land, entry, look)}</title>
               </path>
-              <text
-                x={point.x}
-                y={point.y + (thin ? 4 : -2)}
-                fontSize={thin ? 10 : 16}
-                fill="#ffffff"
-                textAnchor="middle"
-                pointerEvents="none"
-              >
-                {label}
-              </text>
-              {land.shape !== 'ring' && land.shape !== 'disc' && !thin && (
-                <text x={point.x} y={point.y + 15} fontSize={10} fill="#e8dcc0" textAnchor="middle" pointerEvents="none">
-                  {capitalised(land.land)}
-                </text>
-              )}
-              {document.shadow?.land === land.land && (
-                <text x={point.x + markOffset} y={point.y - markOffset} fontSize={18} textAnchor="middle" pointerEvents="none">
-                  🐉
-                </text>
-              )}
-              {document.star === land.land && (
-                <text x={point.x - markOffset} y={point.y - markOffset} fontSize={16} textAnchor="middle" pointerEvents="none">
-                  ⭐
-                </text>
-              )}
             </g>
           );
         })}
+        {/* Over every shape, so that a text running past its own land's edge is never covered. */}
+        <g pointerEvents="none" textAnchor="middle">
+          {chartLabels(document).map((label) => (
+            <text
+              key={`${label.land}-${label.kind}`}
+              className={`realm-sky-${label.kind}`}
+              x={label.x}
+              y={label.y}
+              fontSize={label.size}
+              fill={labelColours[label.kind]}
+              style={label.kind === 'name' ? nameHalo : undefined}
+            >
+              {label.text}
+            </text>
+          ))}
+        </g>
         {compassLetters.map(({ letter, x, y }) => (
-          <text key={letter} x={x} y={y} fontSize={12} fill={gold} textAnchor="middle" dominantBaseline="middle">
+          <text key={letter} x={x} y={y} fontSize={12} fill={gold} textAnchor="middle">
             {letter}
           </text>
         ))}

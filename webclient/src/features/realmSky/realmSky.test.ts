@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { heroLines, landTitle, readSkyDocument, skySummary } from './skyDocument';
+import { chartLabels } from './skyLabels';
 import { labelPoint, landPath, skyLands } from './skyLands';
 import { weatherLook } from './skyLooks';
 
@@ -63,6 +64,39 @@ describe('the chart', () => {
     expect(ring.match(/M /g)).toHaveLength(2);
     // The Brown Lands: from north (400, 290) clockwise to east (510, 400), back along radius 55.
     expect(landPath(skyLands[1]!)).toBe('M 400 290 A 110 110 0 0 1 510 400 L 455 400 A 55 55 0 0 0 400 345 Z');
+  });
+});
+
+describe('the chart texts', () => {
+  const document = readSkyDocument({
+    lands: [
+      { land: 'the Barrow-downs', weather: 'rain:1', heroes: 2 },
+      { land: 'the Dead Marshes', weather: 'mist:0.7', heroes: 1 },
+    ],
+    shadow: { land: 'the Barrow-downs', x: -300, y: 200 },
+    star: 'the Barrow-downs',
+  })!;
+  const labels = chartLabels(document);
+
+  it('writes each quarter ring its name as listed, under its icon, and no ring nor the heart a name', () => {
+    const names = labels.filter((label) => label.kind === 'name');
+    expect(names.map((label) => label.text)).toEqual(skyLands.filter((land) => land.shape !== 'ring' && land.shape !== 'disc').map((land) => land.land));
+    expect(names.map((label) => label.text)).toContain('the Barrow-downs');
+    const icon = labels.find((label) => label.kind === 'icon' && label.land === 'the Barrow-downs')!;
+    const name = labels.find((label) => label.kind === 'name' && label.land === 'the Barrow-downs')!;
+    expect(icon.text).toBe('🌧️ 2');
+    expect([name.x, name.y - icon.y, name.size]).toEqual([icon.x, 17, 10]);
+  });
+
+  it('puts the Shadow up and to the right of its land and the star up and to the left', () => {
+    const icon = labels.find((label) => label.kind === 'icon' && label.land === 'the Barrow-downs')!;
+    const shadow = labels.find((label) => label.kind === 'shadow')!;
+    const star = labels.find((label) => label.kind === 'star')!;
+    expect([shadow.land, star.land]).toEqual(['the Barrow-downs', 'the Barrow-downs']);
+    expect(shadow.x).toBeGreaterThan(icon.x);
+    expect(star.x).toBeLessThan(icon.x);
+    expect(shadow.y).toBeLessThan(icon.y);
+    expect(star.y).toBeLessThan(icon.y);
   });
 });
 

@@ -6,7 +6,9 @@ import { accentedName, ellipsePlace } from '../../realms/realms';
 import type { EllipseRealm, LabelledPost } from '../../realms/realms';
 import { frameRadius, linearProjection, pullOntoEllipse } from '../geometry';
 import type { Point, Projection } from '../geometry';
-import { MapLabel, RadialFill, islePath } from '../drawing';
+import { MapLabel, RadialFill, islePath, mapFontFamily } from '../drawing';
+import { besidePost, insideCircle, measureWith, placeNames, spotsWithin } from '../nameLayout';
+import type { MapName } from '../nameLayout';
 import { MapFrame } from '../MapFrame';
 import type { MapDefinition, MapProps } from '../MapFrame';
 
@@ -54,6 +56,14 @@ export interface MapPen {
   readonly mark: number;
 }
 
+/** A name the map writes, laid out with the posts' names so that none meets another. */
+export interface EllipseName extends MapName {
+  readonly key: string;
+  /** The post it names. */
+  readonly post?: string;
+  readonly opacity?: number;
+}
+
 export interface EllipseDecoration {
   /** On the ground or the open water, under the ellipse. */
   readonly ground?: (pen: MapPen) => ReactNode;
@@ -61,6 +71,8 @@ export interface EllipseDecoration {
   readonly land?: (pen: MapPen) => ReactNode;
   /** Over the posts, under the names. */
   readonly marks?: (pen: MapPen) => ReactNode;
+  /** Names of the map's own, placed before the posts' names. */
+  readonly names?: (pen: MapPen) => readonly EllipseName[];
 }
 
 export interface EllipseMapProps extends MapProps {
@@ -71,14 +83,6 @@ export interface EllipseMapProps extends MapProps {
   readonly decoration?: EllipseDecoration;
   /** The pictures' scale, when the view is zoomed in further than the map's own. */
   readonly markScale?: number;
-}
-
-/** A label's centre moved in so that its text, about as wide as `fontSize` allows, stays inside the disk. */
-function keepInDisk(x: number, y: number, text: string, fontSize: number, centre: number, R: number): number {
-  const half = text.length * fontSize * 0.25;
-  const chord = Math.sqrt(Math.max(0, R * R - (y - centre) ** 2));
-  if (chord <= half) return centre;
-  return Math.min(Math.max(x, centre - chord + half + 2), centre + chord - half - 2);
 }
 
 export function EllipseMap({ size, full = false, look, projection, postShown = () => true, mapOverrides = {}, decoration = {}, markScale }: EllipseMapProps) {
@@ -117,6 +121,25 @@ export function EllipseMap({ size, full = false, look, projection, postShown = (
     return { post, index, px, py, prx: post.r * pen.kx, pry: post.r * pen.ky };
   });
   const nameSize = full ? 11 : 8;
+  const postNames = posts.map(({ post, px, py, prx, pry }): EllipseName => {
+    const text = full ? accentedName(post.name) : post.label;
+    if (look.namesRight) {
+      return { key: post.name, post: post.name, text, size: nameSize, anchor: 'start', spots: spotsWithin([px + prx + 4, py + nameSize / 3], [0, 15], [-18, 18]) };
+    }
+    return { key: post.name, post: post.name, text, size: nameSize, ...besidePost([px, py], pry, look.above.includes(post.name), full) };
+  });
+  const labels = full
+    ? (look.labels ?? []).map(([text, x, y]): EllipseName => ({ key: text, text, size: 11, italic: true, spots: spotsWithin(view.project(x, y), [-48, 48], [-32, 32]) }))
+    : [];
+  const names = [...(decoration.names?.(pen) ?? []), ...postNames, ...labels];
+  const placed = placeNames(
+    names.map((name) => [name]),
+    {
+      measure: measureWith(mapFontFamily),
+      obstacles: posts.map(({ px, py, prx, pry }) => ({ left: px - prx, top: py - pry, right: px + prx, bottom: py + pry })),
+      fits: (box) => insideCircle(box, [c, c], R - 1),
+    },
+  ).flat();
   return (
     <MapFrame size={size} full={full} map={map}>
       <defs>
@@ -142,34 +165,17 @@ export function EllipseMap({ size, full = false, look, projection, postShown = (
         {posts.map(({ post, index, px, py, prx, pry }) => {
           const colour = look.posts[post.label] ?? look.posts[post.name] ?? '#b9a77a';
           return look.isles ? (
-            <path key={post.name} d={islePath([px, py], prx, pry, 14, index + 1)} fill={colour} stroke="rgba(40,30,15,0.6)" />
+            <path key={post.name} data-post={post.name} d={islePath([px, py], prx, pry, 14, index + 1)} fill={colour} stroke="rgba(40,30,15,0.6)" />
           ) : (
-            <ellipse key={post.name} cx={px} cy={py} rx={prx} ry={pry} fill={colour} stroke="rgba(40,30,15,0.6)" />
+            <ellipse key={post.name} data-post={post.name} cx={px} cy={py} rx={prx} ry={pry} fill={colour} stroke="rgba(40,30,15,0.6)" />
           );
         })}
         {decoration.marks?.(pen)}
-        {posts.map(({ post, px, py, prx, pry }) => {
-          const name = full ? accentedName(post.name) : post.label;
-          if (look.namesRight) {
-            return (
-              <MapLabel key={post.name} at={[px + prx + 4, py + nameSize / 3]} size={nameSize} anchor="start">
-                {name}
-              </MapLabel>
-            );
-          }
-          const y = look.above.includes(post.name) ? py - pry - 3 : py + pry + (full ? 12 : 9);
-          return (
-            <MapLabel key={post.name} at={[keepInDisk(px, y, name, nameSize, c, R), y]} size={nameSize}>
-              {name}
-            </MapLabel>
-          );
-        })}
-        {full &&
-          look.labels?.map(([text, x, y]) => (
-            <MapLabel key={text} at={view.project(x, y)} size={11} italic>
-              {text}
-            </MapLabel>
-          ))}
+        {names.map((name, index) => (
+          <g key={name.key} opacity={name.opacity}>
+            <MapLabel at={placed[index]?.at ?? [c, c]} lines={placed[index]?.lines} size={name.size} anchor={name.anchor ?? 'middle'} italic={name.italic ?? false} post={name.post} />
+          </g>
+        ))}
       </g>
       <circle cx={c} cy={c} r={R} fill="none" stroke="rgba(217,176,77,0.35)" />
     </MapFrame>

@@ -59,9 +59,9 @@ export function TolEresseaMap({ size, full = false }: MapProps) {
         const below = post.name === "Tevildo's Castle";
         return (
           <Fragment key={post.name}>
-            <circle cx={px} cy={py} r={Math.max(3, post.r * k)} fill="#8a6a3a" stroke="#3a2c0e" />
+            <circle data-post={post.name} cx={px} cy={py} r={Math.max(3, post.r * k)} fill="#8a6a3a" stroke="#3a2c0e" />
             {full && (
-              <MapLabel at={[px, py + (below ? 16 : -8)]} size={11}>
+              <MapLabel at={[px, py + (below ? 16 : -8)]} size={11} post={post.name}>
                 {post.name}
               </MapLabel>
             )}

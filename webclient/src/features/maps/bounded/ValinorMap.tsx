@@ -3,11 +3,15 @@ import { Fragment } from 'react';
 import { accentedName, valinorPeloriX, valinorPlace, valinorPosts, valinorShoreX } from '../../realms/realms';
 import { landDiskView, pullOntoDisk } from '../geometry';
 import type { Point } from '../geometry';
-import { MapLabel, RadialFill } from '../drawing';
+import { MapLabel, RadialFill, mapFontFamily } from '../drawing';
+import { besidePost, boxAround, insideCircle, measureWith, placeNames, spotsWithin } from '../nameLayout';
+import type { MapName } from '../nameLayout';
 import { MapFrame } from '../MapFrame';
 import type { MapDefinition, MapProps } from '../MapFrame';
 
 const valinorRadius = 3500;
+/** Half the width of a peak of the Pelori, in drawing units. */
+const peakHalfWidth = 9;
 const valinorColours: Readonly<Record<string, string>> = {
   Valmar: '#e8dcb8',
   Ezellohar: '#9fd08a',
@@ -21,6 +25,10 @@ const valinorShortNames: Readonly<Record<string, string>> = {
   'Tirion upon Tuna': 'Tirion',
   Alqualonde: 'Alqualondë',
 };
+
+interface ValinorName extends MapName {
+  readonly post?: string;
+}
 
 export function ValinorMap({ size, full = false }: MapProps) {
   const { R, c, k, projection, live } = landDiskView(size, full, 0.92, valinorRadius);
@@ -40,6 +48,32 @@ export function ValinorMap({ size, full = false }: MapProps) {
     const y = -3000 + i * 750;
     return [1500 + (i % 3) * 500, y] as Point;
   }).filter(([x, y]) => Math.hypot(x, y) < valinorRadius - 250 && !valinorPosts.some((p) => Math.hypot(x - p.x, y - p.y) < p.r + 300));
+  const postNames = valinorPosts.map((post): ValinorName => {
+    const [px, py] = projection.project(post.x, post.y);
+    const r = post.r * k;
+    const below = post.name === 'Ezellohar' || post.name === 'Alqualonde';
+    const text = full ? accentedName(post.name) : (valinorShortNames[post.name] ?? post.name);
+    return { text, post: post.name, size: full ? 11 : 8, ...besidePost([px, py], r, !below, full) };
+  });
+  const areaNames: ValinorName[] = full
+    ? [
+        { text: 'The Fields of Valinor', size: 13, spots: spotsWithin([c - 90, c + 0.55 * land], [-48, 48], [-32, 32]) },
+        { text: 'The Pelori', size: 13, spots: spotsWithin([(peloriX + c + land) / 2, c + 0.7 * land], [-48, 48], [-32, 32]) },
+        { text: 'Tol Eressëa →', size: 11, italic: true, anchor: 'start', spots: spotsWithin([c - land + 30, c - land + 60], [-48, 48], [-32, 32]) },
+      ]
+    : [];
+  const names = [...postNames, ...areaNames];
+  const placed = placeNames(
+    names.map((name) => [name]),
+    {
+      measure: measureWith(mapFontFamily),
+      obstacles: [
+        ...valinorPosts.map((post) => boxAround(projection.project(post.x, post.y), post.r * k)),
+        ...(full ? peaks.map(([x, y]) => boxAround(projection.project(x, y), peakHalfWidth)) : []),
+      ],
+      fits: (box) => insideCircle(box, [c, c], R - 1),
+    },
+  ).flat();
   return (
     <MapFrame size={size} full={full} map={map}>
       <defs>
@@ -57,40 +91,37 @@ export function ValinorMap({ size, full = false }: MapProps) {
         {full &&
           peaks.map(([x, y]) => {
             const [px, py] = projection.project(x, y);
-            return <path key={`${x},${y}`} d={`M ${px - 9} ${py + 7} L ${px} ${py - 9} L ${px + 9} ${py + 7} Z`} fill="#9a9caa" stroke="#eef2f6" strokeWidth={0.8} />;
+            const h = peakHalfWidth;
+            return <path key={`${x},${y}`} d={`M ${px - h} ${py + 7} L ${px} ${py - h} L ${px + h} ${py + 7} Z`} fill="#9a9caa" stroke="#eef2f6" strokeWidth={0.8} />;
           })}
       </g>
       {valinorPosts.map((post) => {
         const [px, py] = projection.project(post.x, post.y);
-        const below = post.name === 'Ezellohar' || post.name === 'Alqualonde';
         const r = post.r * k;
         return (
           <Fragment key={post.name}>
             {post.name === 'Ezellohar' && <circle cx={px} cy={py} r={r * 2.2} fill={`url(#${id}-light)`} opacity={0.7} />}
-            <circle cx={px} cy={py} r={r} fill={valinorColours[post.name]} stroke="rgba(0,0,0,0.35)" />
-            <MapLabel at={[px, below ? py + r + (full ? 12 : 9) : py - r - 3]} size={full ? 11 : 8}>
-              {full ? accentedName(post.name) : (valinorShortNames[post.name] ?? post.name)}
-            </MapLabel>
+            <circle data-post={post.name} cx={px} cy={py} r={r} fill={valinorColours[post.name]} stroke="rgba(0,0,0,0.35)" />
           </Fragment>
         );
       })}
+      {names.map((name, index) => (
+        <MapLabel
+          key={name.text}
+          at={placed[index]?.at ?? [c, c]}
+          lines={placed[index]?.lines}
+          size={name.size}
+          italic={name.italic ?? false}
+          anchor={name.anchor ?? 'middle'}
+          post={name.post}
+        />
+      ))}
       {full && (
-        <>
-          <g transform={`rotate(-90 ${(c - land + shoreX) / 2} ${c})`}>
-            <MapLabel at={[(c - land + shoreX) / 2, c + 4]} size={11} italic>
-              the Shores of the Outer Sea
-            </MapLabel>
-          </g>
-          <MapLabel at={[c - 90, c + 0.55 * land]} size={13}>
-            The Fields of Valinor
+        <g transform={`rotate(-90 ${(c - land + shoreX) / 2} ${c})`}>
+          <MapLabel at={[(c - land + shoreX) / 2, c + 4]} size={11} italic>
+            the Shores of the Outer Sea
           </MapLabel>
-          <MapLabel at={[(peloriX + c + land) / 2, c + 0.7 * land]} size={13}>
-            The Pelori
-          </MapLabel>
-          <MapLabel at={[c - land + 30, c - land + 60]} size={11} italic anchor="start">
-            Tol Eressëa →
-          </MapLabel>
-        </>
+        </g>
       )}
     </MapFrame>
   );

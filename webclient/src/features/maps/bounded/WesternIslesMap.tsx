@@ -3,12 +3,13 @@
 import { accentedName, ellipsePlace, isleOf, westernIsleList, westernIsles } from '../../realms/realms';
 import { frameRadius, linearProjection } from '../geometry';
 import type { Projection } from '../geometry';
-import { MapLabel, RadialFill, islePath } from '../drawing';
+import { RadialFill, islePath } from '../drawing';
 import { BrokenWalls, Boat, Cliffs, Den, Pine, Ripple, StandingStone, Tarn, Web } from '../marks';
 import { mapGold, useCharacterPosition } from '../MapFrame';
 import type { MapDefinition, MapProps } from '../MapFrame';
+import { spotsWithin } from '../nameLayout';
 import { EllipseMap } from './EllipseMap';
-import type { EllipseLook, MapPen } from './EllipseMap';
+import type { EllipseLook, EllipseName, MapPen } from './EllipseMap';
 
 const look: EllipseLook = {
   title: 'THE ISLES OF THE WEST',
@@ -167,18 +168,27 @@ export function WesternIslesMap({ size, full = false }: MapProps) {
             <g key={isle.name} opacity={other ? 0.4 : 1}>
               <path d={islePath(centre, r, r, 18, index + 3)} fill="#c9c1a5" stroke={index === onIsle ? mapGold : 'none'} strokeWidth={1.5} />
               <path d={islePath(centre, r * 0.82, r * 0.82, 18, index + 3)} fill={isleColours[index]} />
-              {fullMap && (
-                <MapLabel at={[centre[0], centre[1] - r - 8]} size={12}>
-                  {isle.name.toUpperCase()}
-                  {other ? ' · another week' : ''}
-                </MapLabel>
-              )}
             </g>
           );
         })}
       </>
     );
   };
+  /** The full map names each isle above it. */
+  const isleNames = ({ full: fullMap, at, kx }: MapPen): EllipseName[] =>
+    fullMap
+      ? westernIsleList.map((isle, index) => {
+          const [x, y] = at(isle.x, isle.y);
+          const other = !onThisVoyage(index);
+          return {
+            key: isle.name,
+            text: `${isle.name.toUpperCase()}${other ? ' · another week' : ''}`,
+            size: 12,
+            opacity: other ? 0.4 : 1,
+            spots: spotsWithin([x, y - isle.r * kx - 8], [-30, 30], [-12, 0]),
+          };
+        })
+      : [];
   const marks = (pen: MapPen) => (
     <>
       {westernIsleList.map((isle, index) => (
@@ -198,7 +208,7 @@ export function WesternIslesMap({ size, full = false }: MapProps) {
       {...(projection ? { projection, markScale: 2 } : {})}
       mapOverrides={overrides}
       postShown={(post) => onThisVoyage(westernIsles.posts.find((p) => p.name === post.name)?.isle ?? -1)}
-      decoration={{ land: sea, marks }}
+      decoration={{ land: sea, marks, names: isleNames }}
     />
   );
 }
