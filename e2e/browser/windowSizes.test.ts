@@ -97,3 +97,24 @@ for (const size of sizes) {
     });
   }
 }
+
+// Each Modern appearance brings its own faces and sizes (High contrast's text is larger).
+const appearances = ['light', 'redbook', 'rivendell', 'khazad', 'seasons', 'contrast'] as const;
+for (const appearance of appearances) {
+  test(`modern in the ${appearance} appearance at 1320x860: no text overlaps, is covered or cut`, async () => {
+    const { client, session, page } = await playing(scene, {
+      settings: { uiStyle: 'modern', appearance, equipmentIcons: 'classic' },
+      context: { viewport: { width: 1320, height: 860 } },
+    });
+    busyEvening(session);
+    await client.waitForState(
+      (state) => state.buttons.includes('Rest') && state.chat.messages.some((line) => line.text.includes('short update')),
+      'the busy evening',
+    );
+    await page.waitForTimeout(1500);
+    await page.screenshot({ path: join(shots, `default-modern-${appearance}.png`) });
+    const faults = await layoutFaults(page);
+    assert.equal(faults.length, 0, `layout faults:\n${describeFaults(faults)}`);
+    await closeCleanly(client);
+  });
+}
