@@ -6,6 +6,7 @@ import { chatMarkdownDrawing } from '../features/chat/ChatMarkdown';
 import { DialogBoundary } from '../features/dialogs/DialogBoundary';
 import { dialogActions } from '../features/dialogs/dialogSlice';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
+import { answerAccountPicker } from '../session/accountChoice';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { trackAppearance } from './appearance/hooks';
@@ -62,7 +63,8 @@ export function App() {
       <PartBoundary part="The passkey window" floating onClose={() => dispatch(dialogActions.setPasskeyRequest(undefined))}>
         <PasskeyGate />
       </PartBoundary>
-      <PartBoundary part="The account choice" floating>
+      {/* Closing the notice answers the question, as "Another account" would, so the sign-in goes on. */}
+      <PartBoundary part="The account choice" floating onClose={() => answerAccountPicker(null)}>
         <AccountPicker />
       </PartBoundary>
       <PartBoundary part="The page window" floating onClose={() => dispatch(dialogActions.setOpenPage(undefined))}>

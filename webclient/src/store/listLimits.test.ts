@@ -131,7 +131,7 @@ describe(`${flood.toLocaleString('en')} entries from the realm`, () => {
 });
 
 describe('one story card fed fight lines without end', () => {
-  it('keeps its latest lines, and each line stays cheap', () => {
+  it('keeps its first line and its latest, and each line stays cheap', () => {
     const store = plainStore();
     const feed = createCardFeed(() => ({ dispatch: store.dispatch, getState: store.getState }));
     expect(feed.handleCardLine('MORVENDEL_CARD|fight|fight|A wolf')).toBe(true);
@@ -141,8 +141,10 @@ describe('one story card fed fight lines without end', () => {
     expect(performance.now() - started).toBeLessThan(blowUpMs);
     const card = decodeCardMessage(store.getState().messages.at(-1) ?? '');
     expect(card?.lines).toHaveLength(cardLineLimit);
-    expect([card?.lines[0], card?.lines.at(-1)]).toEqual([
-      `You hit the wolf for ${lines - cardLineLimit} damage.`,
+    // The first line may title the card and pick its emblem, so it stays.
+    expect([card?.lines[0], card?.lines[1], card?.lines.at(-1)]).toEqual([
+      'You hit the wolf for 0 damage.',
+      `You hit the wolf for ${lines - cardLineLimit + 1} damage.`,
       `You hit the wolf for ${lines - 1} damage.`,
     ]);
   });

@@ -81,14 +81,18 @@ describe('a story card as drawn', () => {
     expect(draw(card({ title: 'Gold', share: false }))).not.toContain('card-share');
   });
 
-  // The emblem is the server's word; the stylesheet dresses a card only by a plain emblem name.
+  // The emblem is the server's word; the stylesheet dresses a card only by an emblem it knows,
+  // never by one that spells a class of the card's own layout.
   it.each([
     ['x modern-story-line morvendel-stuck', 'card-small'],
     ['Crown', 'card-small'],
     ['doom"><b', 'card-small'],
-    ['under_score', 'card-small'],
+    ['big', 'card-small'],
+    ['body', 'card-small'],
+    ['share', 'card-small'],
+    ['toString', 'card-small'],
+    ['old-map2', 'card-small'],
     ['gem', 'card-small card-gem'],
-    ['old-map2', 'card-small card-old-map2'],
     ['crown', 'card-big card-crown'],
   ])('a card of emblem %j has the classes %j', (emblem, classes) => {
     const markup = draw(card({ kind: 'find', emblem, title: 'A find' }));

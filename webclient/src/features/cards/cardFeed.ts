@@ -18,7 +18,8 @@ import type { StoryCard } from './storyCard';
 import { STORY_BJ, STORY_CARD_DEATH, STORY_CARD_OPEN, STORY_FORGE } from './storyCardSlice';
 
 /**
- * The most lines one card keeps; the oldest go first. Every line rewrites the card's entry, so
+ * The most lines one card keeps: its first, which may name the card and choose its emblem, and
+ * the newest; the oldest after the first go. Every line rewrites the card's entry, so
  * this bounds what a line costs. A fight shows its last eight lines and folds the earlier ones
  * away, and no card of the realm tells more than a few dozen.
  */
@@ -217,7 +218,10 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
         openAwaitsEntry = true;
       }
       if (line.trim() === '' && open.lines.length === 0) return true;
-      const kept = open.lines.length >= cardLineLimit ? open.lines.slice(open.lines.length - cardLineLimit + 1) : open.lines;
+      const kept =
+        open.lines.length >= cardLineLimit
+          ? [open.lines[0] as string, ...open.lines.slice(open.lines.length - cardLineLimit + 2)]
+          : open.lines;
       open = { ...open, lines: [...kept, line.trimEnd()] };
       openAwaitsEntry = false;
       putCardMessage(open);

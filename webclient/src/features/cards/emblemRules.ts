@@ -1,5 +1,6 @@
 // Which emblem a card shows, and which cards take the big layout.
 import { readWholeNumber } from '../../link/wireNumbers';
+import { emblemColours } from './art/emblemColours';
 import type { StoryCard } from './storyCard';
 
 /** A test of a card's text: a pattern, or a check of its own. */
@@ -85,11 +86,11 @@ export const cardEmblem = (card: StoryCard): string => inferEmblem(card.emblem, 
 
 /**
  * The class that lets the stylesheet dress a card by its emblem ("card-doom"). The emblem is the
- * server's word: only a name of lower-case letters, digits and hyphens becomes a class, so that
- * no emblem can hand a card the page's own classes.
+ * server's word: only an emblem the client knows becomes a class, so that no emblem can hand a
+ * card the page's own classes ("big" would make "card-big").
  */
 export function emblemClass(emblem: string): string | undefined {
-  return /^[a-z0-9-]+$/.test(emblem) ? `card-${emblem}` : undefined;
+  return Object.hasOwn(emblemColours, emblem) ? `card-${emblem}` : undefined;
 }
 
 export const bigCardEmblems: ReadonlySet<string> = new Set([

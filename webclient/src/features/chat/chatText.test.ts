@@ -23,6 +23,8 @@ describe('parseChatLine', () => {
     [' *Bob :  waves ', { name: ' *Bob ', text: 'waves', raw: ' *Bob :  waves ' }],
     ['[King] Long live: the king', { announcement: 'king', text: 'Long live: the king' }],
     ['(x) - Bob: hi', { name: '(x) - Bob', text: 'hi', raw: '(x) - Bob: hi' }],
+    // A channel too large to read is no channel, not the reader's own.
+    ['(99999999999999999999) - Bob: hi', { name: '(99999999999999999999) - Bob', text: 'hi', raw: '(99999999999999999999) - Bob: hi' }],
   ])('%s', (line, fields) => {
     expect(parseChatLine(line)).toEqual(fields);
   });

@@ -49,13 +49,11 @@ export function parseChatLine(line: string): ChatLineFields {
       break;
     }
   }
-  let channel: number | undefined;
   const channelMatch = channelPrefix.exec(rest);
-  if (channelMatch) {
-    // A channel number too large to hold is no channel, so that two such lines never share one.
-    channel = readWholeNumber(channelMatch[1] as string);
-    rest = rest.slice(channelMatch[0].length);
-  }
+  // A channel number too large to hold is no channel: its prefix stays part of the line, so the
+  // line is neither shown in the player's own channel nor shares one with another such line.
+  const channel = channelMatch ? readWholeNumber(channelMatch[1] as string) : undefined;
+  if (channelMatch && channel !== undefined) rest = rest.slice(channelMatch[0].length);
   const colon = rest.indexOf(':');
   const speaks = announcement === undefined || speakingAnnouncements.has(announcement);
   const fields: { -readonly [K in keyof ChatLineFields]: ChatLineFields[K] } =
