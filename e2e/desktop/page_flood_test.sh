@@ -29,8 +29,14 @@ const boundary = {
   twoByteOver: await near("\u00e9".repeat(33000)),
   over: await near("x".repeat(70000)),
 };
+// A long array is measured element by element up to the limit, not listed whole first.
+const arrayStarted = performance.now();
+const longArray = await near(new Array(4000000).fill(0));
+const arrayMs = Math.round(performance.now() - arrayStarted);
 return {
   boundary,
+  longArray,
+  arrayMs,
   refused: answers.filter((a) => a.error === "The call was refused: it is larger than the 65536 bytes that a call may take.").length,
   first: answers[0],
   version,
@@ -61,6 +67,7 @@ check 'p["version"] == {"value": "1.6.19"}' "a small call behind the flood is an
 too_large='The call was refused: it is larger than the 65536 bytes that a call may take.'
 check "p['boundary'] == {'under': 'Not connected to the game.', 'twoByteUnder': 'Not connected to the game.', 'twoByteOver': '$too_large', 'over': '$too_large'}" \
   "calls near the limit are measured in bytes"
+check "p['longArray'] == '$too_large'" "a call holding a long array is refused for its size"
 # Without the bound the program held hundreds of megabytes of the flood (gigabytes at 10,000 calls).
 [ "$peak_kb" -lt $((600 * 1024)) ] || fail "the program's memory peaked at $((peak_kb / 1024)) MiB"
 echo "PASS"

@@ -145,13 +145,20 @@ constexpr const char* least_json_bytes_script = R"((function (message, limit) {
     const value = pending.pop();
     if (typeof value === "string") {
       bytes += value.length + 2;
+    } else if (Array.isArray(value) || ArrayBuffer.isView(value)) {
+      // By index: listing the keys of a long array first would cost its whole length.
+      bytes += 2;
+      for (let index = 0; index < value.length && bytes <= limit; index += 1) {
+        const member = value[index];
+        bytes += 1;
+        if (member !== undefined) pending.push(member);
+      }
     } else if (value !== null && typeof value === "object") {
-      const array = Array.isArray(value);
       bytes += 2;
       for (const key of Object.keys(value)) {
         const member = value[key];
         if (member === undefined) continue;
-        bytes += array ? 1 : key.length + 3;
+        bytes += key.length + 3;
         pending.push(member);
         if (bytes > limit) break;
       }

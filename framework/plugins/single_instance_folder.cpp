@@ -29,14 +29,15 @@ InstancePlaces default_instance_places(std::string_view identifier) {
 std::expected<std::filesystem::path, std::string> claim_private_folder(const std::filesystem::path& folder) {
   bool made = ::mkdir(folder.c_str(), 0700) == 0;
   if (!made && errno != EEXIST) return std::unexpected{os_error("cannot create " + folder.string())};
+  // A folder made just now is ours, and in a sticky folder nobody else can replace it; the
+  // process's file mode mask must neither leave it open nor shut us out before we open it.
+  if (made) ::chmod(folder.c_str(), 0700);
   // Whoever was there first decides what stands at the name: only our own private folder will do.
   UniqueFd opened{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)};
   if (!opened) {
     if (errno == ELOOP || errno == ENOTDIR) return std::unexpected{folder.string() + " is not a folder"};
     return std::unexpected{os_error("cannot open " + folder.string())};
   }
-  // A folder made just now is ours; the process's file mode mask must not leave it open.
-  if (made) ::fchmod(opened.get(), 0700);
   struct stat info {};
   if (::fstat(opened.get(), &info) != 0) return std::unexpected{os_error("cannot inspect " + folder.string())};
   if (info.st_uid != geteuid()) return std::unexpected{folder.string() + " belongs to another user"};

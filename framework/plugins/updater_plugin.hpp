@@ -15,8 +15,8 @@ namespace morvendel::framework::plugins {
 
 // The most the updater takes over the network: an answer past its size, or slower than its
 // deadline, ends the transfer. The deadline's pace, 8 KiB a second after two minutes, is slower
-// than any connection that can play the game, yet it ends a package that trickles in a few bytes
-// a second (of its largest, 512 MiB, after some 18 hours; of 80 MiB, after under 3 hours).
+// than any connection that can play the game, yet a package that trickles in a few bytes a second
+// ends after some two minutes, whatever length its server announces.
 struct UpdaterLimits {
   std::uint64_t manifest_bytes = 1024 * 1024;
   std::uint64_t package_bytes = 512ull * 1024 * 1024;

@@ -236,13 +236,17 @@ TEST(InstanceFolder, ANameInTheTemporaryFolderThatIsNotOursLeadsToTheOwnFolder) 
 }
 
 TEST(InstanceFolder, AFolderMadeNowIsPrivateWhateverTheFileModeMask) {
-  auto root = fresh_folder("morvendel-umask");
-  auto previous = umask(0);
-  auto claimed = claim_private_folder(root / "guard");
-  umask(previous);
-  ASSERT_TRUE(claimed.has_value()) << claimed.error();
-  EXPECT_EQ(mode_of(root / "guard"), 0700u);
-  std::filesystem::remove_all(root);
+  // A mask that leaves the folder open to others, one that shuts out even its owner, and all.
+  for (mode_t mask : {0000, 0022, 0277, 0777}) {
+    SCOPED_TRACE(mask);
+    auto root = fresh_folder("morvendel-umask");
+    auto previous = umask(mask);
+    auto claimed = claim_private_folder(root / "guard");
+    umask(previous);
+    ASSERT_TRUE(claimed.has_value()) << claimed.error();
+    EXPECT_EQ(mode_of(root / "guard"), 0700u);
+    std::filesystem::remove_all(root);
+  }
 }
 
 // Another user got to the name in the temporary folder first: the program still starts, keeps to

@@ -66,9 +66,9 @@ std::string too_slow_text(std::chrono::milliseconds allowed, std::uint64_t lengt
 }
 
 // libcurl calls this at least once a second, data or not.
-int on_progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+int on_progress(void* user, curl_off_t, curl_off_t now, curl_off_t, curl_off_t) {
   auto& transfer = *static_cast<Transfer*>(user);
-  auto length = static_cast<std::uint64_t>(std::max<curl_off_t>({total, now, 0}));
+  auto length = static_cast<std::uint64_t>(std::max<curl_off_t>(now, 0));
   auto allowed = transfer.deadline.allowed_for(length);
   if (std::chrono::steady_clock::now() - transfer.began <= allowed) return 0;
   transfer.failure = too_slow_text(allowed, length);

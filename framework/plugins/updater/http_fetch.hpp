@@ -17,8 +17,8 @@ namespace morvendel::framework::updater {
 // A body longer than its limit ends the transfer, whether its length is announced or not.
 
 // How long one whole transfer may take, from its start to its last byte: `base`, and one second
-// more for every `min_bytes_per_second` of its length. The length is the announced one, or, when
-// none is announced, what has arrived so far: a body that trickles in is cut off either way.
+// more for every `min_bytes_per_second` that has arrived. Only what has arrived earns time: a
+// server that announces a great length and trickles it in is cut off all the same.
 struct TransferDeadline {
   std::chrono::milliseconds base{120'000};
   std::uint64_t min_bytes_per_second = 8 * 1024;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -113,6 +114,9 @@ void remove_stale_packages() {
     UniqueFd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat info {};
     if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) continue;
+    // Another start's package is made before it is taken: an empty file of the last minute may be
+    // one whose lock is about to come. Left here, it goes at a later start.
+    if (info.st_size == 0 && std::time(nullptr) - info.st_mtime < 60) continue;
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
     std::error_code ignored;
     std::filesystem::remove(path, ignored);

@@ -87,6 +87,25 @@ TEST_F(InstallEffectsTest, TheNextStartRemovesAnInstallerOnceItHasEnded) {
   EXPECT_FALSE(std::filesystem::exists(installer->path));
 }
 
+TEST_F(InstallEffectsTest, TheCleanUpLeavesADownloadUnderWayAndRemovesOneCutShort) {
+  auto writing = PackageFile::create();
+  ASSERT_TRUE(writing) << writing.error();
+  ASSERT_TRUE(writing->append(bytes_of("the first half of a package")));
+  // Files of the same family that nobody holds: a download that was killed, and one made a moment
+  // ago whose start has not taken it yet.
+  auto folder = writing->path().parent_path();
+  auto cut_short = folder / (writing->path().filename().string() + "-killed");
+  std::ofstream{cut_short} << "the first half of another";
+  auto just_made = folder / (writing->path().filename().string() + "-new");
+  std::ofstream{just_made};
+
+  remove_stale_packages();
+  EXPECT_TRUE(std::filesystem::exists(writing->path())) << "removed while it was being written";
+  EXPECT_FALSE(std::filesystem::exists(cut_short));
+  EXPECT_TRUE(std::filesystem::exists(just_made));
+  std::filesystem::remove(just_made);
+}
+
 TEST_F(InstallEffectsTest, AnInstallerThatCannotRunIsAnError) {
   SystemInstallEffects effects;
   auto started = effects.start_installer({folder_ / "no-such-installer", UniqueFd{}}, {"--passive"});

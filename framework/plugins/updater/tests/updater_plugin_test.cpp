@@ -269,7 +269,7 @@ TEST_F(UpdaterFlow, AnswersLargerThanTheLimitsEndTheTransferAndLeaveNothing) {
 }
 
 // A server that sends a few bytes now and then is cut off once the transfer has taken longer than
-// its length allows, whether the length is announced or not; the same body sent at once installs.
+// what has arrived allows, whatever length it announces; the same body sent at once installs.
 TEST_F(UpdaterFlow, ATransferThatTricklesInEndsAtItsDeadline) {
   using namespace std::chrono_literals;
   const plugins::UpdaterLimits limits{.deadline = {.base = 300ms, .min_bytes_per_second = 10'000}};
@@ -281,14 +281,10 @@ TEST_F(UpdaterFlow, ATransferThatTricklesInEndsAtItsDeadline) {
   for (bool send_length : {true, false}) {
     server_.route("/package", {.body = package, .send_length = send_length, .chunk_size = 2, .chunk_delay = 100ms});
     auto error = error_of(call(install, on_channel_7));
-    if (send_length) {
-      EXPECT_EQ(error, "could not fetch " + server_.url("/package") +
-                           ": it took longer than the 0.6 seconds allowed for 3000 bytes");
-    } else {
-      // Allowed for what has come so far: a trickle never earns more time than it started with.
-      EXPECT_TRUE(error.starts_with("could not fetch " + server_.url("/package") + ": it took longer than the 0.3 seconds allowed for "))
-          << error;
-    }
+    // Allowed for what has come so far (a few bytes), not for the 3,000 announced: a trickle never
+    // earns more time than it started with.
+    EXPECT_TRUE(error.starts_with("could not fetch " + server_.url("/package") + ": it took longer than the 0.3 seconds allowed for "))
+        << send_length << ": " << error;
     EXPECT_TRUE(files_in_temp_folder().empty());
   }
   EXPECT_TRUE(effects_->launches().empty());
