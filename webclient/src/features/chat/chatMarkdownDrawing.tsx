@@ -133,7 +133,7 @@ function drawInto(nodes: readonly Node[], code: boolean, out: ReactNode[]): void
  * The longest text that goes to the Markdown parser. The parser's emphasis and bracket matching
  * grows with the square of the number of delimiters, so a hostile line of many thousand "*" or
  * "[" would hold the page for seconds to minutes. A player's chat text is at most 480 bytes, and
- * the worst texts of this length parse in a few milliseconds (`npm run bench:markdown`);
+ * the worst texts of this length parse in under ten milliseconds (`npm run bench:markdown`);
  * longer texts come only from the server, and show as plain text with their addresses linked.
  */
 export const markdownLengthLimit = 600;
