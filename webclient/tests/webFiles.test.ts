@@ -142,7 +142,8 @@ describe.runIf(builtDirs.length > 0).each(builtDirs)('the built folder %s', (dis
 
   it('declares the icon font in four formats with its version query', () => {
     // The page's own stylesheet; the styles that load later bring stylesheets of their own.
-    const css = readFileSync(join(distDir, assets.find((p) => /^assets\/index-[\w-]{8}\.css$/.test(p)) ?? ''), 'utf8');
+    const sheet = readFileSync(join(distDir, assets.find((p) => /^assets\/index-[\w-]{8}\.css$/.test(p)) ?? ''), 'utf8');
+    const css = /@font-face\s*\{[^}]*RPGAwesome[^}]*\}/.exec(sheet)?.[0] ?? '';
     const font = (ext: string) => assets.find((p) => p.endsWith(ext))?.slice('assets/'.length) ?? '';
     expect(css).toContain(`url(./${font('.eot')}?v=0.1.0)`);
     expect(css).toContain(`url(./${font('.eot')}?#iefix&v=0.1.0)`);

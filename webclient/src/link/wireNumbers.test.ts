@@ -73,7 +73,10 @@ describe('runs of hundreds of digits in the realm\'s lines', () => {
     harness.feed(packet(30, `(${n}) - Bob: hello`));
     harness.feed(packet(42, '10', '20', n));
     expect(endlessNumbers(harness.store.getState())).toEqual([]);
-    expect(harness.store.getState().chat.messages.at(-1)).toMatchObject({ name: 'Bob', text: 'hello' });
+    // A channel too large to read is no channel: the line keeps its prefix.
+    const chat = harness.store.getState().chat.messages.at(-1);
+    expect(chat).toMatchObject({ name: `(${n}) - Bob`, text: 'hello' });
+    expect(chat?.channel).toBeUndefined();
   });
 
   it('keep ids apart, as text, so that putting one away leaves the other', () => {
