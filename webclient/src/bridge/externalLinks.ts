@@ -12,9 +12,7 @@ export function createExternalLinkHandler(
     const link = clicked.closest('a');
     if (!link || link.target !== '_blank' || !link.getAttribute('href')) return;
     event.preventDefault();
-    bridgeNow.openExternal(link.href).catch(() => {
-      // An address that does not parse opens nothing.
-    });
+    openOutside(link.href, bridgeNow);
   };
 }
 

@@ -105,7 +105,7 @@ export function OpenPageDialog() {
           ref={openButton}
           colorScheme="green"
           onClick={() => {
-            window.open(address, '_blank', 'noopener,noreferrer');
+            openOutside(address);
             close();
           }}
         >
