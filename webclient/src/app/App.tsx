@@ -6,13 +6,14 @@ import { chatMarkdownDrawing } from '../features/chat/ChatMarkdown';
 import { DialogBoundary } from '../features/dialogs/DialogBoundary';
 import { dialogActions } from '../features/dialogs/dialogSlice';
 import { EncounterOverlay } from '../features/encounters/EncounterOverlay';
+import { drawnStyle } from '../features/settings/drawnStyle';
 import { answerAccountPicker } from '../session/accountChoice';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
 import { trackAppearance } from './appearance/hooks';
 import { appStart, startConnection } from './appStart';
 import { PartBoundary } from './PartBoundary';
-import { drawnStyle, styleDialogSwitch, styleGame } from './styleSwitch';
+import { styleDialogSwitch, styleGame } from './styleSwitch';
 import type { ClientState } from '../store/clientStore';
 
 let started = false;

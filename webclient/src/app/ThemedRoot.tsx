@@ -1,11 +1,11 @@
 // The component kit's theme for the chosen style, around the style's wrapper and the app.
 import { ChakraProvider } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
+import { drawnStyle } from '../features/settings/drawnStyle';
 import { WeatherOverlay } from '../features/weather/WeatherOverlay';
 import type { ClientState } from '../store/clientStore';
 import { App } from './App';
 import { PartBoundary } from './PartBoundary';
-import { drawnStyle } from './styleSwitch';
 import { themeForStyle } from './themes';
 
 export function ThemedRoot() {

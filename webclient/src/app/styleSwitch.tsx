@@ -6,12 +6,12 @@ import { DialogSwitch } from '../features/dialogs/DialogSwitch';
 import { lazyPart } from './lazyPart';
 
 /**
- * The game tree of each style built so far. Modern, drawn when no style is chosen, is part of
+ * The game tree of each style. Modern, drawn when no style is chosen, is part of
  * the first script; every other style loads its tree (and the stylesheet it imports) only when
  * it is chosen, through `lazyPart` (app/lazyPart.tsx), for example:
  * `[UiStyle.Legacy]: lazyPart(() => import('../styles/legacy/LegacyGame').then((m) => m.LegacyGame))`.
  */
-const styleGames: Partial<Record<UiStyle, ComponentType>> = {
+const styleGames: Record<UiStyle, ComponentType> = {
   [UiStyle.Modern]: ModernGame,
   [UiStyle.Legacy]: lazyPart(() => import('../styles/legacy/LegacyGame').then((m) => m.LegacyGame)),
   [UiStyle.Terminal]: lazyPart(() => import('../styles/terminal/TerminalGame').then((m) => m.TerminalGame)),
@@ -25,14 +25,9 @@ const styleDialogs: Partial<Record<UiStyle, ComponentType>> = {
   [UiStyle.Original]: lazyPart(() => import('../styles/original/OriginalDialogs').then((m) => m.OriginalDialogs)),
 };
 
-/** The style whose tree and theme are drawn: the setting's when built, else Modern. */
-export function drawnStyle(style: unknown): UiStyle {
-  return typeof style === 'string' && Object.hasOwn(styleGames, style) ? (style as UiStyle) : UiStyle.Modern;
-}
-
 /** The game tree of the drawn style. */
 export function styleGame(style: UiStyle): ComponentType {
-  return styleGames[style] ?? ModernGame;
+  return styleGames[style];
 }
 
 /** The drawn style's dialog switch: the common one unless the style answers some dialogs itself. */

@@ -1,10 +1,10 @@
 // The examine answer: a plain table of its lines in the Legacy style, the hero card elsewhere.
 import { Table, Tbody, Td, Tr } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
-import { drawnStyle } from '../../app/styleSwitch';
 import { UiStyle } from '../../config';
 import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from '../dialogs/DialogShell';
+import { drawnStyle } from '../settings/drawnStyle';
 import { ExamineDialog } from './ExamineDialog';
 
 /** A line of the Legacy table: the label with its colon, and the rest. */

@@ -3,10 +3,10 @@
 import { ArrowBackIcon, ArrowForwardIcon } from '@chakra-ui/icons';
 import { Button, HStack, Table, Tbody, Td, Th, Thead, Tr } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
-import { drawnStyle } from '../../app/styleSwitch';
 import { UiStyle } from '../../config';
 import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from '../dialogs/DialogShell';
+import { drawnStyle } from '../settings/drawnStyle';
 import type { ScoreboardData } from '../dialogs/dialogSlice';
 import { scoreboardPager } from './scoreboardPager';
 
