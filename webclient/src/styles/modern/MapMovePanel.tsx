@@ -1,11 +1,11 @@
 // The side panel of the wide Modern layout: the small realm map or the compass.
 import { Box, chakra } from '@chakra-ui/react';
 import { Suspense, lazy, useState } from 'react';
-import { CompassGrid } from '../../styles/modern/CompassGrid';
-import { ModernPanel } from '../../styles/modern/ModernPanel';
-import { RealmMapDialog } from './RealmMapDialog';
+import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
+import { CompassGrid } from './CompassGrid';
+import { ModernPanel } from './ModernPanel';
 
-const RealmMap = lazy(() => import('./RealmMap'));
+const RealmMap = lazy(() => import('../../features/maps/RealmMap'));
 
 export const mapViewKey = 'morvendel.mapView';
 type MapView = 'map' | 'move';
