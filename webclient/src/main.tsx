@@ -5,7 +5,7 @@ import 'rpg-awesome/css/rpg-awesome.css';
 import './app/stylesheet/index.css';
 import ReactDOM from 'react-dom';
 import { Provider } from 'react-redux';
-import { applyAppearance } from './app/appearance/resolve';
+import { applyAppearance } from './shared/appearance/resolve';
 import { wireAppStart } from './app/appStart';
 import { mobileViewportFix } from './app/mobileViewportFix';
 import { lockPortraitWhenInstalled, showTestHostRibbon } from './app/pageChrome';

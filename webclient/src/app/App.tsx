@@ -10,9 +10,9 @@ import { drawnStyle } from '../features/settings/drawnStyle';
 import { answerAccountPicker } from '../session/accountChoice';
 import { AccountPicker } from '../session/AccountPicker';
 import { OpenPageDialog, PasskeyGate } from '../session/PasskeyDialog';
-import { trackAppearance } from './appearance/hooks';
+import { trackAppearance } from '../shared/appearance/hooks';
 import { appStart, startConnection } from './appStart';
-import { PartBoundary } from './PartBoundary';
+import { PartBoundary } from '../shared/PartBoundary';
 import { styleDialogSwitch, styleGame } from './styleSwitch';
 import type { ClientState } from '../store/clientStore';
 

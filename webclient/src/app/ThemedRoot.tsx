@@ -5,7 +5,7 @@ import { drawnStyle } from '../features/settings/drawnStyle';
 import { WeatherOverlay } from '../features/weather/WeatherOverlay';
 import type { ClientState } from '../store/clientStore';
 import { App } from './App';
-import { PartBoundary } from './PartBoundary';
+import { PartBoundary } from '../shared/PartBoundary';
 import { themeForStyle } from './themes';
 
 export function ThemedRoot() {

@@ -1,6 +1,6 @@
 // On touch screens, scroll the page back into place after the on-screen keyboard closes or
 // the visual viewport changes, unless the user has zoomed in or is still typing.
-import { isTypingTarget } from './gameKeys';
+import { isTypingTarget } from '../shared/gameKeys';
 
 /** A zoom above this is the user's own; the page is then left where it is. */
 const zoomedIn = 1.05;

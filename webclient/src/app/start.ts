@@ -25,7 +25,7 @@ import { startSessions } from '../session/startSessions';
 import { clientStore } from '../store/clientStore';
 import type { ClientStore } from '../store/clientStore';
 import { mountRenderProbe } from './renderProbe';
-import { partFaults } from './partFaults';
+import { partFaults } from '../shared/partFaults';
 
 /** What the rest of the page reaches after start-up. */
 export interface StartedPage {

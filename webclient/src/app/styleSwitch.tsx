@@ -3,12 +3,12 @@ import type { ComponentType } from 'react';
 import { UiStyle } from '../config';
 import { ModernGame } from '../styles/modern/ModernGame';
 import { DialogSwitch } from '../features/dialogs/DialogSwitch';
-import { lazyPart } from './lazyPart';
+import { lazyPart } from '../shared/lazyPart';
 
 /**
  * The game tree of each style. Modern, drawn when no style is chosen, is part of
  * the first script; every other style loads its tree (and the stylesheet it imports) only when
- * it is chosen, through `lazyPart` (app/lazyPart.tsx), for example:
+ * it is chosen, through `lazyPart` (shared/lazyPart.tsx), for example:
  * `[UiStyle.Legacy]: lazyPart(() => import('../styles/legacy/LegacyGame').then((m) => m.LegacyGame))`.
  */
 const styleGames: Record<UiStyle, ComponentType> = {

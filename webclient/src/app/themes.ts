@@ -2,8 +2,8 @@
 // styles) and the modern theme, whose colours point to the appearance palette's properties.
 import { extendTheme } from '@chakra-ui/react';
 import { UiStyle } from '../config';
-import { t, v } from './appearance/palettes';
-import type { PaletteColourKey } from './appearance/palettes';
+import { t, v } from '../shared/appearance/palettes';
+import type { PaletteColourKey } from '../shared/appearance/palettes';
 
 /** The Modern serif stack of the theme (the components' own stack lacks Times New Roman). */
 export const themeSerif = "'Iowan Old Style', 'Palatino Linotype', Palatino, Georgia, 'Times New Roman', serif";

@@ -3,7 +3,7 @@
 import { Box, Button, chakra, Input, Modal, ModalBody, ModalContent, ModalOverlay } from '@chakra-ui/react';
 import { useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
-import { answerControls } from '../../app/answerControls';
+import { answerControls } from '../answers/answerControls';
 import { answerButton } from '../../link/packetDispatch';
 import type { ClientState } from '../../store/clientStore';
 import { cardsEnabled } from '../cards/cardMessage';

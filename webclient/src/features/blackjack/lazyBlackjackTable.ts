@@ -1,6 +1,6 @@
 // The gambler's table as the Modern style places it: its code loads when a table first opens
 // with the story cards on.
-import { lazyPartWhen } from '../../app/lazyPart';
+import { lazyPartWhen } from '../../shared/lazyPart';
 import { cardsEnabled } from '../cards/cardMessage';
 import { STORY_BJ } from '../cards/storyCardSlice';
 

@@ -3,7 +3,7 @@
 import { Button, Input, Modal, ModalBody, ModalContent, ModalOverlay } from '@chakra-ui/react';
 import { useMemo, useRef, useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
-import { currentPalette } from '../../app/appearance/hooks';
+import { currentPalette } from '../../shared/appearance/hooks';
 import type { ClientState } from '../../store/clientStore';
 import { cardMessageKey } from '../story/messagesSlice';
 import { LazyEmblemArt } from './art/lazyEmblemArt';

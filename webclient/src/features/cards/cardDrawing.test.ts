@@ -1,7 +1,7 @@
 import { createElement } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { appearancePalettes } from '../../app/appearance/palettes';
+import { appearancePalettes } from '../../shared/appearance/palettes';
 import { emblemArt } from './art/lazyEmblemArt';
 import { CardViewContext } from './cardLook';
 import { StoryCard } from './StoryCard';

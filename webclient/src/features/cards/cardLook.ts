@@ -1,8 +1,8 @@
 // What every card drawing shares: the two font stacks, the palette the cards are fitted to,
 // and whether portraits are shown. The story list provides the view once for all its cards.
 import { createContext, useContext, useMemo } from 'react';
-import { cardAccent, raiseContrast, type CardAccent } from '../../app/appearance/colour';
-import { appearancePalettes, type Palette } from '../../app/appearance/palettes';
+import { cardAccent, raiseContrast, type CardAccent } from '../../shared/appearance/colour';
+import { appearancePalettes, type Palette } from '../../shared/appearance/palettes';
 import { emblemColour } from './art/emblemColours';
 
 export const cardSerif = "'Iowan Old Style', 'Palatino Linotype', Palatino, Georgia, serif";

@@ -3,7 +3,7 @@
 // loads the first time a line needs it; until then such a line shows its plain text, and the
 // lines that waited are drawn again, together, once it is there.
 import { memo } from 'react';
-import { lateModule } from '../../app/lateModule';
+import { lateModule } from '../../shared/lateModule';
 
 // Text with none of these characters, no address and no block syntax at its start renders as
 // itself, so most lines never need the parser.

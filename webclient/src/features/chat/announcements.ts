@@ -1,5 +1,5 @@
 // How each announcement kind is named and coloured.
-import { v } from '../../app/appearance/palettes';
+import { v } from '../../shared/appearance/palettes';
 import type { AnnouncementKind } from './parseChatLine';
 
 export const announcementLabels: Readonly<Record<AnnouncementKind, string>> = Object.freeze({

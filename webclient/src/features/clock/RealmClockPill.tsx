@@ -1,7 +1,7 @@
 // The realm's time of day and season as a pill, with the season's effects and event on hover.
 import { Box, Popover, PopoverArrow, PopoverBody, PopoverContent, PopoverTrigger, chakra } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
-import { t, v } from '../../app/appearance/palettes';
+import { t, v } from '../../shared/appearance/palettes';
 import type { ClientState } from '../../store/clientStore';
 import { formatRealmTime, isNightMinute, realmMinuteMs, realmMinuteNow, seasonLook } from './clockLines';
 import { useVisibleTick } from './useVisibleTick';

@@ -1,7 +1,7 @@
 // The weekly realm goal: a progress bar with the top hunters on click.
 import { Box, Popover, PopoverArrow, PopoverBody, PopoverContent, PopoverTrigger, chakra } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
-import { t, v } from '../../app/appearance/palettes';
+import { t, v } from '../../shared/appearance/palettes';
 import type { ClientState } from '../../store/clientStore';
 import { timeLeftText } from './clockLines';
 import { useVisibleTick } from './useVisibleTick';

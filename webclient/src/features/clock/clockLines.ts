@@ -1,5 +1,5 @@
 // The realm clock's story lines and the weekly goal tag, and the realm time between reports.
-import { v } from '../../app/appearance/palettes';
+import { v } from '../../shared/appearance/palettes';
 import { readDecimalNumber, readWholeNumber } from '../../link/wireNumbers';
 import type { RealmClockState } from './realmClockSlice';
 import type { RealmGoalState, TopHunter } from './realmGoalSlice';

@@ -1,5 +1,5 @@
 // The ledger of deeds as the styles place it: its code loads when the ledger is first opened.
-import { lazyPartWhen } from '../../app/lazyPart';
+import { lazyPartWhen } from '../../shared/lazyPart';
 import { DEEDS_CLOSE } from './deedsSlice';
 
 export const LazyDeedsDialog = lazyPartWhen(

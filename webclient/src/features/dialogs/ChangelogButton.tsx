@@ -1,7 +1,7 @@
 // The help icon that opens the version changes, newest first.
 import { Box } from '@chakra-ui/react';
 import { useState } from 'react';
-import { lazyPart } from '../../app/lazyPart';
+import { lazyPart } from '../../shared/lazyPart';
 
 const ChangelogDialog = lazyPart(() => import('./ChangelogDialog').then((module) => module.ChangelogDialog));
 

@@ -2,7 +2,7 @@
 // cannot be drawn floats a short notice instead, and the next dialog is drawn afresh.
 import type { ReactNode } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
-import { PartBoundary } from '../../app/PartBoundary';
+import { PartBoundary } from '../../shared/PartBoundary';
 import { gameConnection } from '../../link/gameConnection';
 import type { ClientState } from '../../store/clientStore';
 import { dialogActions, DialogType } from './dialogSlice';

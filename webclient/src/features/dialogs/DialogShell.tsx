@@ -2,7 +2,7 @@
 import { Box, Button, Modal, ModalBody, ModalContent, ModalFooter, ModalHeader, ModalOverlay } from '@chakra-ui/react';
 import type { ModalProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
-import { PartBoundary } from '../../app/PartBoundary';
+import { PartBoundary } from '../../shared/PartBoundary';
 
 /** The modal's own options that a dialog may set; a later property wins over the frame's. */
 type ModalOptions = Partial<

@@ -8,7 +8,7 @@ import { QuestionCard } from '../cards/CardModals';
 import { cardsEnabled } from '../cards/cardMessage';
 import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
 import type { ClientState } from '../../store/clientStore';
-import { lazyPart } from '../../app/lazyPart';
+import { lazyPart } from '../../shared/lazyPart';
 import { dialogActions, DialogType } from './dialogSlice';
 import type { DialogData, ScoreboardData } from './dialogSlice';
 import { accountNamePrompt } from './accountNamePrompt';

@@ -1,6 +1,6 @@
 // The colours of the ravens and deeds dialogs: the appearance's palette, or the Legacy style's
 // green ink on pale yellow.
-import { t, v } from '../../app/appearance/palettes';
+import { t, v } from '../../shared/appearance/palettes';
 
 export type LedgerLookName = 'legacy' | undefined;
 

@@ -2,7 +2,7 @@
 // over the game whose buttons are the server's answer buttons.
 import { Button, chakra } from '@chakra-ui/react';
 import { useDispatch, useSelector } from 'react-redux';
-import { answerControls } from '../../app/answerControls';
+import { answerControls } from '../answers/answerControls';
 import type { ClientState } from '../../store/clientStore';
 import { dialogActions } from '../dialogs/dialogSlice';
 import type { Encounter } from './encounter';

@@ -1,6 +1,6 @@
 // The forge as the Modern style places it: its code loads when the forge first opens. The
 // overlay ends its own work even while the story cards are off, so any forge brings it in.
-import { lazyPartWhen } from '../../app/lazyPart';
+import { lazyPartWhen } from '../../shared/lazyPart';
 import { STORY_FORGE } from '../cards/storyCardSlice';
 
 export const LazyForgeOverlay = lazyPartWhen(

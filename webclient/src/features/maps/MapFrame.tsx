@@ -4,7 +4,7 @@ import { Box, chakra } from '@chakra-ui/react';
 import { useMemo, useRef, useState } from 'react';
 import type { MouseEvent, PointerEvent, ReactNode } from 'react';
 import { useDispatch, useSelector, useStore } from 'react-redux';
-import { v } from '../../app/appearance/palettes';
+import { v } from '../../shared/appearance/palettes';
 import { answerButton } from '../../link/packetDispatch';
 import { readDecimalNumber } from '../../link/wireNumbers';
 import type { ClientState } from '../../store/clientStore';

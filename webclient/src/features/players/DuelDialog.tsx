@@ -3,7 +3,7 @@
 import { Box, Button, FormLabel, Input, Modal, ModalBody, ModalCloseButton, ModalContent, ModalFooter, ModalHeader, ModalOverlay, Text } from '@chakra-ui/react';
 import { useEffect, useState } from 'react';
 import { useSelector } from 'react-redux';
-import { v } from '../../app/appearance/palettes';
+import { v } from '../../shared/appearance/palettes';
 import { sendChatText } from '../chat/chatSend';
 import { submitOnEnter } from '../dialogs/promptField';
 import type { ClientState } from '../../store/clientStore';

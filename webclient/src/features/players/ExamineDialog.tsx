@@ -15,7 +15,7 @@ import {
 import type { ReactNode } from 'react';
 import { useMemo } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
-import { t, v } from '../../app/appearance/palettes';
+import { t, v } from '../../shared/appearance/palettes';
 import { openOutside } from '../../bridge/externalLinks';
 import { siteOrigin } from '../../config';
 import type { ClientState } from '../../store/clientStore';

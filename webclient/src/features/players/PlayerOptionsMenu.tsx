@@ -3,7 +3,7 @@ import { Menu, MenuButton, MenuItem, MenuList, Portal } from '@chakra-ui/react';
 import { useState } from 'react';
 import type { CSSProperties } from 'react';
 import { useDispatch } from 'react-redux';
-import { v } from '../../app/appearance/palettes';
+import { v } from '../../shared/appearance/palettes';
 import { examinePlayer } from './examinePlayer';
 import { askDuel, blockPlayer, sendRavenTo } from './playerActions';
 

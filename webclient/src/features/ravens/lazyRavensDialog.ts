@@ -1,5 +1,5 @@
 // The ravens dialog as the styles place it: its code loads when the ravens are first opened.
-import { lazyPartWhen } from '../../app/lazyPart';
+import { lazyPartWhen } from '../../shared/lazyPart';
 import { RAVENS_CLOSE } from './ravensSlice';
 
 export const LazyRavensDialog = lazyPartWhen(

@@ -1,7 +1,7 @@
 // The icon that opens the realm's weather map; the map keeps its last document while closed.
 import { Box } from '@chakra-ui/react';
 import { useCallback, useState } from 'react';
-import { lazyPart } from '../../app/lazyPart';
+import { lazyPart } from '../../shared/lazyPart';
 
 const RealmWeatherMap = lazyPart(() => import('./RealmWeatherMap').then((module) => module.RealmWeatherMap));
 

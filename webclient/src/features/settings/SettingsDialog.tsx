@@ -3,7 +3,7 @@
 import { Box } from '@chakra-ui/react';
 import { useState } from 'react';
 import { readTabIndex, writeTabIndex } from './settingsEditor';
-import { lazyPart } from '../../app/lazyPart';
+import { lazyPart } from '../../shared/lazyPart';
 
 const SettingsWindow = lazyPart(() => import('./SettingsWindow').then((module) => module.default));
 

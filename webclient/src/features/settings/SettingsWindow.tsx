@@ -5,7 +5,7 @@ import type { UseToastOptions } from '@chakra-ui/react';
 import { useEffect, useState } from 'react';
 import type { ReactNode } from 'react';
 import { useDispatch, useStore } from 'react-redux';
-import { appearanceOptions } from '../../app/appearance/palettes';
+import { appearanceOptions } from '../../shared/appearance/palettes';
 import { ServerRealm, UiStyle } from '../../config';
 import { gameConnection } from '../../link/gameConnection';
 import { isStaffDevice, settingOn, settingsStore } from '../../session/settings';

@@ -1,6 +1,6 @@
 // The eight grey answer buttons over their numbered label strips.
-import type { AnswerControls } from '../../app/answerControls';
-import { useAnswerKeys } from '../../app/answerKeys';
+import type { AnswerControls } from '../../features/answers/answerControls';
+import { useAnswerKeys } from '../../features/answers/answerKeys';
 import { useSelector } from 'react-redux';
 import type { ClientState } from '../../store/clientStore';
 import { javaPromptWaiting } from './JavaDialogs';

@@ -1,7 +1,7 @@
 // The Java style: the game drawn like the earlier desktop client, in a cream window.
 import { useState } from 'react';
-import { answerControls } from '../../app/answerControls';
-import { PartBoundary } from '../../app/PartBoundary';
+import { answerControls } from '../../features/answers/answerControls';
+import { PartBoundary } from '../../shared/PartBoundary';
 import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
 import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
 import { LazyRavensDialog } from '../../features/ravens/lazyRavensDialog';

@@ -1,7 +1,7 @@
 // The users list (double-click examines) and the compass buttons.
 import { memo, useState } from 'react';
 import { useSelector } from 'react-redux';
-import type { AnswerControls } from '../../app/answerControls';
+import type { AnswerControls } from '../../features/answers/answerControls';
 import { examinePlayer } from '../../features/players/examinePlayer';
 import { mergedPlayers } from '../../features/players/playerInfo';
 import type { ClientState } from '../../store/clientStore';

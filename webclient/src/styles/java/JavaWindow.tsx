@@ -2,7 +2,7 @@
 // kept in view when the program's window shrinks.
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { MouseEvent as ReactMouseEvent, ReactNode } from 'react';
-import { PartBoundary } from '../../app/PartBoundary';
+import { PartBoundary } from '../../shared/PartBoundary';
 import { firstPlace, keptInside } from './windowPlace';
 import type { Point, Size } from './windowPlace';
 

@@ -1,7 +1,7 @@
 // The Legacy style: the stats strip over the story, answers and chat on the left and the
 // players and compass on the right, in the legacy theme.
 import { Box } from '@chakra-ui/react';
-import { PartBoundary } from '../../app/PartBoundary';
+import { PartBoundary } from '../../shared/PartBoundary';
 import { LegacyChat } from '../../features/chat/LegacyChat';
 import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
 import { LazyRavensDialog } from '../../features/ravens/lazyRavensDialog';

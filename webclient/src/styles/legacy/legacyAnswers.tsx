@@ -3,7 +3,7 @@
 import { Box, Button } from '@chakra-ui/react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { useDispatch, useSelector, useStore } from 'react-redux';
-import { ignoreGameKey, isRepeatClick } from '../../app/gameKeys';
+import { ignoreGameKey, isRepeatClick } from '../../shared/gameKeys';
 import { clientConfig } from '../../config';
 import { clearButtons, deactivateCompass } from '../../features/answers/buttonsSlice';
 import { answerButton } from '../../link/packetDispatch';

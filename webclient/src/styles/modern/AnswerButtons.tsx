@@ -1,9 +1,9 @@
 // The eight answer buttons with their keys: 1-8, Space, and the compass on the keypad and arrows.
 import { Box, chakra, Tooltip } from '@chakra-ui/react';
 import { memo } from 'react';
-import { answerControls } from '../../app/answerControls';
-import { useAnswerKeys } from '../../app/answerKeys';
-import { isRepeatClick } from '../../app/gameKeys';
+import { answerControls } from '../../features/answers/answerControls';
+import { useAnswerKeys } from '../../features/answers/answerKeys';
+import { isRepeatClick } from '../../shared/gameKeys';
 import { answerButtonStyle } from './answerButtonStyle';
 import { modernColors, monoStack, t } from './modernColors';
 

@@ -1,8 +1,8 @@
 // The nine compass buttons: eight directions around staying put.
 import { memo } from 'react';
 import { Box, chakra } from '@chakra-ui/react';
-import { answerControls } from '../../app/answerControls';
-import { isRepeatClick } from '../../app/gameKeys';
+import { answerControls } from '../../features/answers/answerControls';
+import { isRepeatClick } from '../../shared/gameKeys';
 import { answerButtonStyle } from './answerButtonStyle';
 
 export const compassPoints = [

@@ -4,7 +4,7 @@ import { Box, chakra } from '@chakra-ui/react';
 import { memo, useMemo, useRef, useState } from 'react';
 import type { CSSProperties, KeyboardEvent } from 'react';
 import { useSelector } from 'react-redux';
-import { v } from '../../app/appearance/palettes';
+import { v } from '../../shared/appearance/palettes';
 import { announcementLabels, modernAnnouncementColours } from '../../features/chat/announcements';
 import { ChannelBadge, IrcTag } from '../../features/chat/ChannelBadge';
 import { ChatMarkdown } from '../../features/chat/ChatMarkdown';

@@ -4,7 +4,7 @@ import type { BoxProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
 import { createContext, useContext, useLayoutEffect, useRef, useState } from 'react';
 import { useSelector } from 'react-redux';
-import { PartBoundary } from '../../app/PartBoundary';
+import { PartBoundary } from '../../shared/PartBoundary';
 import { MentionBadge } from '../../features/chat/mentionsSeen';
 import { RealmClockPill } from '../../features/clock/RealmClockPill';
 import { RealmGoalPanel } from '../../features/clock/RealmGoalPanel';

@@ -1,7 +1,7 @@
 // The dialogs and game screens that every Modern layout ends with. The ravens, the ledger, the
 // gambler's table and the forge load their code when they first open: the first frame needs none.
 import { useDispatch } from 'react-redux';
-import { PartBoundary } from '../../app/PartBoundary';
+import { PartBoundary } from '../../shared/PartBoundary';
 import { LazyBlackjackTable } from '../../features/blackjack/lazyBlackjackTable';
 import { DeathCard } from '../../features/cards/CardModals';
 import { STORY_CARD_DEATH } from '../../features/cards/storyCardSlice';

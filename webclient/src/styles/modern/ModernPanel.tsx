@@ -2,7 +2,7 @@
 import { Box } from '@chakra-ui/react';
 import type { BoxProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
-import { PartBoundary } from '../../app/PartBoundary';
+import { PartBoundary } from '../../shared/PartBoundary';
 import { modernColors, t } from './modernColors';
 
 export interface ModernPanelProps extends Omit<BoxProps, 'title' | 'right'> {

@@ -2,7 +2,7 @@
 import { Box } from '@chakra-ui/react';
 import { memo, useMemo, useRef } from 'react';
 import { useSelector } from 'react-redux';
-import { currentPalette } from '../../app/appearance/hooks';
+import { currentPalette } from '../../shared/appearance/hooks';
 import { CardViewContext } from '../../features/cards/cardLook';
 import { decodeCardMessage } from '../../features/cards/cardMessage';
 import { usePortraitPreload } from '../../features/cards/portraits';

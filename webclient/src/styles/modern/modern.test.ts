@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { answerKey } from '../../app/answerKeys';
+import { answerKey } from '../../features/answers/answerKeys';
 import { barFill } from './HeroPanel';
 import { modernLayout } from './ModernGame';
 import { compactNumber, fixedOrDash, numberOrZero } from './modernColors';

@@ -1,5 +1,5 @@
 // The Modern style's fixed colours and number forms.
-import { t, v } from '../../app/appearance/palettes';
+import { t, v } from '../../shared/appearance/palettes';
 
 export const modernColors = Object.freeze({
   panel: v('panel'),

@@ -2,9 +2,9 @@
 // the keyboard.
 import { useEffect, useRef, useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
-import { answerControls } from '../../app/answerControls';
-import { PartBoundary } from '../../app/PartBoundary';
-import { ignoreGameKey } from '../../app/gameKeys';
+import { answerControls } from '../../features/answers/answerControls';
+import { PartBoundary } from '../../shared/PartBoundary';
+import { ignoreGameKey } from '../../shared/gameKeys';
 import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
 import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
 import { RealmWeatherMap } from '../../features/realmSky/RealmWeatherMap';

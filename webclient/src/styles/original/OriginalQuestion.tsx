@@ -1,5 +1,5 @@
 // The open question under the story: the numbered answers and the compass's keys.
-import { answerControls } from '../../app/answerControls';
+import { answerControls } from '../../features/answers/answerControls';
 import { OriginalLink } from './OriginalLink';
 
 const compassLinks = [

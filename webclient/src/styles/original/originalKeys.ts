@@ -1,5 +1,5 @@
 // The Original style's keys: answers, the compass and the footer's links.
-import { textCompassAnswer } from '../../app/textCompassKeys';
+import { textCompassAnswer } from '../../shared/textCompassKeys';
 
 export type FooterLink = 'ravens' | 'deeds' | 'map' | 'version' | 'settings';
 

@@ -1,5 +1,5 @@
 // The answers as numbered commands, and the compass's keys while it is on.
-import type { AnswerControls } from '../../app/answerControls';
+import type { AnswerControls } from '../../features/answers/answerControls';
 import { TerminalCommand } from '../../features/textmode/TerminalCommand';
 
 const compassCommands = [

@@ -1,9 +1,9 @@
 // The Terminal style: the whole game as the text screen of an old phosphor terminal.
 import { useEffect, useRef, useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
-import { answerControls } from '../../app/answerControls';
-import { PartBoundary } from '../../app/PartBoundary';
-import { ignoreGameKey } from '../../app/gameKeys';
+import { answerControls } from '../../features/answers/answerControls';
+import { PartBoundary } from '../../shared/PartBoundary';
+import { ignoreGameKey } from '../../shared/gameKeys';
 import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
 import { TerminalDeeds } from '../../features/deeds/TerminalDeeds';
 import { RealmMapDialog } from '../../features/maps/RealmMapDialog';

@@ -1,5 +1,5 @@
 // The Terminal style's texts: the status lines, the goal bar and the keys.
-import { textCompassAnswer } from '../../app/textCompassKeys';
+import { textCompassAnswer } from '../../shared/textCompassKeys';
 import type { CharacterState } from '../../features/character/characterSlice';
 import { relicLetters, wholeFigure } from '../../features/character/statusFigures';
 import type { RealmGoalState } from '../../features/clock/realmGoalSlice';

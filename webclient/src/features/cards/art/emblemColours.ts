@@ -1,6 +1,6 @@
 // Every emblem's two colours: the accent of its lines, titles and borders, and the dark glow
 // at the top of its card.
-import type { CardAccent } from '../../../app/appearance/colour';
+import type { CardAccent } from '../../../shared/appearance/colour';
 
 export const emblemColours: Readonly<Record<string, CardAccent>> = {
   monster: { accent: '#f08a6e', glow: '#2c1212' },

@@ -1,7 +1,7 @@
 // An emblem's drawing whose paths load the first time a card shows one. Until then the card
 // holds the emblem's place with an empty picture of the same size, so nothing around it moves.
 import { memo } from 'react';
-import { lateModule } from '../../../app/lateModule';
+import { lateModule } from '../../../shared/lateModule';
 
 export const emblemArt = lateModule("the emblems' drawings", () => import('./EmblemArt'));
 

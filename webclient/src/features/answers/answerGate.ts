@@ -1,7 +1,7 @@
 // The answer controls' short lock: one answer, then nothing for 200 ms, and nothing for a
 // label or a compass that is not on offer.
-import { clearButtons, deactivateCompass } from '../features/answers/buttonsSlice';
-import type { ButtonLabels, ClearButtonsAction, DeactivateCompassAction } from '../features/answers/buttonsSlice';
+import { clearButtons, deactivateCompass } from './buttonsSlice';
+import type { ButtonLabels, ClearButtonsAction, DeactivateCompassAction } from './buttonsSlice';
 
 export const answerLockMs = 200;
 

@@ -2,7 +2,7 @@
 // for the first labelled button, and the number pad and arrows for the compass while it is on.
 import { useEffect, useRef } from 'react';
 import type { AnswerControls } from './answerControls';
-import { ignoreGameKey } from './gameKeys';
+import { ignoreGameKey } from '../../shared/gameKeys';
 
 const keypadCompass: Readonly<Record<string, number>> = {
   Numpad7: 8,

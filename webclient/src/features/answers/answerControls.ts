@@ -1,9 +1,9 @@
 // The answer buttons and compass as every style but Legacy uses them.
 import { useMemo } from 'react';
 import { useDispatch, useSelector, useStore } from 'react-redux';
-import { answerButton } from '../link/packetDispatch';
-import type { ButtonLabels } from '../features/answers/buttonsSlice';
-import type { ClientState } from '../store/clientStore';
+import { answerButton } from '../../link/packetDispatch';
+import type { ButtonLabels } from './buttonsSlice';
+import type { ClientState } from '../../store/clientStore';
 import { createAnswerGate } from './answerGate';
 
 export interface AnswerControls {
