@@ -2,9 +2,9 @@
 // and wires them together, in the order in which each needs the ones before it.
 import { siteOrigin } from '../config';
 import { createBridgeStore } from '../bridge/bridgeStore';
-import { createDesktopBridge } from '../bridge/desktopBridge';
+import { createDesktopBridge, installBridge, installedBridge } from '../bridge/desktopBridge';
 import type { DesktopBridge } from '../bridge/desktopBridge';
-import { createExternalLinkHandler } from '../bridge/externalLinks';
+import { createExternalLinkHandler, openInBrowser } from '../bridge/externalLinks';
 import { ipc } from '../bridge/ipc';
 import { installIdleCallbackFallback, startBridge } from '../bridge/startBridge';
 import { trayStatusSync } from '../bridge/traySync';
@@ -88,9 +88,7 @@ function startDesktopBridge(transport: RelayTransport): { bridge: DesktopBridge 
     ipc,
     bridge,
     closeForLeaving: () => transport.closeForLeaving(),
-    install: (installed) => {
-      window.electron = installed;
-    },
+    install: installBridge,
     console,
   });
   return { bridge, socket };
@@ -102,7 +100,7 @@ export function startPage(): StartedPage {
 
   const store = clientStore();
   const updateHook = createUpdateHook({
-    bridge: () => window.electron,
+    bridge: installedBridge,
     openDialog: (type) => store.dispatch(dialogActions.setCurrent({ type, data: null })),
     pageHasFocus: () => document.hasFocus(),
   });
@@ -141,7 +139,7 @@ export function startPage(): StartedPage {
     connection: gameConnection,
     framer: packetFramer,
     drawAttention: () => updateHook.sendActionIndicator(),
-    openExternal: (address) => window.electron?.openExternal(address).catch(() => {}),
+    openExternal: (address) => openInBrowser(address),
     page: document,
     console,
     now: () => Date.now(),
@@ -158,7 +156,7 @@ export function startPage(): StartedPage {
     socket,
     bridge,
     updateHook,
-    externalLinkHandler: createExternalLinkHandler(() => window.electron),
+    externalLinkHandler: createExternalLinkHandler(installedBridge),
     connect: () => {
       gameConnection.connect(receiveGameData);
       // Computed while the socket opens, so that it is ready by the handshake without holding

@@ -49,6 +49,15 @@ declare global {
   }
 }
 
+/** The bridge the page installed at start; none in a page outside the program. */
+export function installedBridge(): DesktopBridge | undefined {
+  return window.electron;
+}
+
+export function installBridge(bridge: DesktopBridge): void {
+  window.electron = bridge;
+}
+
 export interface DesktopBridgeDeps {
   readonly ipc: Ipc;
   readonly store: BridgeStore;

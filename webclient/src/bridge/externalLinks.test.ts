@@ -1,6 +1,8 @@
 // @vitest-environment jsdom
-import { describe, expect, it, vi } from 'vitest';
-import { createExternalLinkHandler } from './externalLinks';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { installBridge } from './desktopBridge';
+import type { DesktopBridge } from './desktopBridge';
+import { createExternalLinkHandler, openInBrowser, openOutside } from './externalLinks';
 import { documentPill, reconnectingPillId } from '../link/relaySocket';
 
 function click(target: Element): MouseEvent {
@@ -29,6 +31,52 @@ describe('external links', () => {
     const event = click(document.querySelector('span')!);
     createExternalLinkHandler(() => undefined)(event);
     expect(event.defaultPrevented).toBe(false);
+  });
+});
+
+describe('opening an address outside the game', () => {
+  const address = 'https://morvendel.example/play';
+  afterEach(() => {
+    delete window.electron;
+    vi.restoreAllMocks();
+  });
+
+  // The opener refuses every address here: the refusal must not escape as an unhandled rejection.
+  // A plain function, as a mock function would handle the rejection itself.
+  function refusingBridge() {
+    const opened: string[] = [];
+    const openExternal = (address: string): Promise<void> => {
+      opened.push(address);
+      return Promise.reject(new Error('refused'));
+    };
+    return { opened, openExternal };
+  }
+
+  it.each([
+    ['openInBrowser, with a bridge', openInBrowser, true],
+    ['openInBrowser, in a web build', openInBrowser, false],
+    ['openOutside, with a bridge', openOutside, true],
+    ['openOutside, in a web build', openOutside, false],
+  ] as const)('%s', async (_name, open, withBridge) => {
+    const bridge = withBridge ? refusingBridge() : undefined;
+    const newWindow = vi.spyOn(window, 'open').mockReturnValue(null);
+    const answer = open(address, bridge);
+    await Promise.resolve();
+    expect(bridge?.opened).toEqual(withBridge ? [address] : undefined);
+    // Only openOutside falls back to a new browsing context, and never hands it the opener.
+    const fallback = open === openOutside && !withBridge;
+    expect(newWindow.mock.calls).toEqual(fallback ? [[address, '_blank', 'noopener,noreferrer']] : []);
+    if (open === openInBrowser) expect(answer).toBe(withBridge);
+  });
+
+  it('uses the bridge the page installed when none is given', () => {
+    const bridge = refusingBridge();
+    installBridge(bridge as unknown as DesktopBridge);
+    const newWindow = vi.spyOn(window, 'open').mockReturnValue(null);
+    openOutside(address);
+    expect(openInBrowser(address)).toBe(true);
+    expect(bridge.opened).toEqual([address, address]);
+    expect(newWindow).not.toHaveBeenCalled();
   });
 });
 

@@ -1,4 +1,5 @@
 // Links meant for a new window open in the user's browser instead of the game's window.
+import { installedBridge } from './desktopBridge';
 import type { DesktopBridge } from './desktopBridge';
 
 /** A handler of clicks and auxiliary clicks that sends `_blank` links to `openExternal`. */
@@ -16,16 +17,19 @@ export function createExternalLinkHandler(
   };
 }
 
+/** Opens an address in the system browser through the desktop bridge; false when there is no bridge. */
+export function openInBrowser(address: string, bridge: Pick<DesktopBridge, 'openExternal'> | undefined = installedBridge()): boolean {
+  if (!bridge) return false;
+  bridge.openExternal(address).catch(() => {
+    // An address the opener refuses opens nothing.
+  });
+  return true;
+}
+
 /**
  * Opens an address outside the game: in the system browser through the desktop bridge, or,
  * in a web build, in a new browsing context that gets neither an opener nor a referrer.
  */
-export function openOutside(address: string, bridge: Pick<DesktopBridge, 'openExternal'> | undefined = window.electron): void {
-  if (bridge) {
-    bridge.openExternal(address).catch(() => {
-      // An address the opener refuses opens nothing.
-    });
-  } else {
-    window.open(address, '_blank', 'noopener,noreferrer');
-  }
+export function openOutside(address: string, bridge: Pick<DesktopBridge, 'openExternal'> | undefined = installedBridge()): void {
+  if (!openInBrowser(address, bridge)) window.open(address, '_blank', 'noopener,noreferrer');
 }

@@ -3,6 +3,7 @@
 import { ServerRealm, UiStyle } from '../config';
 import { bridgeStoreDefaults, createBridgeStore } from '../bridge/bridgeStore';
 import type { BridgeStore, KeyValueStorage } from '../bridge/bridgeStore';
+import { installedBridge } from '../bridge/desktopBridge';
 
 /**
  * The settings object. Known keys are read through the helpers below, which apply the
@@ -64,7 +65,7 @@ let browserStore: BridgeStore | null = null;
 
 /** The page's bridge store: the installed bridge's `store` member. */
 function pageBridgeStore(): BridgeStore {
-  const installed = window.electron?.store;
+  const installed = installedBridge()?.store;
   if (installed) return installed;
   browserStore ??= createBridgeStore(() => window.localStorage);
   return browserStore;

@@ -15,6 +15,8 @@ import {
 } from '@chakra-ui/react';
 import { useState } from 'react';
 import type { MouseEvent } from 'react';
+import { installedBridge } from '../../bridge/desktopBridge';
+import { openInBrowser } from '../../bridge/externalLinks';
 import { ServerRealm, siteOrigin } from '../../config';
 import { gameConnection } from '../../link/gameConnection';
 import { reloadAndContinue, rememberedCharacter } from '../../session/awayMode';
@@ -23,15 +25,10 @@ import { DialogShell } from './DialogShell';
 
 const reloadPage = (): void => window.location.reload();
 
-/** Opens an address of the web site in the user's browser, outside the app. */
-function openOutside(address: string): void {
-  window.electron?.openExternal(address).catch(() => {});
-}
-
-function openOutsideOnClick(address: string) {
+function openInBrowserOnClick(address: string) {
   return (event: MouseEvent): void => {
     event.preventDefault();
-    openOutside(address);
+    openInBrowser(address);
   };
 }
 
@@ -114,7 +111,7 @@ export function FarewellDialog() {
             <Button colorScheme="blue" variant={character ? 'outline' : 'solid'} onClick={reloadPage}>
               Play Again
             </Button>
-            <Button variant="outline" onClick={() => openOutside(`${siteOrigin}/`)}>
+            <Button variant="outline" onClick={() => openInBrowser(`${siteOrigin}/`)}>
               Website
             </Button>
           </Box>
@@ -151,7 +148,7 @@ export function downloadPage(origin: string = siteOrigin): { address: string; te
 }
 
 export function UpdateAvailableDialog({ onDone }: { readonly onDone: () => void }) {
-  const bridge = window.electron;
+  const bridge = installedBridge();
   const installable = Boolean(bridge?.installUpdate) && bridge?.canInstallUpdate() === true;
   const [installing, setInstalling] = useState(false);
   const [failed, setFailed] = useState(false);
@@ -199,7 +196,7 @@ export function UpdateAvailableDialog({ onDone }: { readonly onDone: () => void 
         <Text marginTop={3}>
           {failed && 'The update could not be installed. '}
           Please visit{' '}
-          <Link href={download.address} fontWeight="bold" onClick={openOutsideOnClick(download.address)}>
+          <Link href={download.address} fontWeight="bold" onClick={openInBrowserOnClick(download.address)}>
             {download.text}
           </Link>{' '}
           to download

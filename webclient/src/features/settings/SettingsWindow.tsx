@@ -5,6 +5,7 @@ import type { UseToastOptions } from '@chakra-ui/react';
 import { useEffect, useState } from 'react';
 import type { ReactNode } from 'react';
 import { useDispatch, useStore } from 'react-redux';
+import { installedBridge } from '../../bridge/desktopBridge';
 import { appearanceOptions } from '../../shared/appearance/palettes';
 import { ServerRealm, UiStyle } from '../../config';
 import { gameConnection } from '../../link/gameConnection';
@@ -56,7 +57,7 @@ interface DeviceFeatures {
 
 function deviceFeatures(): DeviceFeatures {
   return {
-    keepPlaying: window.electron?.keepPlaying !== undefined,
+    keepPlaying: installedBridge()?.keepPlaying !== undefined,
     accounts: signinKeyStore.enabled,
     staff: isStaffDevice(),
   };
