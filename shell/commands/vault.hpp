@@ -13,7 +13,7 @@ std::expected<CredentialEntry, std::string> sign_in_key_entry(std::string_view s
 // The accounts entry of a realm (user: the realm followed by ".accounts"), or "Unknown realm <realm>".
 std::expected<CredentialEntry, std::string> accounts_entry(std::string_view service, std::string_view realm);
 
-// The six commands; `service` is the application identifier. Reads hand back nothing when the
+// The sign-in key commands; `service` is the application identifier. Reads hand back nothing when the
 // entry is missing, and remove a stored text that fails its rule.
 using OptionalText = std::expected<std::optional<std::string>, std::string>;
 using Done = std::expected<void, std::string>;

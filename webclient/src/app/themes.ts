@@ -1,4 +1,4 @@
-// The component kit's two themes: the fixed green-on-cream legacy theme (Legacy and Java
+// The component kit's themes: the fixed green-on-cream legacy theme (Legacy and Java
 // styles) and the modern theme, whose colours point to the appearance palette's properties.
 import { extendTheme } from '@chakra-ui/react';
 import { UiStyle } from '../config';

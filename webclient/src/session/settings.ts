@@ -25,7 +25,7 @@ export function settingOn(settings: Settings, key: SettingSwitch): boolean {
   return settings[key] !== false;
 }
 
-/** The style to show: the stored `uiStyle` when it names one of the five, else Modern. */
+/** The style to show: the stored `uiStyle` when it names a style, else Modern. */
 export function shownStyle(settings: Settings): UiStyle {
   const style = settings.uiStyle;
   return isUiStyle(style) ? style : UiStyle.Modern;
@@ -102,7 +102,7 @@ export function loadSettings(store: SettingsStore = settingsStore): Settings {
 
 /**
  * The settings a page starts with, given the stored ones and the page's query: a `style`
- * naming one of the five styles replaces `uiStyle` (and is to be stored) unless the query
+ * naming a style replaces `uiStyle` (and is to be stored) unless the query
  * also has `demo`.
  */
 export function settingsForQuery(stored: Settings, query: string): { settings: Settings; store: boolean } {

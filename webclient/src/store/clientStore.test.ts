@@ -30,7 +30,7 @@ function after(...actions: StoreAction[]) {
 const card = (id: number, title: string) => `${cardMessageKey(id)}"title":"${title}"}`;
 
 describe('client store', () => {
-  it('holds fifteen slices in their order, with their starting states', () => {
+  it('holds its slices in their order, with their starting states', () => {
     const state = testStore().getState();
     expect(Object.keys(state)).toEqual([
       'buttons', 'chat', 'messages', 'character', 'players', 'compass', 'settings', 'realmClock',

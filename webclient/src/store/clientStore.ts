@@ -1,4 +1,4 @@
-// The client store: one state tree of fifteen slices, changed only by actions. Each slice
+// The client store: one state tree of slices, changed only by actions. Each slice
 // lives with its feature; this file only combines them.
 import { configureStore } from '@reduxjs/toolkit';
 import { buttonsReducer } from '../features/answers/buttonsSlice';
@@ -19,7 +19,7 @@ import { initialSettings, type Settings } from '../session/settings';
 import { createSettingsReducer } from '../session/settingsSlice';
 import { notifyInBatches, type NotifyBatch } from './frameUpdates';
 
-/** The fifteen slice reducers, in the store's order, over the settings the store starts with. */
+/** The slice reducers, in the store's order, over the settings the store starts with. */
 export function clientReducers(settings: Settings) {
   return {
     buttons: buttonsReducer,

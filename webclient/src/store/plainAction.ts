@@ -1,6 +1,6 @@
 // The store's actions are plain records with a `type` text; the members that an action
-// carries stand beside `type` (no payload wrapper), except for the two slices made with the
-// store toolkit's slice facility (dialog and settings).
+// carries stand beside `type` (no payload wrapper), except for the actions made with the
+// store toolkit's action and slice helpers, which carry a `payload`.
 import type { Action } from 'redux';
 
 /** Any action, as every reducer receives it. */

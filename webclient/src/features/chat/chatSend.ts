@@ -1,5 +1,5 @@
 // Everything the player says or asks through chat goes out here: the text loses any NUL and is
-// cut to the chat packet's byte limit before the connection frames it; three commands open
+// cut to the chat packet's byte limit before the connection frames it; a few commands open
 // local dialogs instead of being sent.
 import { gameConnection } from '../../link/gameConnection';
 import { clientStore } from '../../store/clientStore';

@@ -108,7 +108,7 @@ export function valinorPlace(x: number, y: number): string {
   return 'The Fields of Valinor';
 }
 
-// ---------------------------------------------------------------- the five small realms
+// ---------------------------------------------------------------- the small realms
 
 /** A small realm: posts, then an ellipse whose inner 0.8 carries the inner name. */
 export interface EllipseRealm<P extends LabelledPost = LabelledPost> {

@@ -1,5 +1,5 @@
-// The appearance palettes of the Modern style: eight choices in the settings, ten palettes,
-// and the `--mor-*` custom properties that carry a palette onto the document element.
+// The appearance palettes of the Modern style: the choices in the settings, the palettes they
+// resolve to, and the `--mor-*` custom properties that carry a palette onto the document element.
 
 /** The appearance setting's values, in the order the settings list them. */
 export type AppearanceSetting =

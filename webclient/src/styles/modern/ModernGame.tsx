@@ -1,4 +1,4 @@
-// The Modern style: rounded panels on the appearance palette, in four layouts.
+// The Modern style: rounded panels on the appearance palette, in layouts that follow the window.
 import { Box, chakra } from '@chakra-ui/react';
 import type { BoxProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';

@@ -1,4 +1,4 @@
-// The frame of the five small realms drawn on ellipses: the ground around, the realm's ellipse
+// The frame of the small realms drawn on ellipses: the ground around, the realm's ellipse
 // with its inner area, the posts with their names, and three layers where each map sets its own
 // pictures.
 import type { ReactNode } from 'react';
