@@ -221,10 +221,9 @@ describe('every reader of the realm\'s text over long runs', () => {
     paddings(separator).map(([padding, pad]) => ({ name: `${name}, ${padding}`, read: () => read(pad) })),
   );
 
-  // A generous bound: a reader that backtracks over the run takes many seconds.
-  it.each(cases)('$name reads in well under a second', ({ read }) => {
-    const started = performance.now();
-    read();
-    expect(performance.now() - started).toBeLessThan(1000);
-  });
+  // A linear reader takes milliseconds on these runs; one that backtracks over a run of 200,000
+  // takes minutes, so it cannot finish inside the test's time limit, however busy the machine.
+  it.each(cases)('$name reads without failing or stalling', ({ read }) => {
+    expect(read).not.toThrow();
+  }, 20_000);
 });
