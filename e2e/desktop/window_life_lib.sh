@@ -62,7 +62,9 @@ wait_for_tray_item() {
 # Waits until the tray item's properties satisfy a Python expression over `p`, at most 10 s: the
 # host reads them over the bus, so an update the program has just made may not have arrived yet.
 tray_props_hold() {
-  tray props | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($1) else 1)"
+  local props
+  props=$(tray props) || return 1
+  echo "$props" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($1) else 1)"
 }
 wait_for_tray_props() {
   local expression=$1 message=$2
