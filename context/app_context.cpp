@@ -7,7 +7,7 @@
 #include "context/deployment.hpp"
 #include "context/permissions/resolved_capability.hpp"
 #include "context/window_icon.hpp"
-#include "framework/fatal.hpp"
+#include "framework/system/fatal.hpp"
 
 namespace morvendel::context {
 namespace {
@@ -65,16 +65,27 @@ std::optional<std::string> test_site_origin() {
   return std::nullopt;
 }
 
+// The test run's site replaces the one compiled into the page's test build.
+std::optional<std::string> test_page_script(const std::optional<std::string>& site_origin) {
+  if (!site_origin) return std::nullopt;
+  return "window.__MORVENDEL_TEST_SITE_ORIGIN__=" + nlohmann::json(*site_origin).dump() + ";";
+}
+
 }  // namespace
+
+framework::AppOrigin app_origin() { return {"morvendel", "localhost"}; }
 
 framework::AppContext build_app_context(const embed::FileTable& files) {
   framework::AppContext context;
   context.identifier = std::string{deployment::app_identifier};
   context.product_name = std::string{product_name};
+  context.run_error_text = std::string{run_error_text};
+  context.origin = app_origin();
   context.version = parse_version(version_text);
   context.windows = {main_window()};
-  context.test_site_origin = test_site_origin();
-  auto policy = content_security_policy(context.test_site_origin.value_or(std::string{deployment::site_origin}));
+  const auto site_origin = test_site_origin();
+  context.test_page_script = test_page_script(site_origin);
+  auto policy = content_security_policy(site_origin.value_or(std::string{deployment::site_origin}));
   if (!policy) framework::fatal(policy.error());
   context.content_security_policy = std::move(*policy);
   context.dev_url = development_address();

@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "framework/image.hpp"
+#include "framework/platform/image.hpp"
 
 namespace morvendel::context {
 

@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "context/app_context.hpp"
-#include "framework/fatal.hpp"
+#include "framework/plugins/core_plugin.hpp"
 #include "framework/plugins/opener_plugin.hpp"
 #include "framework/plugins/process_plugin.hpp"
 #include "framework/plugins/single_instance_plugin.hpp"
 #include "framework/plugins/updater_plugin.hpp"
-#include "shell/commands/dispatcher.hpp"
+#include "framework/system/fatal.hpp"
 #include "shell/leaving.hpp"
 #include "shell/main_window.hpp"
 #include "shell/setup.hpp"
@@ -46,15 +46,19 @@ std::size_t stack_size_to_request() {
 
 }  // namespace
 
-framework::Builder assemble_application() {
+framework::Builder assemble_application(const CommandDispatcher& commands) {
   framework::Builder builder;
+  builder.plugins(framework::plugins::core_plugins());
   builder.plugin(std::make_unique<framework::plugins::SingleInstancePlugin>(on_second_instance))
       .plugin(std::make_unique<framework::plugins::OpenerPlugin>())
       .plugin(std::make_unique<framework::plugins::UpdaterPlugin>())
       .plugin(std::make_unique<framework::plugins::ProcessPlugin>());
   builder.manage(std::make_unique<Game>()).manage(std::make_unique<Leaving>()).manage(std::make_unique<Background>());
   builder.setup(setup_app);
-  builder.invoke_handler(dispatch_command);
+  builder.invoke_handler([&commands](const framework::AppHandle& app, const framework::Invocation& invocation,
+                                     const framework::Responder& responder) {
+    return commands.dispatch_command(app, invocation, responder);
+  });
   builder.on_window_event(on_main_window_event);
   return builder;
 }

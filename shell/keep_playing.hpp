@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 
 namespace morvendel::shell {
 

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "framework/fatal.hpp"
+#include "framework/system/fatal.hpp"
 #include "shell/state.hpp"
 
 namespace morvendel::shell {

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 
 namespace morvendel::shell {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 
 namespace morvendel::shell {
 

@@ -1,20 +1,23 @@
 #include "shell/run.hpp"
 
 #include "context/embed/embedded_files.hpp"
-#include "framework/fatal.hpp"
 #include "framework/gtk/gtk_backend.hpp"
+#include "framework/system/fatal.hpp"
 #include "shell/assembly.hpp"
 #include "shell/leaving.hpp"
 
 namespace morvendel::shell {
 
 void run() {
-  auto builder = assemble_application();
+  // Lives as long as the process: the loop below never returns.
+  const CommandDispatcher commands;
+  auto builder = assemble_application(commands);
   auto context = build_context_on_thread(embed::embedded_file_table());
+  const std::string run_error_text = context.run_error_text;
   auto backend = framework::gtk::GtkBackend::create();
-  if (!backend) framework::fatal("error while running Morvendel: " + backend.error());
+  if (!backend) framework::fatal(run_error_text + ": " + backend.error());
   auto app = std::move(builder).build(std::move(context), std::move(*backend));
-  if (!app) framework::fatal("error while running Morvendel: " + app.error());
+  if (!app) framework::fatal(run_error_text + ": " + app.error());
   app->run(on_run_event);
 }
 

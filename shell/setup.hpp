@@ -2,7 +2,7 @@
 #include <expected>
 #include <string>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 
 namespace morvendel::shell {
 

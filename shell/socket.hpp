@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/unique_fd.hpp"
+#include "framework/system/unique_fd.hpp"
 
 namespace morvendel::shell {
 

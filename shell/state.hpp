@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/app.hpp"
-#include "framework/tray.hpp"
+#include "framework/app/app.hpp"
+#include "framework/platform/tray.hpp"
 #include "shell/socket.hpp"
 
 namespace morvendel::shell {

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app.hpp"
-#include "framework/image.hpp"
-#include "framework/tray.hpp"
+#include "framework/app/app.hpp"
+#include "framework/platform/image.hpp"
+#include "framework/platform/tray.hpp"
 #include "shell/state.hpp"
 
 namespace morvendel::shell {

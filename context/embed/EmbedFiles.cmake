@@ -16,7 +16,7 @@ function(morvendel_embed_files target dist)
     COMMENT "Embedding the files of ${dist}"
     VERBATIM)
   add_library(${target} STATIC "${out}")
-  target_link_libraries(${target} PUBLIC morvendel_file_table)
+  target_link_libraries(${target} PUBLIC morvendel_framework_embed)
   # The data is one long string literal per file.
   set_source_files_properties("${out}" PROPERTIES COMPILE_OPTIONS "-Wno-overlength-strings")
 endfunction()

@@ -1,5 +1,5 @@
 #pragma once
-#include "context/embed/file_table.hpp"
+#include "framework/embed/file_table.hpp"
 
 namespace morvendel::embed {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/capability.hpp"
+#include "framework/channel/capability.hpp"
 
 namespace morvendel::context {
 

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/capability.hpp"
+#include "framework/channel/capability.hpp"
 
 namespace morvendel::context::permissions {
 

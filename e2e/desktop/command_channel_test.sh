@@ -21,23 +21,22 @@ JS
 body() {
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || { cat "$work/out" "$work/err"; fail "the page never reported"; }
+  wait_for_probe
   kill -KILL "$pid"
 }
 in_desktop_session body
 
 grep -m1 '^MORVENDEL_PROBE' "$work/out"
-probe=$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)
+probe=$(probe_result)
 [ -n "$probe" ] || fail "the probe failed: $(grep -m1 '^MORVENDEL_PROBE' "$work/out")"
-check() { echo "$probe" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($1) else 1)" || fail "$2: $probe"; }
-check 'p["href"] == "morvendel://localhost/index.html"' "the page is at the application's origin"
-check 'p["version"] == {"value": "1.6.19"}' "plugin:app|version answers the application's version"
-check 'p["unknown"] == {"error": "Command no_such_command not found", "kind": "string"}' "an unknown name is not found"
-check 'p["notPermitted"] == {"error": "Command plugin:window|close not allowed by the permission list", "kind": "string"}' \
+json_check "$probe" 'p["href"] == "morvendel://localhost/index.html"' "the page is at the application's origin"
+json_check "$probe" 'p["version"] == {"value": "1.6.19"}' "plugin:app|version answers the application's version"
+json_check "$probe" 'p["unknown"] == {"error": "Command no_such_command not found", "kind": "string"}' "an unknown name is not found"
+json_check "$probe" 'p["notPermitted"] == {"error": "Command plugin:window|close not allowed by the permission list", "kind": "string"}' \
   "window|close is refused by the permission list"
-check 'p["outOfScope"] == {"error": "URL not allowed by the link opener'"'"'s scope: file:///etc/passwd", "kind": "string"}' \
+json_check "$probe" 'p["outOfScope"] == {"error": "URL not allowed by the link opener'"'"'s scope: file:///etc/passwd", "kind": "string"}' \
   "the opener refuses a file URL"
-check 'p["badArgs"]["error"] == "invalid args `url` for command `open_url`: command open_url missing required key url"' \
+json_check "$probe" 'p["badArgs"]["error"] == "invalid args `url` for command `open_url`: command open_url missing required key url"' \
   "a missing argument gets the invalid-args text"
-check 'isinstance(p["listen"].get("value"), int)' "listening answers a listener id"
+json_check "$probe" 'isinstance(p["listen"].get("value"), int)' "listening answers a listener id"
 echo "PASS"

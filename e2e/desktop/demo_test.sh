@@ -19,9 +19,9 @@ JS
 body() {
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$root/scripts/demo.sh" "$program" >"$work/out" 2>&1 &
   local demo=$!
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out")"
+  wait_for_probe
   local probe
-  probe=$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)
+  probe=$(probe_result)
   echo "demo: $probe"
   echo "$probe" | python3 -c '
 import json, sys
@@ -33,8 +33,8 @@ assert p["messages"][0].startswith("Welcome to Morvendel."), p
   realm=$(pgrep -P "$demo" -f "^node --import tsx realm/demo[.]ts" | head -n1)
   [ -n "$realm" ] || fail "no fake realm is running"
   pkill -TERM -P "$demo" -f "$program" || fail "no program to end"
-  for _ in $(seq 100); do kill -0 "$demo" 2>/dev/null || break; sleep 0.1; done
-  ! kill -0 "$demo" 2>/dev/null || fail "the demo did not end with its program"
+  demo_ended() { ! kill -0 "$demo" 2>/dev/null; }
+  wait_until 10 demo_ended || fail "the demo did not end with its program"
   ! kill -0 "$realm" 2>/dev/null || fail "the fake realm outlived the demo"
 }
 in_desktop_session body

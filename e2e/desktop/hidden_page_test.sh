@@ -54,12 +54,12 @@ body() {
   sleep 1  # the page has loaded and the probe waits
   "$tools/x_window" close Morvendel
   wait_for_window unmapped 10 || fail "closing with keep-playing on did not hide the window"
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out" "$work/err")"
+  wait_for_probe
   kill -KILL "$pid"
 }
 in_window_session body
 
-probe=$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)
+probe=$(probe_result)
 echo "hidden page: $probe"
 json_check "$probe" 'p.get("visibility") == "hidden"' "the page was hidden throughout"
 # Throttled, a hidden page's timers fire about once a second: 5 ticks instead of 50. Asking for

@@ -15,7 +15,7 @@ JS
 body() {
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out" "$work/err")"
+  wait_for_probe
   grep -q '^MORVENDEL_PROBE {"keepPlaying":null}' "$work/out" || fail "keep_playing_set: $(grep MORVENDEL_PROBE "$work/out")"
   local file="$XDG_CONFIG_HOME/example.morvendel.play/keep-playing"
   [ "$(cat "$file")" = "0" ] || fail "keep-playing off was not written"

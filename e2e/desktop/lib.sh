@@ -22,14 +22,40 @@ fail() {
   exit 1
 }
 
-# Waits until `file` contains `pattern`, at most `seconds`.
-wait_for_line() {
-  local file=$1 pattern=$2 seconds=${3:-30}
+# Runs a command every tenth of a second until it succeeds, at most `seconds`.
+wait_until() {
+  local seconds=$1
+  shift
   for _ in $(seq $((seconds * 10))); do
-    grep -q -- "$pattern" "$file" 2>/dev/null && return 0
+    "$@" && return 0
     sleep 0.1
   done
   return 1
+}
+
+# Waits until `file` contains `pattern`, at most `seconds`.
+wait_for_line() {
+  local file=$1 pattern=$2 seconds=${3:-30}
+  wait_until "$seconds" grep -qs -- "$pattern" "$file"
+}
+
+# Waits until the page's probe (MORVENDEL_PROBE_SCRIPT) has reported in $work/out, at most
+# `seconds` (60 unless given); fails with what the program wrote when it never does.
+wait_for_probe() {
+  wait_for_line "$work/out" "MORVENDEL_PROBE" "${1:-60}" ||
+    fail "the page never reported: $(cat "$work/out" "$work/err" 2>/dev/null)"
+}
+
+# The JSON of the probe's first report; empty when the probe failed.
+probe_result() {
+  grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2- || true
+}
+
+# Checks a JSON text with a Python expression over `p`.
+json_check() {
+  local json=$1 expression=$2 message=$3
+  echo "$json" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($expression) else 1)" ||
+    fail "$message: $json"
 }
 
 # Runs a shell function of the test under its own X server and session bus.
@@ -38,5 +64,5 @@ in_desktop_session() {
   export program work
   # xvfb-run is a POSIX shell script, which drops exported bash functions: pass them as text.
   xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
-    bash -euo pipefail -c "$(declare -f "$body" wait_for_line fail); $body"
+    bash -euo pipefail -c "$(declare -f "$body" wait_until wait_for_line wait_for_probe probe_result json_check fail); $body"
 }

@@ -25,9 +25,9 @@ body() {
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
   wait_for_window viewable 60 || fail "no window"
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out" "$work/err")"
+  wait_for_probe
   grep -q '^MORVENDEL_PROBE ' "$work/out" || fail "the probe failed: $(grep MORVENDEL_PROBE "$work/out")"
-  json_check "$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)" \
+  json_check "$(probe_result)" \
     'p == {"keepPlaying": None, "status": None}' "the tray commands answer null"
   local reports
   reports=$(grep -c '^No tray icon: ' "$work/err" || true)

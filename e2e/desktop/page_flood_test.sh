@@ -57,17 +57,16 @@ body() {
 }
 in_desktop_session body
 
-probe=$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)
+probe=$(probe_result)
 [ -n "$probe" ] || fail "the probe failed: $(grep -m1 '^MORVENDEL_PROBE' "$work/out")"
 peak_kb=$(awk '{print $2}' "$work/memory")
 echo "flood of $calls calls of 1 MiB: $probe; the program's peak memory: $((peak_kb / 1024)) MiB"
-check() { echo "$probe" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($1) else 1)" || fail "$2: $probe"; }
-check "p['refused'] == $calls" "every call of a megabyte is refused for its size"
-check 'p["version"] == {"value": "1.6.19"}' "a small call behind the flood is answered"
+json_check "$probe" "p['refused'] == $calls" "every call of a megabyte is refused for its size"
+json_check "$probe" 'p["version"] == {"value": "1.6.19"}' "a small call behind the flood is answered"
 too_large='The call was refused: it is larger than the 65536 bytes that a call may take.'
-check "p['boundary'] == {'under': 'Not connected to the game.', 'twoByteUnder': 'Not connected to the game.', 'twoByteOver': '$too_large', 'over': '$too_large'}" \
+json_check "$probe" "p['boundary'] == {'under': 'Not connected to the game.', 'twoByteUnder': 'Not connected to the game.', 'twoByteOver': '$too_large', 'over': '$too_large'}" \
   "calls near the limit are measured in bytes"
-check "p['longArray'] == '$too_large'" "a call holding a long array is refused for its size"
+json_check "$probe" "p['longArray'] == '$too_large'" "a call holding a long array is refused for its size"
 # Without the bound the program held hundreds of megabytes of the flood (gigabytes at 10,000 calls).
 [ "$peak_kb" -lt $((600 * 1024)) ] || fail "the program's memory peaked at $((peak_kb / 1024)) MiB"
 echo "PASS"

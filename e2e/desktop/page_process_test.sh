@@ -20,18 +20,17 @@ body() {
     done
     return 1
   }
+  probe_reported_twice() { [ "$(grep -c '^MORVENDEL_PROBE ' "$work/out")" -ge 2 ]; }
 
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out" "$work/err")"
+  wait_for_probe
   local page
   page=$(web_process_of "$pid") || fail "no page process under the program"
   kill -KILL "$page"
   wait_for_line "$work/err" "The page's process" 30 || fail "nothing said the page's process ended: $(cat "$work/err")"
-  for _ in $(seq 300); do
-    [ "$(grep -c '^MORVENDEL_PROBE ' "$work/out")" -ge 2 ] && break
-    sleep 0.1
-  done
+  # The new page's probe reports again; what it reported is checked below.
+  wait_until 30 probe_reported_twice || true
   local new_page
   new_page=$(web_process_of "$pid") || fail "no new page process"
   [ "$new_page" != "$page" ] || fail "the page process was not replaced"

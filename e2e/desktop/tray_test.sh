@@ -31,7 +31,7 @@ body() {
   local pid=$!
   wait_for_window viewable 60 || fail "no window"
   # The page's commands are answered on the main thread while the program's question waits.
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || fail "the page never reported: $(cat "$work/out")"
+  wait_for_probe
   grep -q '^MORVENDEL_PROBE {"status":null}' "$work/out" || fail "tray_status: $(grep MORVENDEL_PROBE "$work/out")"
   json_check "$(tray held)" 'p["held"] == 1' "the program's question to the tray host"
   [ "$(tray item)" = "null" ] || fail "the tray icon registered before the host answered"

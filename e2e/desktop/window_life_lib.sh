@@ -16,14 +16,12 @@ window_count() {
   "$tools/x_window" state Morvendel | grep -c -v '^missing' || true
 }
 
+# Whether the window is in `state`.
+window_is() { [ "$(window_state)" = "$1" ]; }
+
 # Waits until the window is in `state`, at most `seconds`.
 wait_for_window() {
-  local state=$1 seconds=${2:-30}
-  for _ in $(seq $((seconds * 10))); do
-    [ "$(window_state)" = "$state" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until "${2:-30}" window_is "$1"
 }
 
 # Waits at most `seconds` for process `pid`, a child of this shell, to end. Sets `ended_code`
@@ -53,25 +51,24 @@ start_tray_host() {
   [ "$ready" = '"ready"' ] || fail "the tray host did not start: $ready"
 }
 
+# Whether the program's tray icon has registered with the tray host.
+tray_item_registered() { [ "$(tray item)" != "null" ]; }
+
 # Waits until the program's tray icon has registered with the tray host, at most 10 s.
 wait_for_tray_item() {
-  for _ in $(seq 100); do
-    [ "$(tray item)" != "null" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until 10 tray_item_registered
 }
 
 # Waits until the tray item's properties satisfy a Python expression over `p`, at most 10 s: the
 # host reads them over the bus, so an update the program has just made may not have arrived yet.
+tray_props_hold() {
+  local props
+  props=$(tray props) || return 1
+  echo "$props" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($1) else 1)"
+}
 wait_for_tray_props() {
-  local expression=$1 message=$2 props
-  for _ in $(seq 100); do
-    props=$(tray props)
-    echo "$props" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($expression) else 1)" && return 0
-    sleep 0.1
-  done
-  fail "$message: $props"
+  local expression=$1 message=$2
+  wait_until 10 tray_props_hold "$expression" || fail "$message: $(tray props)"
 }
 
 # Sends one command to the tray host (a coprocess named HOST) and prints its answer.
@@ -82,18 +79,12 @@ tray() {
   echo "$answer"
 }
 
-# Checks a JSON text with a Python expression over `p`.
-json_check() {
-  local json=$1 expression=$2 message=$3
-  echo "$json" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($expression) else 1)" ||
-    fail "$message: $json"
-}
-
 # Runs a test body with the helpers above under its own X server and session bus.
 in_window_session() {
   local body=$1
   export program work
   xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
-    bash -euo pipefail -c "$(declare -f "$body" wait_for_line fail window_state window_count wait_for_window \
-      wait_for_end start_tray_host wait_for_tray_item wait_for_tray_props tray json_check); $body"
+    bash -euo pipefail -c "$(declare -f "$body" wait_until wait_for_line wait_for_probe probe_result json_check fail \
+      window_state window_is window_count wait_for_window wait_for_end start_tray_host tray_item_registered \
+      wait_for_tray_item tray_props_hold wait_for_tray_props tray); $body"
 }

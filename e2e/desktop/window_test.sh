@@ -28,7 +28,7 @@ JS
 body() {
   MORVENDEL_PROBE_SCRIPT="$work/probe.js" "$program" >"$work/out" 2>"$work/err" &
   local pid=$!
-  wait_for_line "$work/out" "MORVENDEL_PROBE" 60 || { cat "$work/out" "$work/err"; fail "the page never reported"; }
+  wait_for_probe
   xwininfo -name Morvendel >"$work/geometry"
   xprop -name Morvendel WM_NORMAL_HINTS WM_NAME >"$work/hints"
   kill -KILL "$pid"
@@ -36,14 +36,13 @@ body() {
 in_desktop_session body
 
 cat "$work/out" "$work/geometry" "$work/hints"
-probe=$(grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2-)
-check() { echo "$probe" | python3 -c "import json,sys; p=json.load(sys.stdin); sys.exit(0 if ($1) else 1)" || fail "$2: $probe"; }
-check 'p["href"] == "morvendel://localhost/index.html"' "the page is served at the application's origin"
-check 'p["title"] == "Play Morvendel · free online fantasy RPG"' "the embedded index.html is the page"
-check 'p["rendered"]' "the script bundle ran"
-check 'p["stylesheet"] >= 1 and p["font"]' "the stylesheet with the icon font loaded"
-check 'p["otherOrigin"] == "refused"' "a fetch to another origin is refused"
-check 'any("127.0.0.1:9" in v for v in p["violations"]) and not any("portrait" in v for v in p["violations"])' \
+probe=$(probe_result)
+json_check "$probe" 'p["href"] == "morvendel://localhost/index.html"' "the page is served at the application's origin"
+json_check "$probe" 'p["title"] == "Play Morvendel · free online fantasy RPG"' "the embedded index.html is the page"
+json_check "$probe" 'p["rendered"]' "the script bundle ran"
+json_check "$probe" 'p["stylesheet"] >= 1 and p["font"]' "the stylesheet with the icon font loaded"
+json_check "$probe" 'p["otherOrigin"] == "refused"' "a fetch to another origin is refused"
+json_check "$probe" 'any("127.0.0.1:9" in v for v in p["violations"]) and not any("portrait" in v for v in p["violations"])' \
   "only the fetch broke the policy, not the https image"
 
 grep -q 'Width: 1320' "$work/geometry" || fail "window width"

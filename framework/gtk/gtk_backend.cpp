@@ -9,11 +9,10 @@
 
 #include "framework/gtk/automation.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
-#include "framework/gtk/gtk_tray.hpp"
 #include "framework/gtk/scheme_handler.hpp"
+#include "framework/gtk/tray_icon.hpp"
 #include "framework/gtk/web_view_window.hpp"
-#include "framework/origin.hpp"
-#include "framework/paths.hpp"
+#include "framework/system/paths.hpp"
 
 namespace morvendel::framework::gtk {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/backend.hpp"
-#include "framework/gtk/gtk_tray.hpp"
+#include "framework/gtk/tray_host_watch.hpp"
+#include "framework/platform/backend.hpp"
 
 typedef struct _WebKitWebContext WebKitWebContext;
 

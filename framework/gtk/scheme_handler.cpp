@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "framework/asset_server.hpp"
+#include "framework/assets/asset_server.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
-#include "framework/origin.hpp"
 
 namespace morvendel::framework::gtk {
 namespace {
 
 struct SchemeSource {
+  AppOrigin origin;
   const embed::FileTable* files;
   std::string csp;
 };
@@ -39,12 +39,12 @@ void finish(WebKitURISchemeRequest* request, const AssetResponse& asset) {
 void serve(WebKitURISchemeRequest* request, gpointer data) {
   const auto& source = *static_cast<const SchemeSource*>(data);
   std::string_view uri = webkit_uri_scheme_request_get_uri(request);
-  if (!is_app_origin_url(uri)) {
+  if (!source.origin.holds(uri)) {
     GErrorPtr error{g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host")};
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
   }
-  auto path = uri.substr(app_origin.size());
+  auto path = uri.substr(source.origin.text().size());
   finish(request, serve_asset(*source.files, path.empty() ? "/" : path, source.csp));
 }
 
@@ -53,9 +53,9 @@ void delete_source(gpointer data) { delete static_cast<SchemeSource*>(data); }
 }  // namespace
 
 void register_app_scheme(WebKitWebContext* web_context, const AppContext& context) {
-  std::string scheme{app_scheme};
+  const std::string& scheme = context.origin.scheme;
   webkit_web_context_register_uri_scheme(web_context, scheme.c_str(), serve,
-                                         new SchemeSource{context.files, context.content_security_policy},
+                                         new SchemeSource{context.origin, context.files, context.content_security_policy},
                                          delete_source);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web_context);
   webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());

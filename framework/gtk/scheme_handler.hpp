@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/context.hpp"
+#include "framework/app/context.hpp"
 
 typedef struct _WebKitWebContext WebKitWebContext;
 

@@ -10,9 +10,7 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
-#include "framework/context.hpp"
+#include "framework/app/context.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
 
 namespace morvendel::framework::gtk {
@@ -54,8 +52,8 @@ void run_test_probe(WebKitWebView* view) {
 }
 
 void add_test_page_scripts(WebKitUserContentManager* content, const AppContext& context) {
-  if (!context.test_site_origin) return;
-  auto source = "window.__MORVENDEL_TEST_SITE_ORIGIN__=" + nlohmann::json(*context.test_site_origin).dump() + ";";
+  if (!context.test_page_script) return;
+  const std::string& source = *context.test_page_script;
   std::unique_ptr<WebKitUserScript, decltype(&webkit_user_script_unref)> script{
       webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr),

@@ -15,8 +15,7 @@ namespace morvendel::framework::gtk {
 // in the page once it has loaded; its result is printed as "MORVENDEL_PROBE <json>".
 void configure_test_settings(WebKitSettings* settings);
 void run_test_probe(WebKitWebView* view);
-// Test builds only: the test run's site (AppContext::test_site_origin) becomes the page's
-// window.__MORVENDEL_TEST_SITE_ORIGIN__ before the page's own scripts run.
+// Test builds only: AppContext::test_page_script runs in the page before the page's own scripts.
 void add_test_page_scripts(WebKitUserContentManager* content, const AppContext& context);
 
 }  // namespace morvendel::framework::gtk

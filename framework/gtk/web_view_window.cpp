@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/channel/command_gate.hpp"
 #include "framework/gtk/automation.hpp"
 #include "framework/gtk/gobject_ptr.hpp"
 #include "framework/gtk/test_probe.hpp"
-#include "framework/command_gate.hpp"
-#include "framework/origin.hpp"
 #include "framework/page_scripts.hpp"
-#include "framework/render_policy.hpp"
+#include "framework/platform/render_policy.hpp"
 
 namespace morvendel::framework::gtk {
 namespace {
@@ -61,7 +60,7 @@ gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self) {
 
 // The page never leaves the application's origin, and never opens windows of its own:
 // links reach the user's browser through the link opener.
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer self) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     webkit_policy_decision_ignore(decision);
@@ -71,7 +70,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(request);
-  if (uri != nullptr && (is_app_origin_url(uri) || g_str_equal(uri, "about:blank"))) {
+  if (uri != nullptr && static_cast<const WebViewWindow*>(self)->may_navigate_to(uri)) {
     webkit_policy_decision_use(decision);
   } else {
     webkit_policy_decision_ignore(decision);
@@ -209,14 +208,18 @@ void apply_background(GtkWidget* window, WebKitWebView* view, const Rgba& color)
 
 }  // namespace
 
-WebViewWindow::WebViewWindow(const WindowConfig& config, WindowCallbacks callbacks)
-    : Window{config.label}, callbacks_{std::move(callbacks)} {}
+WebViewWindow::WebViewWindow(AppOrigin origin, const WindowConfig& config, WindowCallbacks callbacks)
+    : Window{config.label}, origin_{std::move(origin)}, callbacks_{std::move(callbacks)} {}
+
+bool WebViewWindow::may_navigate_to(std::string_view uri) const {
+  return origin_.holds(uri) || uri == "about:blank";
+}
 
 std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create(WebKitWebContext* web_context,
                                                                                  const AppContext& context,
                                                                                  const WindowConfig& config,
                                                                                  WindowCallbacks callbacks) {
-  std::shared_ptr<WebViewWindow> self{new WebViewWindow{config, std::move(callbacks)}};
+  std::shared_ptr<WebViewWindow> self{new WebViewWindow{context.origin, config, std::move(callbacks)}};
 
   GObjectPtr<WebKitUserContentManager> content{webkit_user_content_manager_new()};
   // A user script is a boxed type, not a GObject: it has its own unref.
@@ -246,7 +249,7 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
                                             driven ? TRUE : FALSE, nullptr));
   self->view_ = view;
   if (driven) adopt_automation_view(view);
-  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), self.get());
   g_signal_connect(view, "create", G_CALLBACK(on_create), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), self.get());
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), self.get());
@@ -283,7 +286,7 @@ std::expected<std::shared_ptr<WebViewWindow>, std::string> WebViewWindow::create
   g_signal_connect(window, "focus-in-event", G_CALLBACK(on_focus_in), self.get());
   g_signal_connect(window, "focus-out-event", G_CALLBACK(on_focus_out), self.get());
 
-  auto url = std::string{app_origin} + "/" + config.url;
+  auto url = context.origin.text() + "/" + config.url;
   webkit_web_view_load_uri(view, url.c_str());
   if (config.visible) gtk_widget_show_all(window);
   return self;

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "framework/backend.hpp"
-#include "framework/call_admission.hpp"
-#include "framework/context.hpp"
-#include "framework/top_frame_key.hpp"
-#include "framework/window.hpp"
+#include "framework/app/context.hpp"
+#include "framework/channel/call_admission.hpp"
+#include "framework/channel/top_frame_key.hpp"
+#include "framework/platform/backend.hpp"
+#include "framework/platform/window.hpp"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
@@ -31,6 +31,8 @@ class WebViewWindow final : public Window, public std::enable_shared_from_this<W
   void on_focus(bool focused);
   void on_document_committed();
   void on_page_message(JSCValue* message, std::function<void(CommandResult)> reply);
+  // The page never leaves the application's origin.
+  bool may_navigate_to(std::string_view uri) const;
 
  protected:
   WindowResult show_impl() override;
@@ -45,8 +47,9 @@ class WebViewWindow final : public Window, public std::enable_shared_from_this<W
   WindowResult close_impl() override;
 
  private:
-  WebViewWindow(const WindowConfig& config, WindowCallbacks callbacks);
+  WebViewWindow(AppOrigin origin, const WindowConfig& config, WindowCallbacks callbacks);
 
+  AppOrigin origin_;
   WindowCallbacks callbacks_;
   GtkWidget* window_ = nullptr;  // owned by GTK's toplevel list until destroyed
   WebKitWebView* view_ = nullptr;

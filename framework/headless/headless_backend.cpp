@@ -1,15 +1,14 @@
 #include "framework/headless/headless_backend.hpp"
 
-#include "framework/origin.hpp"
-
 namespace morvendel::framework::headless {
 
-HeadlessWindow::HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks, CallLimits call_limits)
+HeadlessWindow::HeadlessWindow(const AppOrigin& origin, const WindowConfig& config, WindowCallbacks callbacks,
+                               CallLimits call_limits)
     : Window{config.label},
       config_{config},
       callbacks_{std::move(callbacks)},
       calls_{call_limits},
-      url_{std::string{app_origin} + "/" + config.url},
+      url_{origin.text() + "/" + config.url},
       visible_{config.visible} {}
 
 WindowResult HeadlessWindow::outcome() const {
@@ -85,11 +84,11 @@ void HeadlessWindow::invoke(std::string command, nlohmann::json args, std::funct
                        Responder{std::move(*reply)});
 }
 
-std::expected<std::shared_ptr<Window>, std::string> HeadlessBackend::create_window(const AppContext&,
+std::expected<std::shared_ptr<Window>, std::string> HeadlessBackend::create_window(const AppContext& context,
                                                                                    const WindowConfig& config,
                                                                                    WindowCallbacks callbacks) {
   if (window_error_) return std::unexpected{*window_error_};
-  auto window = std::make_shared<HeadlessWindow>(config, std::move(callbacks), call_limits_);
+  auto window = std::make_shared<HeadlessWindow>(context.origin, config, std::move(callbacks), call_limits_);
   std::lock_guard lock{mutex_};
   windows_[config.label] = window;
   return window;

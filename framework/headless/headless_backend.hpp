@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "framework/backend.hpp"
-#include "framework/call_admission.hpp"
+#include "framework/channel/call_admission.hpp"
 #include "framework/headless/headless_tray.hpp"
+#include "framework/platform/backend.hpp"
 
 namespace morvendel::framework::headless {
 
 // A window that records what was asked of it; tests play the user and the page through it.
 class HeadlessWindow final : public Window {
  public:
-  HeadlessWindow(const WindowConfig& config, WindowCallbacks callbacks, CallLimits call_limits = {});
+  HeadlessWindow(const AppOrigin& origin, const WindowConfig& config, WindowCallbacks callbacks,
+                 CallLimits call_limits = {});
 
   const WindowConfig& config() const { return config_; }
   bool minimized() const { return minimized_; }

@@ -100,7 +100,18 @@ bool HeadlessTrayIcon::choose(const std::string& id) {
 }
 
 void HeadlessTrayIcon::pointer(const TrayIconEvent& event) {
+  using enum TrayIconEvent::Button;
+  const bool released = event.kind == TrayIconEvent::Kind::click && event.state == TrayIconEvent::ButtonState::up;
+  if (released && (event.button == right || (event.button == left && config_.menu_on_left_click))) {
+    std::lock_guard lock{mutex_};
+    ++menu_openings_;
+  }
   if (config_.on_icon_event) config_.on_icon_event(event);
+}
+
+int HeadlessTrayIcon::menu_openings() const {
+  std::lock_guard lock{mutex_};
+  return menu_openings_;
 }
 
 }  // namespace morvendel::framework::headless

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/tray.hpp"
+#include "framework/platform/tray.hpp"
 
 namespace morvendel::framework::headless {
 
@@ -44,8 +44,11 @@ class HeadlessTrayIcon final : public TrayIcon {
   // The user chooses the menu item with `id`; a disabled or unknown item cannot be chosen.
   // Returns whether the menu handler ran.
   bool choose(const std::string& id);
-  // The pointer does something on the icon.
+  // The pointer does something on the icon. A released right button opens the menu, and so does
+  // a released left button when the icon was built to show its menu on a left click.
   void pointer(const TrayIconEvent& event);
+  // How many times the menu was opened by the pointer.
+  int menu_openings() const;
   // The menu's items in order, a separator as an empty optional.
   std::vector<std::optional<const HeadlessMenuItem*>> menu_items() const;
 
@@ -61,6 +64,7 @@ class HeadlessTrayIcon final : public TrayIcon {
   mutable std::mutex mutex_;
   bool visible_ = true;
   int visibility_changes_ = 0;
+  int menu_openings_ = 0;
   std::optional<std::string> tooltip_;
   std::optional<Image> icon_;
   bool fail_ = false;

@@ -1,7 +1,7 @@
 #include "framework/plugins/core_plugin.hpp"
 
-#include "framework/app.hpp"
-#include "framework/command_args.hpp"
+#include "framework/app/app.hpp"
+#include "framework/channel/command_args.hpp"
 
 namespace morvendel::framework::plugins {
 namespace {
@@ -21,14 +21,13 @@ class AppPlugin final : public Plugin {
 // (the window `main` at the application's origin) hears the application's events.
 class EventPlugin final : public Plugin {
  public:
-  explicit EventPlugin(EventListeners& listeners) : listeners_{listeners} {}
   std::string_view name() const override { return "event"; }
 
-  bool invoke(const AppHandle&, const Invocation& invocation, const Responder& responder) override {
+  bool invoke(const AppHandle& app, const Invocation& invocation, const Responder& responder) override {
     if (invocation.command == "plugin:event|listen") {
       auto event = string_arg(invocation, "event");
       if (!event) return answer_error(responder, event.error());
-      responder.respond(nlohmann::json(listeners_.add(invocation.window_label, std::move(*event))));
+      responder.respond(nlohmann::json(app.event_listeners().add(invocation.window_label, std::move(*event))));
       return true;
     }
     if (invocation.command == "plugin:event|unlisten") {
@@ -36,7 +35,7 @@ class EventPlugin final : public Plugin {
       if (!event) return answer_error(responder, event.error());
       auto id = u32_arg(invocation, "eventId");
       if (!id) return answer_error(responder, id.error());
-      listeners_.remove(invocation.window_label, *event, *id);
+      app.event_listeners().remove(invocation.window_label, *event, *id);
       responder.respond(nlohmann::json(nullptr));
       return true;
     }
@@ -48,8 +47,6 @@ class EventPlugin final : public Plugin {
     responder.respond(std::unexpected{std::move(error)});
     return true;
   }
-
-  EventListeners& listeners_;
 };
 
 class WindowPlugin final : public Plugin {
@@ -82,10 +79,10 @@ class WindowPlugin final : public Plugin {
 
 }  // namespace
 
-std::vector<std::unique_ptr<Plugin>> core_plugins(EventListeners& listeners) {
+std::vector<std::unique_ptr<Plugin>> core_plugins() {
   std::vector<std::unique_ptr<Plugin>> plugins;
   plugins.push_back(std::make_unique<AppPlugin>());
-  plugins.push_back(std::make_unique<EventPlugin>(listeners));
+  plugins.push_back(std::make_unique<EventPlugin>());
   plugins.push_back(std::make_unique<WindowPlugin>());
   return plugins;
 }

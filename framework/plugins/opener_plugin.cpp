@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "framework/app.hpp"
-#include "framework/command_args.hpp"
+#include "framework/app/app.hpp"
+#include "framework/channel/command_args.hpp"
 
 namespace morvendel::framework::plugins {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/plugin.hpp"
+#include "framework/app/plugin.hpp"
 
 namespace morvendel::framework::plugins {
 

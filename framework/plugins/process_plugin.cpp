@@ -1,7 +1,7 @@
 #include "framework/plugins/process_plugin.hpp"
 
-#include "framework/app.hpp"
-#include "framework/command_args.hpp"
+#include "framework/app/app.hpp"
+#include "framework/channel/command_args.hpp"
 
 namespace morvendel::framework::plugins {
 

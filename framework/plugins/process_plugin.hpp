@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/plugin.hpp"
+#include "framework/app/plugin.hpp"
 
 namespace morvendel::framework::plugins {
 

@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/paths.hpp"
-#include "framework/unique_fd.hpp"
+#include "framework/system/os_error.hpp"
+#include "framework/system/paths.hpp"
+#include "framework/system/unique_fd.hpp"
 
 namespace morvendel::framework::plugins {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 bool is_private_folder(const struct stat& info) {
   return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
 }
-
-std::string os_error(const std::string& what) { return what + ": " + std::strerror(errno); }
 
 }  // namespace
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/plugin.hpp"
+#include "framework/app/plugin.hpp"
 #include "framework/plugins/single_instance_folder.hpp"
+#include "framework/plugins/single_instance_server.hpp"
 
 namespace morvendel::framework::plugins {
 
@@ -18,8 +19,7 @@ namespace morvendel::framework::plugins {
 // cannot be set up at all (no private folder, no lock), the start says so and runs without it.
 class SingleInstancePlugin final : public Plugin {
  public:
-  using Callback = std::function<void(const AppHandle&, const std::vector<std::string>& arguments,
-                                      const std::string& working_folder)>;
+  using Callback = SecondStartCallback;
   // Ends the second process once it has handed over. Tests put a step of their own here; if it
   // returns, the plugin's setup fails so that nothing more is built.
   using EndProcess = std::function<void(int exit_code)>;
@@ -34,7 +34,6 @@ class SingleInstancePlugin final : public Plugin {
   std::expected<void, std::string> setup(const AppHandle& app) override;
 
  private:
-  class Primary;
   enum class Guard { primary, handed_over };
 
   // This start's part in `folder`: the running instance, or a start that has handed over and
@@ -44,7 +43,7 @@ class SingleInstancePlugin final : public Plugin {
   Callback on_second_instance_;
   EndProcess end_process_;
   std::optional<InstancePlaces> places_;
-  std::unique_ptr<Primary> primary_;
+  std::unique_ptr<HandOverServer> server_;  // while this start is the running instance
 };
 
 }  // namespace morvendel::framework::plugins

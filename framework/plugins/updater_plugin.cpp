@@ -6,8 +6,8 @@
 #include <optional>
 #include <thread>
 
-#include "framework/app.hpp"
-#include "framework/page_channel.hpp"
+#include "framework/app/app.hpp"
+#include "framework/channel/page_channel.hpp"
 #include "framework/plugins/updater/http_fetch.hpp"
 #include "framework/plugins/updater/install_effects.hpp"
 #include "framework/plugins/updater/manifest.hpp"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <thread>
 
-#include "framework/plugin.hpp"
+#include "framework/app/plugin.hpp"
 #include "framework/plugins/updater/http_fetch.hpp"
 
 namespace morvendel::framework::updater {

@@ -1,7 +1,7 @@
 // When the web view composites without the GPU: the decision over a machine's facts.
 #include <gtest/gtest.h>
 
-#include "framework/render_policy.hpp"
+#include "framework/platform/render_policy.hpp"
 
 namespace morvendel::framework {
 namespace {

@@ -22,11 +22,11 @@
 #include <optional>
 #include <thread>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "framework/plugins/single_instance_folder.hpp"
 #include "framework/plugins/single_instance_plugin.hpp"
-#include "framework/unique_fd.hpp"
+#include "framework/system/unique_fd.hpp"
 
 namespace morvendel::framework::plugins {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/top_frame_key.hpp"
+#include "framework/channel/top_frame_key.hpp"
 
 namespace morvendel::framework {
 namespace {

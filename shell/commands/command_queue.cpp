@@ -2,7 +2,7 @@
 
 #include <pthread.h>
 
-#include "framework/fatal.hpp"
+#include "framework/system/fatal.hpp"
 
 namespace morvendel::shell {
 

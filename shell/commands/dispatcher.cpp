@@ -4,10 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/command_args.hpp"
-#include "framework/type_name.hpp"
+#include "framework/channel/command_args.hpp"
+#include "framework/system/type_name.hpp"
 #include "shell/commands/relay.hpp"
-#include "shell/commands/secret_service_store.hpp"
 #include "shell/commands/vault.hpp"
 #include "shell/keep_playing.hpp"
 #include "shell/leaving.hpp"
@@ -155,24 +154,21 @@ constexpr std::pair<std::string_view, CommandBody> shell_commands[] = {
 
 }  // namespace
 
-bool dispatch_command_with(const AppHandle& app, const Invocation& invocation, const Responder& responder,
-                           const CommandServices& services) {
+CommandDispatcher::CommandDispatcher()
+    : services_{secret_service_, resolve_with_system, credential_queue_, game_queue_} {}
+
+CommandDispatcher::CommandDispatcher(CredentialStore& credentials, HostResolver resolve_host,
+                                     std::chrono::milliseconds game_write_stall_limit)
+    : services_{credentials, std::move(resolve_host), credential_queue_, game_queue_, game_write_stall_limit} {}
+
+bool CommandDispatcher::dispatch_command(const AppHandle& app, const Invocation& invocation,
+                                         const Responder& responder) const {
   for (const auto& [name, body] : shell_commands) {
     if (name != invocation.command) continue;
-    body(app, invocation, responder, services);
+    body(app, invocation, responder, services_);
     return true;
   }
   return false;
-}
-
-bool dispatch_command(const AppHandle& app, const Invocation& invocation, const Responder& responder) {
-  // One program, one application: these live as long as the process, whose end needs no wait for
-  // a command still on its way.
-  static SecretServiceStore secret_service;
-  static auto& credential_queue = *new CommandQueue{"sign-in keys"};
-  static auto& game_queue = *new CommandQueue{"game relay"};
-  return dispatch_command_with(app, invocation, responder,
-                               CommandServices{secret_service, resolve_with_system, credential_queue, game_queue});
 }
 
 }  // namespace morvendel::shell

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "framework/fatal.hpp"
+#include "framework/system/fatal.hpp"
 #include "shell/commands/game_text_decoder.hpp"
 #include "shell/commands/relay.hpp"
 #include "shell/state.hpp"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 #include "shell/socket.hpp"
 
 namespace morvendel::shell {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 #include "shell/commands/host_resolver.hpp"
 #include "shell/socket.hpp"
 #include "shell/state.hpp"

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "context/app_context.hpp"
+#include "framework/plugins/core_plugin.hpp"
 #include "shell/state.hpp"
 
 namespace morvendel::shell::testing {
@@ -12,6 +14,7 @@ constexpr std::string_view emit_prefix = "window.__MORVENDEL_IPC__&&window.__MOR
 framework::AppContext test_context() {
   framework::AppContext context;
   context.identifier = std::string{test_identifier};
+  context.origin = context::app_origin();
   framework::WindowConfig main_window;
   main_window.label = "main";
   context.windows = {main_window};
@@ -23,13 +26,14 @@ framework::AppContext test_context() {
 }  // namespace
 
 ShellTestApp::ShellTestApp(CredentialStore& credentials, HostResolver resolver, Options options)
-    : services_{credentials, std::move(resolver), credential_queue_, game_queue_, options.game_write_stall_limit} {
+    : commands_{credentials, std::move(resolver), options.game_write_stall_limit} {
   framework::Builder builder;
+  builder.plugins(framework::plugins::core_plugins());
   if (options.register_game) builder.manage(std::make_unique<Game>());
   builder.manage(std::make_unique<Leaving>()).manage(std::make_unique<Background>());
   builder.invoke_handler(
       [this](const framework::AppHandle& app, const framework::Invocation& invocation, const framework::Responder& responder) {
-        return dispatch_command_with(app, invocation, responder, services_);
+        return commands_.dispatch_command(app, invocation, responder);
       });
   auto backend = std::make_unique<framework::headless::HeadlessBackend>();
   backend->set_call_limits(options.call_limits);

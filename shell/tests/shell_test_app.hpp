@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "shell/commands/dispatcher.hpp"
 
@@ -74,10 +74,8 @@ class ShellTestApp {
   framework::headless::HeadlessBackend* loop_ = nullptr;
   std::optional<framework::App> app_;
   framework::AppHandle handle_{nullptr};
-  // Declared after the application, so that they end (running what is queued) before it goes.
-  CommandQueue credential_queue_{"test sign-in keys"};
-  CommandQueue game_queue_{"test game relay"};
-  CommandServices services_;
+  // Declared after the application, so that its queues end (running what is queued) before it goes.
+  CommandDispatcher commands_;
 };
 
 }  // namespace morvendel::shell::testing

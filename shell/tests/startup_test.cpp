@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "context/embed/file_table.hpp"
+#include "context/app_context.hpp"
+#include "framework/embed/file_table.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "shell/assembly.hpp"
 #include "shell/state.hpp"
@@ -13,6 +14,7 @@ using framework::headless::HeadlessBackend;
 framework::AppContext test_context() {
   framework::AppContext context;
   context.identifier = "example.morvendel.test";
+  context.origin = context::app_origin();
   framework::WindowConfig window;
   window.title = "Morvendel";
   context.windows = {window};
@@ -44,7 +46,8 @@ bool records_hold_start_values(const framework::AppHandle& app) {
 
 TEST(Startup, RecordsAreRegisteredBeforeAnyHookRuns) {
   Observed observed;
-  auto builder = assemble_application();
+  const CommandDispatcher commands;
+  auto builder = assemble_application(commands);
   builder.setup([&](const framework::AppHandle& app) -> std::expected<void, std::string> {
     observed.records_at_setup = records_hold_start_values(app);
     return {};
@@ -82,6 +85,8 @@ TEST(Startup, ContextIsBuiltOnItsOwnThread) {
   EXPECT_EQ(context.windows[0].label, "main");
   EXPECT_EQ(context.windows[0].width, 1320);
   EXPECT_EQ(context.version.text(), "1.6.19");
+  EXPECT_EQ(context.origin.text(), "morvendel://localhost");
+  EXPECT_EQ(context.run_error_text, "error while running Morvendel");
 }
 
 using StartupDeathTest = ::testing::Test;

@@ -31,8 +31,7 @@ TEST(Tray, IsBuiltWithItsMenuIdTooltipAndTheOutOfRealmImage) {
   ASSERT_TRUE(tray);
   EXPECT_EQ(tray->id(), "morvendel");
   EXPECT_EQ(tray->tooltip(), "Morvendel");
-  EXPECT_FALSE(tray->config().menu_on_left_click);
-  EXPECT_FALSE(tray->config().icon_as_template);
+  EXPECT_FALSE(tray->config().icon_as_template) << "the tray shows the image in its own colours";
   auto out_of_realm = tray_icon_image(false);
   ASSERT_TRUE(out_of_realm && tray->icon());
   EXPECT_EQ(tray->icon()->rgba, out_of_realm->rgba);
@@ -122,7 +121,7 @@ TEST(TrayMenu, UnknownIdsDoNothing) {
   EXPECT_EQ(app.leaving_events(), 0);
 }
 
-TEST(TrayIcon, OnlyReleasingTheLeftButtonShowsTheWindow) {
+TEST(TrayIcon, OnlyReleasingTheLeftButtonShowsTheWindowAndOnlyTheRightOneOpensTheMenu) {
   using Kind = TrayIconEvent::Kind;
   using Button = TrayIconEvent::Button;
   using State = TrayIconEvent::ButtonState;
@@ -130,24 +129,27 @@ TEST(TrayIcon, OnlyReleasingTheLeftButtonShowsTheWindow) {
     const char* name;
     TrayIconEvent event;
     bool shows;
+    bool opens_menu;
   };
   const Case cases[] = {
-      {"left released", {Kind::click, Button::left, State::up}, true},
-      {"left pressed", {Kind::click, Button::left, State::down}, false},
-      {"right released", {Kind::click, Button::right, State::up}, false},
-      {"middle released", {Kind::click, Button::middle, State::up}, false},
-      {"double click", {Kind::double_click, Button::left, State::up}, false},
-      {"enter", {Kind::enter, Button::left, State::up}, false},
-      {"move", {Kind::move, Button::left, State::up}, false},
-      {"leave", {Kind::leave, Button::left, State::up}, false},
+      {"left released", {Kind::click, Button::left, State::up}, true, false},
+      {"left pressed", {Kind::click, Button::left, State::down}, false, false},
+      {"right released", {Kind::click, Button::right, State::up}, false, true},
+      {"middle released", {Kind::click, Button::middle, State::up}, false, false},
+      {"double click", {Kind::double_click, Button::left, State::up}, false, false},
+      {"enter", {Kind::enter, Button::left, State::up}, false, false},
+      {"move", {Kind::move, Button::left, State::up}, false, false},
+      {"leave", {Kind::leave, Button::left, State::up}, false, false},
   };
   WindowLifeApp app;
   ASSERT_TRUE(app.tray());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     app.window().user_close();
+    const int menu_openings = app.tray()->menu_openings();
     app.tray()->pointer(c.event);
     EXPECT_EQ(app.window().is_visible(), c.shows);
+    EXPECT_EQ(app.tray()->menu_openings() - menu_openings, c.opens_menu ? 1 : 0);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "context/app_context.hpp"
+#include "framework/plugins/core_plugin.hpp"
 #include "shell/keep_playing.hpp"
 #include "shell/leaving.hpp"
 #include "shell/main_window.hpp"
@@ -33,6 +35,7 @@ WindowLifeApp::WindowLifeApp(Options options) : config_home_{fresh_folder()} {
 
   framework::AppContext context;
   context.identifier = std::string{identifier};
+  context.origin = context::app_origin();
   context.capability.windows = {"main"};
   context.capability.allowed_commands = {"plugin:event|listen"};
   framework::WindowConfig main_window;
@@ -45,6 +48,7 @@ WindowLifeApp::WindowLifeApp(Options options) : config_home_{fresh_folder()} {
   }
 
   framework::Builder builder;
+  builder.plugins(framework::plugins::core_plugins());
   builder.manage(std::make_unique<Leaving>()).manage(std::make_unique<Background>());
   if (options.run_setup) builder.setup(setup_app);
   builder.invoke_handler(

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 #include "framework/headless/headless_backend.hpp"
 
 namespace morvendel::shell::testing {

@@ -6,7 +6,7 @@
 #include "context/embed/gen/brotli_encode.hpp"
 #include "context/embed/gen/content_digest.hpp"
 #include "context/embed/gen/inline_content.hpp"
-#include "context/embed/path_suffix.hpp"
+#include "framework/embed/path_suffix.hpp"
 
 namespace morvendel::embed {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "context/embed/file_table.hpp"
 #include "context/embed/gen/dist_folder.hpp"
+#include "framework/embed/file_table.hpp"
 
 namespace morvendel::embed {
 

@@ -1,4 +1,4 @@
-#include "context/embed/file_table.hpp"
+#include "framework/embed/file_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "context/embed/brotli_decode.hpp"
 #include "context/embed/gen/table_model.hpp"
+#include "framework/embed/brotli_decode.hpp"
 
 namespace morvendel::embed {
 namespace {

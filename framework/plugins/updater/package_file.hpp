@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "framework/unique_fd.hpp"
+#include "framework/system/unique_fd.hpp"
 
 namespace morvendel::framework::updater {
 

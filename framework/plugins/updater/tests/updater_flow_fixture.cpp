@@ -79,6 +79,7 @@ void UpdaterFlow::start_app(nlohmann::json plugin_settings, TransportPolicy poli
                             std::shared_ptr<InstallEffects> effects, plugins::UpdaterLimits limits) {
   AppContext context;
   context.identifier = "example.morvendel.test";
+  context.origin = {"app", "test"};
   context.version = SemanticVersion{1, 6, 19};
   WindowConfig window;
   window.title = "Morvendel";

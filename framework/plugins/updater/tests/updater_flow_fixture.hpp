@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.hpp"
+#include "framework/app/app.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "framework/plugins/updater/install_effects.hpp"
 #include "framework/plugins/updater/transport_policy.hpp"
