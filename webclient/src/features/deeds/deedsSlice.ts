@@ -1,6 +1,6 @@
 // Deeds and titles: the titles, orders and banner colours of the realm, and the ledger of
 // deeds as it arrives line by line.
-import { emptyGathering, gatherEntry, gatheredList, type Gathering } from '../../store/gathering';
+import { emptyGathering, lineGathering, type Gathering } from '../../store/gathering';
 import { asSliceAction, type ClientAction } from '../../store/plainAction';
 import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
 
@@ -78,6 +78,8 @@ export type DeedsAction =
   | { readonly type: typeof DEED_NOTE; readonly note: string }
   | { readonly type: typeof DEEDS_TIMEOUT };
 
+const ledger = lineGathering<DeedCard, 'buffer', 'cards', 'loaded'>({ buffer: 'buffer', list: 'cards', loaded: 'loaded' }, deedLedgerLimit);
+
 export function deedsReducer(state: DeedsState = initialDeedsState, action: ClientAction): DeedsState {
   const a = asSliceAction<DeedsAction>(action);
   switch (a.type) {
@@ -88,11 +90,11 @@ export function deedsReducer(state: DeedsState = initialDeedsState, action: Clie
     case ORDER_BANNERS:
       return { ...state, banners: a.banners };
     case DEED_CARD:
-      return { ...state, buffer: gatherEntry(state.buffer, a.card, deedLedgerLimit) };
+      return ledger.line(state, a.card);
     case DEED_END:
-      return { ...state, cards: gatheredList(state.buffer), buffer: emptyGathering, loaded: true, bonus: a.bonus, wearing: a.wearing };
+      return { ...ledger.end(state), bonus: a.bonus, wearing: a.wearing };
     case DEEDS_OPEN:
-      return { ...state, open: true, loaded: false, buffer: emptyGathering, note: '' };
+      return ledger.start({ ...state, open: true, note: '' });
     case DEED_NOTE:
       return { ...state, note: a.note };
     case DEEDS_TIMEOUT:
