@@ -6,7 +6,7 @@ import { TerminalPrompt } from '../textmode/TerminalPrompt';
 import type { ClientState } from '../../store/clientStore';
 import { isDeedEarned } from './deedLogic';
 import { useDeedsRequest, requestDeeds, wearTitle } from './deedsRequests';
-import { DEEDS_CLOSE } from './deedsSlice';
+import { closeDeeds } from './deedsSlice';
 import type { DeedCard } from './deedsSlice';
 import { deedHelpLines, deedLine, deedTotals, parseDeedCommand } from './deedTerminal';
 
@@ -23,7 +23,7 @@ export function TerminalDeeds() {
     setMessage('');
   }, [deeds.open]);
 
-  const close = (): void => void dispatch({ type: DEEDS_CLOSE });
+  const close = (): void => void dispatch(closeDeeds());
   const takeOff = (): void => {
     wearTitle();
     setMessage('You put your title aside.');

@@ -6,7 +6,7 @@ import { TerminalCommand } from '../textmode/TerminalCommand';
 import { TerminalPrompt } from '../textmode/TerminalPrompt';
 import type { ClientState } from '../../store/clientStore';
 import { ravenNeedsOneName, ravenNotSent, ravenSender } from './ravenSenders';
-import { RAVENS_CLOSE } from './ravensSlice';
+import { closeRavens } from './ravensSlice';
 import type { InboxRaven, SentRaven } from './ravensSlice';
 import { inboxLine, parseRavenCommand, ravenHelpLines, ravenTime, readNoteAt, sentLine } from './ravenTerminal';
 import { isAnswerableName, ravenMaxLength } from './ravenText';
@@ -62,7 +62,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
   const shown: readonly (InboxRaven | SentRaven)[] = sentTab ? ravens.sent : ravens.list;
   const loaded = sentTab ? ravens.sentLoaded : ravens.loaded;
   const now = Date.now();
-  const close = (): void => void dispatch({ type: RAVENS_CLOSE });
+  const close = (): void => void dispatch(closeRavens());
   const backToList = (): void => setMode(listMode);
 
   /** The raven of that number in the list shown (from 1), else the one being read. */

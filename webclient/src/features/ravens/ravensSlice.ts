@@ -1,7 +1,7 @@
 // Ravens (letters between players): the unread count, the inbox and Sent lists as they
 // arrive line by line, and the state of the ravens dialog.
 import { emptyGathering, lineGathering, type Gathering } from '../../store/gathering';
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 
 export const RAVENS_UNREAD = 'RAVENS_UNREAD';
 export const RAVEN_LINE = 'RAVEN_LINE';
@@ -73,18 +73,34 @@ export const initialRavensState: RavensState = {
   sentLoaded: false,
 };
 
-export type RavensAction =
-  | { readonly type: typeof RAVENS_UNREAD; readonly unread: number }
-  | { readonly type: typeof RAVEN_LINE; readonly raven: InboxRaven }
-  | { readonly type: typeof RAVEN_END }
-  | { readonly type: typeof RAVENS_OPEN; readonly to?: string }
-  | { readonly type: typeof RAVENS_CLOSE }
-  | { readonly type: typeof RAVEN_RESULT; readonly text: string }
-  | { readonly type: typeof RAVEN_CAPS; readonly caps: string }
-  | { readonly type: typeof RAVEN_SENT_LINE; readonly raven: SentRaven }
-  | { readonly type: typeof RAVEN_SENT_END }
-  | { readonly type: typeof RAVENS_TAB; readonly tab: RavensTab }
-  | { readonly type: typeof RAVEN_GONE; readonly id: string; readonly sent: boolean };
+export const ravensUnread = plainAction(RAVENS_UNREAD, (unread: number) => ({ unread }));
+export const ravenLine = plainAction(RAVEN_LINE, (raven: InboxRaven) => ({ raven }));
+export const ravenEnd = plainAction(RAVEN_END);
+/** Opens the ravens; `to` writes a new raven to that name (a blank asks for one). */
+export const openRavens = plainAction(RAVENS_OPEN, (to?: string): { readonly to?: string } => (to === undefined ? {} : { to }));
+export const closeRavens = plainAction(RAVENS_CLOSE);
+export const ravenResult = plainAction(RAVEN_RESULT, (text: string) => ({ text }));
+export const ravenCaps = plainAction(RAVEN_CAPS, (caps: string) => ({ caps }));
+export const ravenSentLine = plainAction(RAVEN_SENT_LINE, (raven: SentRaven) => ({ raven }));
+export const ravenSentEnd = plainAction(RAVEN_SENT_END);
+export const ravensTab = plainAction(RAVENS_TAB, (tab: RavensTab) => ({ tab }));
+export const ravenGone = plainAction(RAVEN_GONE, (id: string, sent: boolean) => ({ id, sent }));
+
+const ravensCreators = [
+  ravensUnread,
+  ravenLine,
+  ravenEnd,
+  openRavens,
+  closeRavens,
+  ravenResult,
+  ravenCaps,
+  ravenSentLine,
+  ravenSentEnd,
+  ravensTab,
+  ravenGone,
+] as const;
+export type RavensAction = ActionsOf<typeof ravensCreators>;
+const ravensActions = sliceActions(...ravensCreators);
 
 const inbox = lineGathering<InboxRaven, 'buffer', 'list', 'loaded'>({ buffer: 'buffer', list: 'list', loaded: 'loaded' }, ravenListLimit);
 const sentList = lineGathering<SentRaven, 'sentBuffer', 'sent', 'sentLoaded'>(
@@ -93,8 +109,8 @@ const sentList = lineGathering<SentRaven, 'sentBuffer', 'sent', 'sentLoaded'>(
 );
 
 export function ravensReducer(state: RavensState = initialRavensState, action: ClientAction): RavensState {
-  const a = asSliceAction<RavensAction>(action);
-  switch (a.type) {
+  const a = ravensActions(action);
+  switch (a?.type) {
     case RAVENS_UNREAD:
       return { ...state, unread: a.unread };
     case RAVEN_LINE:
