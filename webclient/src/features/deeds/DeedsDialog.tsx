@@ -1,17 +1,6 @@
 // The ledger of deeds: the account's bonuses, the title worn, and one card per deed with its
 // tiers and progress, from which an earned deed can be worn as the title.
-import {
-  Box,
-  Button,
-  chakra,
-  Modal,
-  ModalBody,
-  ModalContent,
-  ModalFooter,
-  ModalHeader,
-  ModalOverlay,
-  SimpleGrid,
-} from '@chakra-ui/react';
+import { Box, Button, chakra, Modal, ModalBody, ModalContent, ModalFooter, ModalHeader, ModalOverlay, SimpleGrid } from '@chakra-ui/react';
 import { useDispatch, useSelector } from 'react-redux';
 import type { ClientState } from '../../store/clientStore';
 import { ledgerLook, type LedgerLook, type LedgerLookName } from '../dialogs/ledgerLook';

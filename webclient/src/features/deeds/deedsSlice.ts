@@ -91,7 +91,10 @@ const deedsCreators = [
 export type DeedsAction = ActionsOf<typeof deedsCreators>;
 const deedsActions = sliceActions(...deedsCreators);
 
-const ledger = lineGathering<DeedCard, 'buffer', 'cards', 'loaded'>({ buffer: 'buffer', list: 'cards', loaded: 'loaded' }, deedLedgerLimit);
+const ledger = lineGathering<DeedCard, 'buffer', 'cards', 'loaded'>(
+  { buffer: 'buffer', list: 'cards', loaded: 'loaded' },
+  deedLedgerLimit,
+);
 
 export function deedsReducer(state: DeedsState = initialDeedsState, action: ClientAction): DeedsState {
   const a = deedsActions(action);
