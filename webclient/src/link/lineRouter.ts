@@ -9,12 +9,12 @@ import { feedStoryCard, handleCardLine } from '../features/cards/cardFeed';
 import { plainStoryLine } from '../features/cards/cardMessage';
 import { updateCharacter } from '../features/character/characterSlice';
 import { parseIsleLine } from '../features/character/isleLine';
-import { ADD_REACTION } from '../features/chat/chatSlice';
+import { addReaction } from '../features/chat/chatSlice';
 import { parseMentionLine, parseReactLine } from '../features/chat/chatTags';
 import { noteMention } from '../features/chat/mentions';
 import { parseRealmClockLine, parseRealmGoal } from '../features/clock/clockLines';
-import { RESET_REALM_CLOCK, UPDATE_REALM_CLOCK, type RealmClockState } from '../features/clock/realmClockSlice';
-import { UPDATE_REALM_GOAL, type RealmGoalState } from '../features/clock/realmGoalSlice';
+import { resetRealmClock, updateRealmClock, type RealmClockState } from '../features/clock/realmClockSlice';
+import { updateRealmGoal, type RealmGoalState } from '../features/clock/realmGoalSlice';
 import {
   deedsNoteTag,
   ordersTag,
@@ -26,12 +26,12 @@ import {
   titlesTag,
   bannersTag,
 } from '../features/deeds/deedLines';
-import { DEED_CARD, DEED_END, DEED_NOTE, DEED_TITLES, ORDER_BANNERS, ORDER_TAGS } from '../features/deeds/deedsSlice';
+import { deedCard, deedEnd, deedNote, deedTitles, orderBanners, orderTags } from '../features/deeds/deedsSlice';
 import { dialogActions } from '../features/dialogs/dialogSlice';
 import type { Encounter } from '../features/encounters/encounter';
 import { parseEncounter } from '../features/encounters/parseEncounter';
 import { parseSignLine, parseSignRemoveLine } from '../features/maps/signLines';
-import { SIGN_ADD, SIGN_REMOVE } from '../features/maps/signpostsSlice';
+import { signAdd, signRemove } from '../features/maps/signpostsSlice';
 import { parseClientLine } from '../features/players/clientLine';
 import { setPlayerClient } from '../features/players/playersSlice';
 import {
@@ -43,20 +43,20 @@ import {
   parseRavensLine,
 } from '../features/ravens/ravenLines';
 import {
-  RAVEN_CAPS,
-  RAVEN_END,
-  RAVEN_LINE,
-  RAVEN_RESULT,
-  RAVEN_SENT_END,
-  RAVEN_SENT_LINE,
-  RAVENS_UNREAD,
+  ravenCaps,
+  ravenEnd,
+  ravenLine,
+  ravenResult,
+  ravenSentEnd,
+  ravenSentLine,
+  ravensUnread,
   type SentRaven,
 } from '../features/ravens/ravensSlice';
 import { parseSentRaven } from '../features/ravens/sentRaven';
 import { parseRealmLine, type RealmLine } from '../features/realms/realmLine';
 import { parseRiddleLine, parseSmokeLine } from '../features/riddles/riddleLines';
 import { addMessage } from '../features/story/messagesSlice';
-import { PLAY_FX, SET_WEATHER } from '../features/weather/seasonSlice';
+import { playFx, setWeather } from '../features/weather/seasonSlice';
 import type { Weather, WeatherEffect } from '../features/weather/weather';
 import { parseFxLine, parseWeatherLine } from '../features/weather/weather';
 import { isAwaySignedOutLine, isAwaySupportedLine } from '../session/awayLines';
@@ -197,44 +197,44 @@ export function createLineRouter(deps: LineRouterDeps): (line: string) => void {
     /* 9 */ when(parseStaffLine, (staff) => deps.setStaffDevice(staff)),
     /* 10 */ when(deps.parseRealmLine, ({ realm, name }) => dispatch(updateCharacter({ realm, realmName: name }))),
     /* 11 */ when(parsePushTicketLine, (ticket) => deps.setPushTicket(ticket)),
-    /* 12 */ when(parseReactLine, (reaction) => dispatch({ type: ADD_REACTION, ...reaction })),
-    /* 13 */ when((l) => parseListTag(l, ordersTag), (orders) => dispatch({ type: ORDER_TAGS, orders })),
-    /* 14 */ when(parseBannersLine, (banners) => dispatch({ type: ORDER_BANNERS, banners })),
-    /* 15 */ when((l) => parseListTag(l, titlesTag), (titles) => dispatch({ type: DEED_TITLES, titles })),
-    /* 16 */ when(parseDeedLine, (card) => dispatch({ type: DEED_CARD, card })),
-    /* 17 */ when(parseDeedsNoteLine, (note) => dispatch({ type: DEED_NOTE, note })),
-    /* 18 */ when(parseDeedsEndLine, ({ bonus, wearing }) => dispatch({ type: DEED_END, bonus, wearing })),
-    /* 19 */ when(parseSignLine, (sign) => dispatch({ type: SIGN_ADD, sign })),
-    /* 20 */ when(parseSignRemoveLine, (id) => dispatch({ type: SIGN_REMOVE, id })),
-    /* 21 */ when(parseRavensLine, (unread) => dispatch({ type: RAVENS_UNREAD, unread })),
-    /* 22 */ when(parseRavenLine, (raven) => dispatch({ type: RAVEN_LINE, raven })),
-    /* 23 */ when(parseRavenResultLine, (text) => dispatch({ type: RAVEN_RESULT, text })),
-    /* 24 */ exactly(isRavenEndLine, () => dispatch({ type: RAVEN_END })),
+    /* 12 */ when(parseReactLine, (reaction) => dispatch(addReaction(reaction.key, reaction.code, reaction.name))),
+    /* 13 */ when((l) => parseListTag(l, ordersTag), (orders) => dispatch(orderTags(orders))),
+    /* 14 */ when(parseBannersLine, (banners) => dispatch(orderBanners(banners))),
+    /* 15 */ when((l) => parseListTag(l, titlesTag), (titles) => dispatch(deedTitles(titles))),
+    /* 16 */ when(parseDeedLine, (card) => dispatch(deedCard(card))),
+    /* 17 */ when(parseDeedsNoteLine, (note) => dispatch(deedNote(note))),
+    /* 18 */ when(parseDeedsEndLine, ({ bonus, wearing }) => dispatch(deedEnd(bonus, wearing))),
+    /* 19 */ when(parseSignLine, (sign) => dispatch(signAdd(sign))),
+    /* 20 */ when(parseSignRemoveLine, (id) => dispatch(signRemove(id))),
+    /* 21 */ when(parseRavensLine, (unread) => dispatch(ravensUnread(unread))),
+    /* 22 */ when(parseRavenLine, (raven) => dispatch(ravenLine(raven))),
+    /* 23 */ when(parseRavenResultLine, (text) => dispatch(ravenResult(text))),
+    /* 24 */ exactly(isRavenEndLine, () => dispatch(ravenEnd())),
     /* 25 */ when(parseMentionLine, (sender) => deps.noteMention(sender)),
-    /* 26 */ when(parseRavenCapsLine, (caps) => dispatch({ type: RAVEN_CAPS, caps })),
+    /* 26 */ when(parseRavenCapsLine, (caps) => dispatch(ravenCaps(caps))),
     /* 27 */ when(
       (l) => deps.parseSentRaven(l, deps.readsRavenReceipts),
-      (raven) => dispatch({ type: RAVEN_SENT_LINE, raven }),
+      (raven) => dispatch(ravenSentLine(raven)),
     ),
-    /* 28 */ exactly(isRavenSentEndLine, () => dispatch({ type: RAVEN_SENT_END })),
+    /* 28 */ exactly(isRavenSentEndLine, () => dispatch(ravenSentEnd())),
     /* 29 */ exactly(isAwaySupportedLine, () => deps.markAwaySupported()),
     /* 30 */ exactly(isAwaySignedOutLine, () => deps.rememberCharacter()),
     /* 31 */ when((l) => parseRiddleLine(l, deps.now()), (riddle) => dispatch(dialogActions.setRiddle(riddle))),
     /* 32 */ when((l) => parseSmokeLine(l, deps.now()), (smoke) => dispatch(dialogActions.setSmoke(smoke))),
     /* 33 */ when((l) => deps.parseEncounter(l, deps.now()), (encounter) => dispatch(dialogActions.setEncounter(encounter))),
-    /* 34 */ when(deps.parseWeatherLine, (weather) => dispatch({ type: SET_WEATHER, weather })),
+    /* 34 */ when(deps.parseWeatherLine, (weather) => dispatch(setWeather(weather))),
     /* 35 */ always(
       (l) => l.startsWith(fxTag),
       (l) => {
         const fx = deps.parseFxLine(l, deps.now());
-        if (fx !== undefined) dispatch({ type: PLAY_FX, fx });
+        if (fx !== undefined) dispatch(playFx(fx));
       },
     ),
-    /* 36 */ when(deps.parseRealmGoal, (data) => dispatch({ type: UPDATE_REALM_GOAL, data })),
+    /* 36 */ when(deps.parseRealmGoal, (data) => dispatch(updateRealmGoal(data))),
     /* 37 */ (l) => {
       const clock = deps.parseRealmClockLine(l);
       if (clock === undefined) return false;
-      dispatch(clock === 'reset' ? { type: RESET_REALM_CLOCK } : { type: UPDATE_REALM_CLOCK, data: clock });
+      dispatch(clock === 'reset' ? resetRealmClock() : updateRealmClock(clock));
       // The Legacy style also shows the clock lines in the story.
       return deps.settings().uiStyle !== 'legacy';
     },

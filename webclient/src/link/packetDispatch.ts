@@ -5,7 +5,7 @@ import { clientConfig } from '../config/clientConfig';
 import type { ButtonLabels } from '../features/answers/buttonsSlice';
 import { setButtonsAction } from '../features/answers/buttonsSlice';
 import { cardsEnabled } from '../features/cards/cardMessage';
-import { STORY_BJ, STORY_FORGE, type StoryCardState } from '../features/cards/storyCardSlice';
+import { storyBj, storyForge, type StoryCardState } from '../features/cards/storyCardSlice';
 import { clearCharacter, updateCharacter } from '../features/character/characterSlice';
 import { activateChat, addChatMessage, deactivateChat } from '../features/chat/chatSlice';
 import { DialogType, dialogActions, type DialogState } from '../features/dialogs/dialogSlice';
@@ -120,8 +120,8 @@ export function stuckViewOf(state: DispatchView, now: number): StuckView {
 
 /** Takes down the blackjack table and the forge: the story they followed has started afresh. */
 export function clearGameTables(dispatch: StoreDispatch): void {
-  dispatch({ type: STORY_BJ });
-  dispatch({ type: STORY_FORGE });
+  dispatch(storyBj());
+  dispatch(storyForge());
 }
 
 /** A line read as a number (white space around it ignored); not-a-number when it is none. */

@@ -500,11 +500,24 @@ describe('leaving', () => {
   });
 
   it('settles at once without a socket, and when closing throws', async () => {
+    // Settled within the current turn: no timer advanced and no wait left behind.
+    const settlesAtOnce = async (leave: () => Promise<void>): Promise<void> => {
+      const timers = vi.getTimerCount();
+      let settled = false;
+      void leave().then(() => (settled = true));
+      await Promise.resolve();
+      await Promise.resolve();
+      expect(settled).toBe(true);
+      expect(vi.getTimerCount()).toBe(timers);
+    };
     const h = harness();
-    await h.transport.closeForLeaving();
+    await settlesAtOnce(() => h.transport.closeForLeaving());
     h.socket.connect(mainTarget);
-    h.last().throwOnClose = true;
-    await h.transport.closeForLeaving();
+    const socket = h.last();
+    socket.throwOnClose = true;
+    await settlesAtOnce(() => h.transport.closeForLeaving());
+    expect(socket.closedWith).toBeNull();
+    expect(h.sockets).toHaveLength(1);
   });
 
   it('ends a reconnect under way: no further attempt, and the pill goes', async () => {

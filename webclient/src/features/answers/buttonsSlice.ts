@@ -1,5 +1,5 @@
 // The eight answer labels (index 0 to 7); an empty label is no button.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 
 export const SET_BUTTONS = 'SET_BUTTONS';
 export const CLEAR_BUTTONS = 'CLEAR_BUTTONS';
@@ -10,30 +10,20 @@ export type ButtonLabels = readonly string[];
 
 export const emptyButtons: ButtonLabels = Object.freeze(['', '', '', '', '', '', '', '']);
 
-export interface SetButtonsAction {
-  readonly type: typeof SET_BUTTONS;
-  readonly buttons: ButtonLabels;
-  readonly compass: boolean;
-}
-export interface ClearButtonsAction {
-  readonly type: typeof CLEAR_BUTTONS;
-}
-export interface DeactivateCompassAction {
-  readonly type: typeof DEACTIVATE_COMPASS;
-}
-export type AnswerAction = SetButtonsAction | ClearButtonsAction | DeactivateCompassAction;
+export const setButtonsAction = plainAction(SET_BUTTONS, (buttons: ButtonLabels, compass: boolean) => ({ buttons, compass }));
+export const clearButtons = plainAction(CLEAR_BUTTONS);
+export const deactivateCompass = plainAction(DEACTIVATE_COMPASS);
 
-export const setButtonsAction = (buttons: ButtonLabels, compass: boolean): SetButtonsAction => ({
-  type: SET_BUTTONS,
-  buttons,
-  compass,
-});
-export const clearButtons = (): ClearButtonsAction => ({ type: CLEAR_BUTTONS });
-export const deactivateCompass = (): DeactivateCompassAction => ({ type: DEACTIVATE_COMPASS });
+const answerCreators = [setButtonsAction, clearButtons, deactivateCompass] as const;
+export type AnswerAction = ActionsOf<typeof answerCreators>;
+export type ClearButtonsAction = ReturnType<typeof clearButtons>;
+export type DeactivateCompassAction = ReturnType<typeof deactivateCompass>;
+/** The buttons' and the compass's own actions. */
+export const answerActions = sliceActions(...answerCreators);
 
 export function buttonsReducer(state: ButtonLabels = emptyButtons, action: ClientAction): ButtonLabels {
-  const a = asSliceAction<AnswerAction>(action);
-  switch (a.type) {
+  const a = answerActions(action);
+  switch (a?.type) {
     case SET_BUTTONS:
       return a.buttons;
     case CLEAR_BUTTONS:

@@ -1,10 +1,10 @@
 // Whether the compass is offered; set with the buttons, taken away with them.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
-import { CLEAR_BUTTONS, DEACTIVATE_COMPASS, SET_BUTTONS, type AnswerAction } from './buttonsSlice';
+import type { ClientAction } from '../../store/plainAction';
+import { CLEAR_BUTTONS, DEACTIVATE_COMPASS, SET_BUTTONS, answerActions } from './buttonsSlice';
 
 export function compassReducer(state = false, action: ClientAction): boolean {
-  const a = asSliceAction<AnswerAction>(action);
-  switch (a.type) {
+  const a = answerActions(action);
+  switch (a?.type) {
     case SET_BUTTONS:
       return a.compass;
     case CLEAR_BUTTONS:

@@ -2,10 +2,10 @@
 // with the story cards on.
 import { lazyPartWhen } from '../../shared/lazyPart';
 import { cardsEnabled } from '../cards/cardMessage';
-import { STORY_BJ } from '../cards/storyCardSlice';
+import { storyBj } from '../cards/storyCardSlice';
 
 export const LazyBlackjackTable = lazyPartWhen(
   (state) => state.storyCard.bj !== undefined && cardsEnabled(state.settings),
   () => import('./BlackjackTable').then((module) => module.BlackjackTable),
-  { part: "The gambler's table", close: { type: STORY_BJ } },
+  { part: "The gambler's table", close: storyBj() },
 );

@@ -13,7 +13,7 @@ import { decodeCardMessage, splitCardText } from './cardMessage';
 import { cardEmblem } from './emblemRules';
 import { CardChips, notSentTooltip, shareTooltip } from './StoryCard';
 import type { StoryCard } from './storyCard';
-import { STORY_CARD_DEATH } from './storyCardSlice';
+import { storyCardDeath } from './storyCardSlice';
 
 const noMotion = 'none' as const;
 
@@ -132,7 +132,7 @@ function DeathBody({ card }: { readonly card: StoryCard }) {
   const [share, setShare] = useState<{ id: number; sent: boolean } | null>(null);
   const shared = share?.id === card.id && share.sent;
   const notSent = share?.id === card.id && !share.sent;
-  const close = (): void => void dispatch({ type: STORY_CARD_DEATH });
+  const close = (): void => void dispatch(storyCardDeath());
   const { lines, epitaph } = deathRecord(card.extra);
   const muted = readableOn(palette, deathText);
   return (

@@ -5,9 +5,9 @@ import { clientStore, type ClientState } from '../../store/clientStore';
 import type { StoreDispatch } from '../../store/storeAction';
 import { isTableTalk, parseTableLine } from '../blackjack/tableLine';
 import {
-  ADD_MESSAGE,
-  TAKE_BACK_KILL_LINES,
-  UPDATE_STORY_CARD,
+  addMessage,
+  takeBackKillLinesAction,
+  updateStoryCard,
   cardMessageKey,
   type StoryMessages,
 } from '../story/messagesSlice';
@@ -15,7 +15,7 @@ import { cardsEnabled, decodeCardMessage, encodeCardMessage } from './cardMessag
 import { parseCardTag, type CardTag } from './cardTags';
 import { isKillLine, withoutKillLines } from './fightLines';
 import type { StoryCard } from './storyCard';
-import { STORY_BJ, STORY_CARD_DEATH, STORY_CARD_OPEN, STORY_FORGE } from './storyCardSlice';
+import { storyBj, storyCardDeath, storyCardOpen, storyForge } from './storyCardSlice';
 
 /**
  * The most lines one card keeps: its first, which may name the card and choose its emblem, and
@@ -69,18 +69,18 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
 
   const putCardMessage = (card: StoryCard): void => {
     const message = encodeCardMessage(card);
-    if (hasCardMessage(card.id)) deps().dispatch({ type: UPDATE_STORY_CARD, id: card.id, message });
-    else deps().dispatch({ type: ADD_MESSAGE, message });
+    if (hasCardMessage(card.id)) deps().dispatch(updateStoryCard(card.id, message));
+    else deps().dispatch(addMessage(message));
   };
 
   const rewriteIfShown = (card: StoryCard): void => {
-    if (hasCardMessage(card.id)) deps().dispatch({ type: UPDATE_STORY_CARD, id: card.id, message: encodeCardMessage(card) });
+    if (hasCardMessage(card.id)) deps().dispatch(updateStoryCard(card.id, encodeCardMessage(card)));
   };
 
   const setOpen = (card: StoryCard | null): void => {
     open = card;
     openAwaitsEntry = false;
-    deps().dispatch(card ? { type: STORY_CARD_OPEN, id: card.id } : { type: STORY_CARD_OPEN });
+    deps().dispatch(storyCardOpen(card?.id));
   };
 
   /** Only the latest offered card keeps its Share button. */
@@ -92,7 +92,7 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
     const entry = story().find((message) => message.startsWith(key));
     const shown = entry !== undefined ? decodeCardMessage(entry) : undefined;
     if (shown && shown.share === true && shown.shared !== true) {
-      deps().dispatch({ type: UPDATE_STORY_CARD, id: shown.id, message: encodeCardMessage({ ...shown, share: false }) });
+      deps().dispatch(updateStoryCard(shown.id, encodeCardMessage({ ...shown, share: false })));
     }
   };
 
@@ -106,7 +106,7 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
 
   const begin = (tag: Extract<CardTag, { type: 'begin' }>): void => {
     if (tag.kind === 'victory') {
-      deps().dispatch({ type: TAKE_BACK_KILL_LINES });
+      deps().dispatch(takeBackKillLinesAction());
       const wasOpen = open;
       open = takeBackFromFight(open);
       if (lastEnded && lastEnded.id !== wasOpen?.id) lastEnded = takeBackFromFight(lastEnded);
@@ -122,12 +122,12 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
       extra: '',
     };
     setOpen(card);
-    deps().dispatch({ type: ADD_MESSAGE, message: encodeCardMessage(card) });
+    deps().dispatch(addMessage(encodeCardMessage(card)));
   };
 
   const end = (tag: Extract<CardTag, { type: 'end' }>): void => {
     const { forge } = deps().getState().storyCard;
-    if (forge && forge.phase !== 'done') deps().dispatch({ type: STORY_FORGE, forge: { ...forge, phase: 'done', chips: tag.chips } });
+    if (forge && forge.phase !== 'done') deps().dispatch(storyForge({ ...forge, phase: 'done', chips: tag.chips }));
     const card = open;
     setOpen(null);
     if (!card) return;
@@ -158,8 +158,8 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
       ...(tag.share ? { share: true } : {}),
     };
     if (tag.share) offerShare(card);
-    if (card.kind === 'death') deps().dispatch({ type: STORY_CARD_DEATH, card });
-    else deps().dispatch({ type: ADD_MESSAGE, message: encodeCardMessage(card) });
+    if (card.kind === 'death') deps().dispatch(storyCardDeath(card));
+    else deps().dispatch(addMessage(encodeCardMessage(card)));
     twinExpected = story();
   };
 
@@ -168,15 +168,15 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
     if (!table) return false;
     const { dispatch } = deps();
     if (!enabled()) {
-      dispatch({ type: STORY_BJ });
-      dispatch({ type: STORY_FORGE });
+      dispatch(storyBj());
+      dispatch(storyForge());
     } else if (table.type === 'bj') {
       const talk = deps().getState().storyCard.bj?.talk ?? '';
-      dispatch({ type: STORY_BJ, bj: { ...table.state, talk } });
+      dispatch(storyBj({ ...table.state, talk }));
     } else if (table.type === 'bj-end') {
-      dispatch({ type: STORY_BJ });
+      dispatch(storyBj());
     } else {
-      dispatch({ type: STORY_FORGE, forge: { pieces: table.pieces, phase: 'offer', chips: [] } });
+      dispatch(storyForge({ pieces: table.pieces, phase: 'offer', chips: [] }));
     }
     return true;
   };
@@ -191,7 +191,7 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
       if (!tag) return false;
       if (!enabled()) {
         if (open) setOpen(null);
-        else if (deps().getState().storyCard.openId !== undefined) deps().dispatch({ type: STORY_CARD_OPEN });
+        else if (deps().getState().storyCard.openId !== undefined) deps().dispatch(storyCardOpen());
         swallowThisLine = false;
         return true;
       }
@@ -207,7 +207,7 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
       if (!enabled()) return false;
       const { bj } = deps().getState().storyCard;
       if (bj) {
-        if (!isTableTalk(line)) deps().dispatch({ type: STORY_BJ, bj: { ...bj, talk: line.trim() } });
+        if (!isTableTalk(line)) deps().dispatch(storyBj({ ...bj, talk: line.trim() }));
         return true;
       }
       if (swallow) return true;

@@ -1,5 +1,5 @@
 // The card being filled, the full-screen death card, the blackjack table and the forge.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 import type { TableState } from '../blackjack/tableLine';
 import type { ForgeState } from '../forge/forgeLine';
 import type { StoryCard } from './storyCard';
@@ -16,12 +16,23 @@ export type StoryCardState = Readonly<{
   forge?: ForgeState;
 }>;
 
-/** Each action replaces one member; a member given as nothing becomes absent. */
-export type StoryCardAction =
-  | { readonly type: typeof STORY_CARD_OPEN; readonly id?: number }
-  | { readonly type: typeof STORY_CARD_DEATH; readonly card?: StoryCard }
-  | { readonly type: typeof STORY_BJ; readonly bj?: TableState }
-  | { readonly type: typeof STORY_FORGE; readonly forge?: ForgeState };
+// Each action replaces one member; a member given as nothing becomes absent.
+export const storyCardOpen = plainAction(STORY_CARD_OPEN, (id?: number): { readonly id?: number } =>
+  id === undefined ? {} : { id },
+);
+export const storyCardDeath = plainAction(STORY_CARD_DEATH, (card?: StoryCard): { readonly card?: StoryCard } =>
+  card === undefined ? {} : { card },
+);
+export const storyBj = plainAction(STORY_BJ, (bj?: TableState): { readonly bj?: TableState } =>
+  bj === undefined ? {} : { bj },
+);
+export const storyForge = plainAction(STORY_FORGE, (forge?: ForgeState): { readonly forge?: ForgeState } =>
+  forge === undefined ? {} : { forge },
+);
+
+const storyCardCreators = [storyCardOpen, storyCardDeath, storyBj, storyForge] as const;
+export type StoryCardAction = ActionsOf<typeof storyCardCreators>;
+const storyCardActions = sliceActions(...storyCardCreators);
 
 function withMember<K extends keyof StoryCardState>(
   state: StoryCardState,
@@ -35,8 +46,8 @@ function withMember<K extends keyof StoryCardState>(
 }
 
 export function storyCardReducer(state: StoryCardState = {}, action: ClientAction): StoryCardState {
-  const a = asSliceAction<StoryCardAction>(action);
-  switch (a.type) {
+  const a = storyCardActions(action);
+  switch (a?.type) {
     case STORY_CARD_OPEN:
       return withMember(state, 'openId', a.id);
     case STORY_CARD_DEATH:

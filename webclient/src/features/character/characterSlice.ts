@@ -1,6 +1,6 @@
 // The character as the packets and in-band lines describe it. Values from packet argument
 // lines stay the texts received; the few read as numbers are typed so.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 import type { StatField } from '../../link/framer';
 
 export const UPDATE_CHARACTER = 'UPDATE_CHARACTER';
@@ -33,23 +33,18 @@ export type CharacterState = Readonly<
   } & { [field in StatField]?: string }
 >;
 
-export interface UpdateCharacterAction {
-  readonly type: typeof UPDATE_CHARACTER;
-  readonly data: CharacterState;
-}
-export interface ClearCharacterAction {
-  readonly type: typeof CLEAR_CHARACTER;
-}
-export type CharacterAction = UpdateCharacterAction | ClearCharacterAction;
+export const updateCharacter = plainAction(UPDATE_CHARACTER, (data: CharacterState) => ({ data }));
+export const clearCharacter = plainAction(CLEAR_CHARACTER);
 
-export const updateCharacter = (data: CharacterState): UpdateCharacterAction => ({ type: UPDATE_CHARACTER, data });
-export const clearCharacter = (): ClearCharacterAction => ({ type: CLEAR_CHARACTER });
+const characterCreators = [updateCharacter, clearCharacter] as const;
+export type CharacterAction = ActionsOf<typeof characterCreators>;
+const characterActions = sliceActions(...characterCreators);
 
 const emptyCharacter: CharacterState = {};
 
 export function characterReducer(state: CharacterState = emptyCharacter, action: ClientAction): CharacterState {
-  const a = asSliceAction<CharacterAction>(action);
-  switch (a.type) {
+  const a = characterActions(action);
+  switch (a?.type) {
     case UPDATE_CHARACTER: {
       const { data } = a;
       if (data.name !== undefined && state.name !== undefined && data.name !== state.name) {

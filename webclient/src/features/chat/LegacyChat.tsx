@@ -8,7 +8,7 @@ import type { ClientState } from '../../store/clientStore';
 import { announcementLabels, legacyAnnouncementColours } from './announcements';
 import { ChatMarkdown } from './ChatMarkdown';
 import { clearChat, type ChatMessage } from './chatSlice';
-import { submitChatInput } from './chatSend';
+import { chatInputKeys } from './chatInputKeys';
 import { chatInputLength, joinedPlayerNames, parseEmote } from './chatText';
 import { markMentionsSeen } from './mentionsSeen';
 import { mentionsName } from './mentionsName';
@@ -95,10 +95,7 @@ export function LegacyChat() {
   const follow = scrollFollow(messages);
   markMentionsSeen();
 
-  const submit = (): void => {
-    submitChatInput(input);
-    setInput('');
-  };
+  const { submit } = chatInputKeys(input, setInput);
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
     completion.onTab(event);
   };

@@ -4,8 +4,8 @@
 import { gameConnection } from '../../link/gameConnection';
 import { clientStore } from '../../store/clientStore';
 import type { StoreDispatch } from '../../store/storeAction';
-import { DEEDS_OPEN } from '../deeds/deedsSlice';
-import { RAVENS_OPEN } from '../ravens/ravensSlice';
+import { openDeeds } from '../deeds/deedsSlice';
+import { openRavens } from '../ravens/ravensSlice';
 import { chatPacketText } from './chatText';
 import { reactionCommand } from './reactions';
 
@@ -40,14 +40,14 @@ export function createChatSender(deps: ChatSenderDeps): ChatSender {
       if (line === '') return;
       switch (line.toLowerCase()) {
         case '/deeds':
-          later(() => deps.dispatch({ type: DEEDS_OPEN }));
+          later(() => deps.dispatch(openDeeds()));
           return;
         case '/ravens':
-          later(() => deps.dispatch({ type: RAVENS_OPEN }));
+          later(() => deps.dispatch(openRavens()));
           return;
         case '/raven':
           // A blank recipient opens the ravens dialog on an empty new raven.
-          later(() => deps.dispatch({ type: RAVENS_OPEN, to: ' ' }));
+          later(() => deps.dispatch(openRavens(' ')));
           return;
         default:
           deps.sendChat(line);

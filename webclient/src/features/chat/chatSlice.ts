@@ -1,5 +1,5 @@
 // Chat messages, whether the character may chat, reactions and unread mentions.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 import { parseChatLine, type ChatLineFields } from './parseChatLine';
 
 export const ADD_CHAT_MESSAGE = 'ADD_CHAT_MESSAGE';
@@ -48,53 +48,17 @@ export interface ChatState {
   readonly mentionsUnread: number;
 }
 
-export interface AddChatMessageAction {
-  readonly type: typeof ADD_CHAT_MESSAGE;
-  readonly message: string;
-}
-export interface ActivateChatAction {
-  readonly type: typeof ACTIVATE_CHAT;
-}
-export interface DeactivateChatAction {
-  readonly type: typeof DEACTIVATE_CHAT;
-}
-export interface ClearChatAction {
-  readonly type: typeof CLEAR_CHAT;
-}
-export interface AddReactionAction {
-  readonly type: typeof ADD_REACTION;
-  readonly key: string;
-  readonly code: string;
-  readonly name: string;
-}
-export interface MentionedAction {
-  readonly type: typeof MENTIONED;
-  readonly from: string;
-}
-export interface MentionsSeenAction {
-  readonly type: typeof MENTIONS_SEEN;
-}
-export type ChatAction =
-  | AddChatMessageAction
-  | ActivateChatAction
-  | DeactivateChatAction
-  | ClearChatAction
-  | AddReactionAction
-  | MentionedAction
-  | MentionsSeenAction;
+export const addChatMessage = plainAction(ADD_CHAT_MESSAGE, (message: string) => ({ message }));
+export const activateChat = plainAction(ACTIVATE_CHAT);
+export const deactivateChat = plainAction(DEACTIVATE_CHAT);
+export const clearChat = plainAction(CLEAR_CHAT);
+export const addReaction = plainAction(ADD_REACTION, (key: string, code: string, name: string) => ({ key, code, name }));
+export const mentioned = plainAction(MENTIONED, (from: string) => ({ from }));
+export const mentionsSeen = plainAction(MENTIONS_SEEN);
 
-export const addChatMessage = (message: string): AddChatMessageAction => ({ type: ADD_CHAT_MESSAGE, message });
-export const activateChat = (): ActivateChatAction => ({ type: ACTIVATE_CHAT });
-export const deactivateChat = (): DeactivateChatAction => ({ type: DEACTIVATE_CHAT });
-export const clearChat = (): ClearChatAction => ({ type: CLEAR_CHAT });
-export const addReaction = (key: string, code: string, name: string): AddReactionAction => ({
-  type: ADD_REACTION,
-  key,
-  code,
-  name,
-});
-export const mentioned = (from: string): MentionedAction => ({ type: MENTIONED, from });
-export const mentionsSeen = (): MentionsSeenAction => ({ type: MENTIONS_SEEN });
+const chatCreators = [addChatMessage, activateChat, deactivateChat, clearChat, addReaction, mentioned, mentionsSeen] as const;
+export type ChatAction = ActionsOf<typeof chatCreators>;
+const chatActions = sliceActions(...chatCreators);
 
 const noReactions: Reactions = new Map();
 
@@ -136,8 +100,8 @@ function withReaction(reactions: Reactions, key: string, code: string, name: str
 }
 
 export function chatReducer(state: ChatState = initialChatState, action: ClientAction): ChatState {
-  const a = asSliceAction<ChatAction>(action);
-  switch (a.type) {
+  const a = chatActions(action);
+  switch (a?.type) {
     case ADD_CHAT_MESSAGE: {
       const id = state.lastId + 1;
       const message: ChatMessage = { id, timestamp: receiptTime(), ...parseChatLine(a.message) };

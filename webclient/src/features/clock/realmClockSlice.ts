@@ -1,5 +1,5 @@
 // The realm's time of day, date, season and season event, as last reported.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 
 export const UPDATE_REALM_CLOCK = 'UPDATE_REALM_CLOCK';
 export const RESET_REALM_CLOCK = 'RESET_REALM_CLOCK';
@@ -21,15 +21,18 @@ export type RealmClockState = Readonly<{
   date?: string;
 }>;
 
-export type RealmClockAction =
-  | { readonly type: typeof UPDATE_REALM_CLOCK; readonly data: RealmClockState }
-  | { readonly type: typeof RESET_REALM_CLOCK };
+export const updateRealmClock = plainAction(UPDATE_REALM_CLOCK, (data: RealmClockState) => ({ data }));
+export const resetRealmClock = plainAction(RESET_REALM_CLOCK);
+
+const realmClockCreators = [updateRealmClock, resetRealmClock] as const;
+export type RealmClockAction = ActionsOf<typeof realmClockCreators>;
+const realmClockActions = sliceActions(...realmClockCreators);
 
 const emptyClock: RealmClockState = {};
 
 export function realmClockReducer(state: RealmClockState = emptyClock, action: ClientAction): RealmClockState {
-  const a = asSliceAction<RealmClockAction>(action);
-  switch (a.type) {
+  const a = realmClockActions(action);
+  switch (a?.type) {
     case UPDATE_REALM_CLOCK:
       return { ...state, ...a.data };
     case RESET_REALM_CLOCK:

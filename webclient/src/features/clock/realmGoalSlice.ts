@@ -1,5 +1,5 @@
 // The realm's weekly goal, replaced whole by each report.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, type ClientAction } from '../../store/plainAction';
 
 export const UPDATE_REALM_GOAL = 'UPDATE_REALM_GOAL';
 
@@ -18,9 +18,9 @@ export type RealmGoalState = Readonly<{
   top?: readonly TopHunter[];
 }>;
 
-export type RealmGoalAction = { readonly type: typeof UPDATE_REALM_GOAL; readonly data: RealmGoalState };
+export const updateRealmGoal = plainAction(UPDATE_REALM_GOAL, (data: RealmGoalState) => ({ data }));
+export type RealmGoalAction = ReturnType<typeof updateRealmGoal>;
 
 export function realmGoalReducer(state: RealmGoalState = {}, action: ClientAction): RealmGoalState {
-  const a = asSliceAction<RealmGoalAction>(action);
-  return a.type === UPDATE_REALM_GOAL ? a.data : state;
+  return updateRealmGoal.match(action) ? action.data : state;
 }

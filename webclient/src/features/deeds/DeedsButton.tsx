@@ -1,7 +1,7 @@
 // The medal that opens the ledger of deeds; it works outside the realm too.
 import { chakra } from '@chakra-ui/react';
 import { useDispatch } from 'react-redux';
-import { DEEDS_OPEN } from './deedsSlice';
+import { openDeeds } from './deedsSlice';
 
 export function DeedsButton() {
   const dispatch = useDispatch();
@@ -11,7 +11,7 @@ export function DeedsButton() {
       className="deeds-btn"
       title="Deeds and titles"
       aria-label="Deeds and titles"
-      onClick={() => dispatch({ type: DEEDS_OPEN })}
+      onClick={() => dispatch(openDeeds())}
     >
       🏅
     </chakra.button>

@@ -6,7 +6,7 @@ import type { ClientState } from '../../store/clientStore';
 import { ledgerLook, type LedgerLook, type LedgerLookName } from '../dialogs/ledgerLook';
 import { deedPercent, deedProgressText, isDeedComplete, isDeedEarned } from './deedLogic';
 import { useDeedsRequest, wearTitle } from './deedsRequests';
-import { DEEDS_CLOSE, type DeedCard, type DeedsState } from './deedsSlice';
+import { closeDeeds, type DeedCard, type DeedsState } from './deedsSlice';
 
 function DeedCardView({ card, wearing, look }: { card: DeedCard; wearing: boolean; look: LedgerLook }) {
   const earned = isDeedEarned(card);
@@ -91,7 +91,7 @@ export function DeedsDialog({ look: lookName }: { look?: LedgerLookName }) {
   if (!deeds.open) return null;
   const look = ledgerLook(lookName, 0.55);
   const close = (): void => {
-    dispatch({ type: DEEDS_CLOSE });
+    dispatch(closeDeeds());
   };
   return (
     <Modal isOpen onClose={close} isCentered size="3xl" scrollBehavior="inside">

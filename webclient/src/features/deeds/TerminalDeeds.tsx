@@ -1,29 +1,22 @@
 // The ledger of deeds as a text panel, driven by typed commands as well as by clicks.
-import { useEffect, useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
+import { usePanelPrompt } from '../textmode/panelCommands';
 import { TerminalCommand } from '../textmode/TerminalCommand';
 import { TerminalPrompt } from '../textmode/TerminalPrompt';
 import type { ClientState } from '../../store/clientStore';
 import { isDeedEarned } from './deedLogic';
 import { useDeedsRequest, requestDeeds, wearTitle } from './deedsRequests';
-import { DEEDS_CLOSE } from './deedsSlice';
+import { closeDeeds } from './deedsSlice';
 import type { DeedCard } from './deedsSlice';
 import { deedHelpLines, deedLine, deedTotals, parseDeedCommand } from './deedTerminal';
 
 export function TerminalDeeds() {
   const dispatch = useDispatch();
   const deeds = useSelector((state: ClientState) => state.deeds);
-  const [input, setInput] = useState('');
-  const [message, setMessage] = useState('');
-  const [help, setHelp] = useState(false);
+  const { input, setInput, message, setMessage, help, toggleHelp, take } = usePanelPrompt(deeds.open);
   useDeedsRequest(deeds.open);
-  useEffect(() => {
-    if (!deeds.open) return;
-    setInput('');
-    setMessage('');
-  }, [deeds.open]);
 
-  const close = (): void => void dispatch({ type: DEEDS_CLOSE });
+  const close = (): void => void dispatch(closeDeeds());
   const takeOff = (): void => {
     wearTitle();
     setMessage('You put your title aside.');
@@ -34,18 +27,8 @@ export function TerminalDeeds() {
   };
 
   const run = (): void => {
-    const command = parseDeedCommand(input);
-    setInput('');
-    setMessage('');
-    switch (command.kind) {
-      case 'none':
-        return;
-      case 'close':
-        close();
-        return;
-      case 'help':
-        setHelp((shown) => !shown);
-        return;
+    const command = take(parseDeedCommand(input), close);
+    switch (command?.kind) {
       case 'refresh':
         requestDeeds();
         setMessage('Reading the ledger again...');
@@ -59,9 +42,6 @@ export function TerminalDeeds() {
       }
       case 'unwear':
         takeOff();
-        return;
-      case 'unknown':
-        setMessage(`Unknown: ${command.input} (? for the keys)`);
         return;
     }
   };
@@ -118,7 +98,7 @@ export function TerminalDeeds() {
       {help && deedHelpLines.map((line) => <div key={line} className="term-line term-dim">{line}</div>)}
       {message !== '' && <div className="term-line term-bright">{message}</div>}
       <div className="term-line">
-        <TerminalCommand onClick={() => setHelp((shown) => !shown)}>[?] keys</TerminalCommand>
+        <TerminalCommand onClick={toggleHelp}>[?] keys</TerminalCommand>
         <TerminalCommand onClick={close}>[q] close</TerminalCommand>
       </div>
       <TerminalPrompt label="deeds" value={input} onChange={setInput} onEnter={run} onEscape={close} maxLength={40} />

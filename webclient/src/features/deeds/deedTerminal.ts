@@ -1,5 +1,6 @@
 // Deeds as lines of text, for the text-mode ledger: stars, bars, totals, one line per deed and
 // the commands typed there.
+import { readPanelCommand, type CommonCommand } from '../textmode/panelCommands';
 import { deedPercent, deedProgressText, isDeedComplete } from './deedLogic';
 import type { DeedCard } from './deedsSlice';
 
@@ -43,22 +44,18 @@ export function deedLine(number: number, card: DeedCard, wearing: string, nameWi
 }
 
 export type DeedCommand =
-  | { readonly kind: 'none' | 'close' | 'help' | 'refresh' | 'unwear' }
+  | { readonly kind: 'refresh' | 'unwear' }
   | { readonly kind: 'wear'; readonly number: number }
-  | { readonly kind: 'unknown'; readonly input: string };
+  | CommonCommand;
 
 /** What a line typed in the ledger asks for; each rule must match the whole line. */
 export function parseDeedCommand(input: string): DeedCommand {
-  const trimmed = input.trim();
-  const text = trimmed.toLowerCase();
-  if (text === '') return { kind: 'none' };
-  if (/^(?:q|x|quit|exit|close)$/.test(text)) return { kind: 'close' };
-  if (/^(?:\?|h|help)$/.test(text)) return { kind: 'help' };
-  if (/^(?:r|refresh|reload)$/.test(text)) return { kind: 'refresh' };
-  if (/^(?:(?:t|title|wear)\s+(?:none|off|0|-)|none|off|untitle)$/.test(text)) return { kind: 'unwear' };
-  const wear = /^(?:(?:t|title|wear)\s+)?(\d+)$/.exec(text);
-  if (wear) return { kind: 'wear', number: Number(wear[1]) };
-  return { kind: 'unknown', input: trimmed };
+  return readPanelCommand(input, (text): DeedCommand | undefined => {
+    if (/^(?:r|refresh|reload)$/.test(text)) return { kind: 'refresh' };
+    if (/^(?:(?:t|title|wear)\s+(?:none|off|0|-)|none|off|untitle)$/.test(text)) return { kind: 'unwear' };
+    const wear = /^(?:(?:t|title|wear)\s+)?(\d+)$/.exec(text);
+    return wear ? { kind: 'wear', number: Number(wear[1]) } : undefined;
+  });
 }
 
 export const deedHelpLines: readonly string[] = [

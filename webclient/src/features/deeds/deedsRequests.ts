@@ -2,7 +2,7 @@
 import { useEffect } from 'react';
 import { useDispatch } from 'react-redux';
 import { gameConnection } from '../../link/gameConnection';
-import { DEEDS_TIMEOUT } from './deedsSlice';
+import { deedsTimeout } from './deedsSlice';
 
 /** How long the ledger may take to answer before the dialog says so. */
 export const deedsAnswerMs = 8_000;
@@ -35,7 +35,7 @@ export function useDeedsRequest(open: boolean): void {
   useEffect(() => {
     if (!open) return undefined;
     requestDeeds();
-    const timer = window.setTimeout(() => dispatch({ type: DEEDS_TIMEOUT }), deedsAnswerMs);
+    const timer = window.setTimeout(() => dispatch(deedsTimeout()), deedsAnswerMs);
     return () => window.clearTimeout(timer);
   }, [open, dispatch]);
 }

@@ -1,7 +1,7 @@
 // Deeds and titles: the titles, orders and banner colours of the realm, and the ledger of
 // deeds as it arrives line by line.
-import { emptyGathering, gatherEntry, gatheredList, type Gathering } from '../../store/gathering';
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { emptyGathering, lineGathering, type Gathering } from '../../store/gathering';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
 
 export const DEED_TITLES = 'DEED_TITLES';
@@ -67,20 +67,38 @@ export const initialDeedsState: DeedsState = {
   note: '',
 };
 
-export type DeedsAction =
-  | { readonly type: typeof DEED_TITLES; readonly titles: ServerKeyedRecord<string> }
-  | { readonly type: typeof ORDER_TAGS; readonly orders: ServerKeyedRecord<string> }
-  | { readonly type: typeof ORDER_BANNERS; readonly banners: ServerKeyedRecord<string> }
-  | { readonly type: typeof DEED_CARD; readonly card: DeedCard }
-  | { readonly type: typeof DEED_END; readonly bonus: DeedBonus; readonly wearing: string }
-  | { readonly type: typeof DEEDS_OPEN }
-  | { readonly type: typeof DEEDS_CLOSE }
-  | { readonly type: typeof DEED_NOTE; readonly note: string }
-  | { readonly type: typeof DEEDS_TIMEOUT };
+export const deedTitles = plainAction(DEED_TITLES, (titles: ServerKeyedRecord<string>) => ({ titles }));
+export const orderTags = plainAction(ORDER_TAGS, (orders: ServerKeyedRecord<string>) => ({ orders }));
+export const orderBanners = plainAction(ORDER_BANNERS, (banners: ServerKeyedRecord<string>) => ({ banners }));
+export const deedCard = plainAction(DEED_CARD, (card: DeedCard) => ({ card }));
+export const deedEnd = plainAction(DEED_END, (bonus: DeedBonus, wearing: string) => ({ bonus, wearing }));
+export const openDeeds = plainAction(DEEDS_OPEN);
+export const closeDeeds = plainAction(DEEDS_CLOSE);
+export const deedNote = plainAction(DEED_NOTE, (note: string) => ({ note }));
+export const deedsTimeout = plainAction(DEEDS_TIMEOUT);
+
+const deedsCreators = [
+  deedTitles,
+  orderTags,
+  orderBanners,
+  deedCard,
+  deedEnd,
+  openDeeds,
+  closeDeeds,
+  deedNote,
+  deedsTimeout,
+] as const;
+export type DeedsAction = ActionsOf<typeof deedsCreators>;
+const deedsActions = sliceActions(...deedsCreators);
+
+const ledger = lineGathering<DeedCard, 'buffer', 'cards', 'loaded'>(
+  { buffer: 'buffer', list: 'cards', loaded: 'loaded' },
+  deedLedgerLimit,
+);
 
 export function deedsReducer(state: DeedsState = initialDeedsState, action: ClientAction): DeedsState {
-  const a = asSliceAction<DeedsAction>(action);
-  switch (a.type) {
+  const a = deedsActions(action);
+  switch (a?.type) {
     case DEED_TITLES:
       return { ...state, titles: a.titles };
     case ORDER_TAGS:
@@ -88,11 +106,11 @@ export function deedsReducer(state: DeedsState = initialDeedsState, action: Clie
     case ORDER_BANNERS:
       return { ...state, banners: a.banners };
     case DEED_CARD:
-      return { ...state, buffer: gatherEntry(state.buffer, a.card, deedLedgerLimit) };
+      return ledger.line(state, a.card);
     case DEED_END:
-      return { ...state, cards: gatheredList(state.buffer), buffer: emptyGathering, loaded: true, bonus: a.bonus, wearing: a.wearing };
+      return { ...ledger.end(state), bonus: a.bonus, wearing: a.wearing };
     case DEEDS_OPEN:
-      return { ...state, open: true, loaded: false, buffer: emptyGathering, note: '' };
+      return ledger.start({ ...state, open: true, note: '' });
     case DEED_NOTE:
       return { ...state, note: a.note };
     case DEEDS_TIMEOUT:

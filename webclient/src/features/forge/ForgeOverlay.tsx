@@ -9,7 +9,7 @@ import type { StoreDispatch } from '../../store/storeAction';
 import { clearButtons, type ButtonLabels } from '../answers/buttonsSlice';
 import { cardsEnabled } from '../cards/cardMessage';
 import { CardChips } from '../cards/StoryCard';
-import { STORY_FORGE } from '../cards/storyCardSlice';
+import { storyForge } from '../cards/storyCardSlice';
 import { cardSans, cardSerif } from '../cards/cardLook';
 import type { ForgeState } from './forgeLine';
 
@@ -37,7 +37,7 @@ export const forgeGain = (now: number, after: number): string => {
 };
 
 export function markForgeWorking(dispatch: StoreDispatch, forge: ForgeState): void {
-  dispatch({ type: STORY_FORGE, forge: { ...forge, phase: 'working' } });
+  dispatch(storyForge({ ...forge, phase: 'working' }));
 }
 
 export function ForgeArt() {
@@ -80,10 +80,10 @@ export function ForgeOverlay() {
   useEffect(() => {
     if (!working) return undefined;
     if (hasButtons) {
-      dispatch({ type: STORY_FORGE });
+      dispatch(storyForge());
       return undefined;
     }
-    const timer = window.setTimeout(() => dispatch({ type: STORY_FORGE }), forgeWorkingMs);
+    const timer = window.setTimeout(() => dispatch(storyForge()), forgeWorkingMs);
     return () => window.clearTimeout(timer);
   }, [working, hasButtons, forge, dispatch]);
 
@@ -97,11 +97,11 @@ export function ForgeOverlay() {
   const cancel = cancelButton(buttons);
   const notToday = (): void => {
     // Without the realm's Cancel there is nothing to answer: the offer just goes.
-    if (cancel === undefined) dispatch({ type: STORY_FORGE });
+    if (cancel === undefined) dispatch(storyForge());
     else choose(cancel);
   };
   const remove = (): void => {
-    dispatch({ type: STORY_FORGE });
+    dispatch(storyForge());
   };
   return (
     <Modal isOpen onClose={ignoreClose} isCentered motionPreset="none" closeOnEsc={false} closeOnOverlayClick={false}>

@@ -1,5 +1,5 @@
 // Signposts that players leave in the realm, in order of arrival.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 
 export const SIGN_ADD = 'SIGN_ADD';
 export const SIGN_REMOVE = 'SIGN_REMOVE';
@@ -21,13 +21,16 @@ export type SignpostsState = readonly Signpost[];
  */
 export const signpostLimit = 1000;
 
-export type SignpostsAction =
-  | { readonly type: typeof SIGN_ADD; readonly sign: Signpost }
-  | { readonly type: typeof SIGN_REMOVE; readonly id: string };
+export const signAdd = plainAction(SIGN_ADD, (sign: Signpost) => ({ sign }));
+export const signRemove = plainAction(SIGN_REMOVE, (id: string) => ({ id }));
+
+const signpostsCreators = [signAdd, signRemove] as const;
+export type SignpostsAction = ActionsOf<typeof signpostsCreators>;
+const signpostsActions = sliceActions(...signpostsCreators);
 
 export function signpostsReducer(state: SignpostsState = [], action: ClientAction): SignpostsState {
-  const a = asSliceAction<SignpostsAction>(action);
-  switch (a.type) {
+  const a = signpostsActions(action);
+  switch (a?.type) {
     case SIGN_ADD: {
       // A signpost with the same id is replaced by the new one, which goes last.
       const index = state.findIndex((sign) => sign.id === a.sign.id);

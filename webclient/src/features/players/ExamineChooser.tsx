@@ -1,10 +1,11 @@
 // The examine answer: a plain table of its lines in the Legacy style, the hero card elsewhere.
-import { Table, Tbody, Td, Tr } from '@chakra-ui/react';
+import { Table, Tbody } from '@chakra-ui/react';
 import { useSelector } from 'react-redux';
 import { UiStyle } from '../../config';
 import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from '../dialogs/DialogShell';
 import { drawnStyle } from '../settings/drawnStyle';
+import { LabelValueRows } from '../dialogs/LabelValueRows';
 import { ExamineDialog } from './ExamineDialog';
 
 /** A line of the Legacy table: the label with its colon, and the rest. */
@@ -20,17 +21,7 @@ export function ExamineChooser({ data, onClose }: { readonly data: readonly stri
     <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">
       <Table size="sm">
         <Tbody>
-          {data.slice(1).map((line, at) => {
-            const [label, value] = examineRow(line);
-            return (
-              <Tr key={at}>
-                <Td fontWeight="bold" whiteSpace="nowrap">
-                  {label}
-                </Td>
-                <Td>{value}</Td>
-              </Tr>
-            );
-          })}
+          <LabelValueRows rows={data.slice(1).map(examineRow)} />
         </Tbody>
       </Table>
     </DialogShell>

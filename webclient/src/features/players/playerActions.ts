@@ -1,6 +1,6 @@
 // What the player menus and the hero card do with a player.
 import { sendChatText } from '../chat/chatSend';
-import { RAVENS_OPEN } from '../ravens/ravensSlice';
+import { openRavens } from '../ravens/ravensSlice';
 import type { StoreDispatch } from '../../store/storeAction';
 
 /** The window event that asks the duel dialog to open; its detail is the player's name. */
@@ -11,7 +11,7 @@ export function askDuel(name: string): void {
 }
 
 export function sendRavenTo(dispatch: StoreDispatch, name: string): void {
-  dispatch({ type: RAVENS_OPEN, to: name });
+  dispatch(openRavens(name));
 }
 
 export function blockPlayer(name: string): void {

@@ -1,5 +1,5 @@
 // The players in the realm, in the order the server added them.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 
 export const ADD_PLAYER = 'ADD_PLAYER';
 export const REMOVE_PLAYER = 'REMOVE_PLAYER';
@@ -22,37 +22,18 @@ export type PlayersState = readonly PlayerEntry[];
  */
 export const playerListLimit = 2000;
 
-export interface AddPlayerAction {
-  readonly type: typeof ADD_PLAYER;
-  readonly name: string;
-  readonly info: string;
-}
-export interface RemovePlayerAction {
-  readonly type: typeof REMOVE_PLAYER;
-  readonly name: string;
-}
-export interface ClearPlayersAction {
-  readonly type: typeof CLEAR_PLAYERS;
-}
-export interface SetPlayerClientAction {
-  readonly type: typeof SET_PLAYER_CLIENT;
-  readonly name: string;
-  readonly client: string;
-}
-export type PlayersAction = AddPlayerAction | RemovePlayerAction | ClearPlayersAction | SetPlayerClientAction;
+export const addPlayer = plainAction(ADD_PLAYER, (name: string, info: string) => ({ name, info }));
+export const removePlayer = plainAction(REMOVE_PLAYER, (name: string) => ({ name }));
+export const clearPlayers = plainAction(CLEAR_PLAYERS);
+export const setPlayerClient = plainAction(SET_PLAYER_CLIENT, (name: string, client: string) => ({ name, client }));
 
-export const addPlayer = (name: string, info: string): AddPlayerAction => ({ type: ADD_PLAYER, name, info });
-export const removePlayer = (name: string): RemovePlayerAction => ({ type: REMOVE_PLAYER, name });
-export const clearPlayers = (): ClearPlayersAction => ({ type: CLEAR_PLAYERS });
-export const setPlayerClient = (name: string, client: string): SetPlayerClientAction => ({
-  type: SET_PLAYER_CLIENT,
-  name,
-  client,
-});
+const playersCreators = [addPlayer, removePlayer, clearPlayers, setPlayerClient] as const;
+export type PlayersAction = ActionsOf<typeof playersCreators>;
+const playersActions = sliceActions(...playersCreators);
 
 export function playersReducer(state: PlayersState = [], action: ClientAction): PlayersState {
-  const a = asSliceAction<PlayersAction>(action);
-  switch (a.type) {
+  const a = playersActions(action);
+  switch (a?.type) {
     case CLEAR_PLAYERS:
       return [];
     case ADD_PLAYER:

@@ -2,7 +2,7 @@
 import { Box, chakra } from '@chakra-ui/react';
 import { useDispatch, useSelector } from 'react-redux';
 import type { ClientState } from '../../store/clientStore';
-import { RAVENS_OPEN } from './ravensSlice';
+import { openRavens } from './ravensSlice';
 
 /** The badge's text: the count, or "9+" above nine. */
 export const unreadBadge = (unread: number): string => (unread > 9 ? '9+' : String(unread));
@@ -22,7 +22,7 @@ export function RavensButton() {
       cursor={active ? 'pointer' : 'not-allowed'}
       title={active ? 'Ravens' : 'Enter the realm with a character to use ravens'}
       aria-label={label}
-      onClick={() => dispatch({ type: RAVENS_OPEN })}
+      onClick={() => dispatch(openRavens())}
     >
       ✉️
       {unread > 0 && (

@@ -18,7 +18,7 @@ import type { ClientState } from '../../store/clientStore';
 import { ledgerLook, type LedgerLook, type LedgerLookName } from '../dialogs/ledgerLook';
 import { ravenNeedsOneName, ravenNotSent, ravenSender } from './ravenSenders';
 import { isAnswerableName, ravenDate, ravenMaxLength, readReceiptText } from './ravenText';
-import { RAVENS_CLOSE, type InboxRaven, type RavensState, type SentRaven } from './ravensSlice';
+import { closeRavens, type InboxRaven, type RavensState, type SentRaven } from './ravensSlice';
 
 interface Draft {
   readonly shown: boolean;
@@ -240,7 +240,7 @@ export function RavensDialog({ look: lookName }: { look?: LedgerLookName }) {
   if (!ravens.open) return null;
   const look = ledgerLook(lookName, 0.5);
   const close = (): void => {
-    dispatch({ type: RAVENS_CLOSE });
+    dispatch(closeRavens());
   };
   const write = (to: string): void => setDraft({ shown: true, to, text: '', problem: '' });
   return (

@@ -2,11 +2,12 @@
 // commands as well as by clicks.
 import { useEffect, useRef, useState } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
+import { usePanelPrompt } from '../textmode/panelCommands';
 import { TerminalCommand } from '../textmode/TerminalCommand';
 import { TerminalPrompt } from '../textmode/TerminalPrompt';
 import type { ClientState } from '../../store/clientStore';
 import { ravenNeedsOneName, ravenNotSent, ravenSender } from './ravenSenders';
-import { RAVENS_CLOSE } from './ravensSlice';
+import { closeRavens } from './ravensSlice';
 import type { InboxRaven, SentRaven } from './ravensSlice';
 import { inboxLine, parseRavenCommand, ravenHelpLines, ravenTime, readNoteAt, sentLine } from './ravenTerminal';
 import { isAnswerableName, ravenMaxLength } from './ravenText';
@@ -36,21 +37,13 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
   const inRealm = useSelector((state: ClientState) => Boolean(state.character.name));
   const chatActive = useSelector((state: ClientState) => state.chat.active);
   const [mode, setMode] = useState<Mode>(listMode);
-  const [input, setInput] = useState('');
-  const [message, setMessage] = useState('');
-  const [help, setHelp] = useState(false);
   const field = useRef<HTMLInputElement | null>(null);
   const sender = ravenSender();
-
-  // Each opening asks for the inbox and starts afresh.
-  useEffect(() => {
-    if (!ravens.open) return;
+  // Each opening asks for the inbox and starts afresh, with `to` as it was then.
+  const { input, setInput, message, setMessage, help, toggleHelp, take } = usePanelPrompt(ravens.open, () => {
     sender.requestRavens();
     setMode(openingMode(ravens.to));
-    setInput('');
-    setMessage('');
-    // Only a new opening resets the panel; `to` is read as it was then.
-  }, [ravens.open]);
+  });
   // Chat coming back (after a resume) asks again, and leaves a half-written raven alone.
   const wasActive = useRef(chatActive);
   useEffect(() => {
@@ -62,7 +55,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
   const shown: readonly (InboxRaven | SentRaven)[] = sentTab ? ravens.sent : ravens.list;
   const loaded = sentTab ? ravens.sentLoaded : ravens.loaded;
   const now = Date.now();
-  const close = (): void => void dispatch({ type: RAVENS_CLOSE });
+  const close = (): void => void dispatch(closeRavens());
   const backToList = (): void => setMode(listMode);
 
   /** The raven of that number in the list shown (from 1), else the one being read. */
@@ -123,16 +116,8 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
           return;
       }
     }
-    const command = parseRavenCommand(input);
-    setInput('');
-    setMessage('');
-    switch (command.kind) {
-      case 'none':
-        return;
-      case 'close':
-        return close();
-      case 'help':
-        return setHelp((shownHelp) => !shownHelp);
+    const command = take(parseRavenCommand(input), close);
+    switch (command?.kind) {
       case 'back':
         return backToList();
       case 'open': {
@@ -152,8 +137,6 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
         return backToList();
       case 'new':
         return startWriting(command.to);
-      case 'unknown':
-        return setMessage(`Unknown: ${command.input} (? for the keys)`);
     }
   };
   const escape = (): void => (mode.kind === 'list' ? close() : backToList());
@@ -249,7 +232,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
           <div className="term-line">
             <TerminalCommand onClick={() => startWriting(undefined)}>[n]ew</TerminalCommand>
             {!sentTab && ravens.caps.delete && anyRead && <TerminalCommand onClick={putAwayRead}>[pr] put away read</TerminalCommand>}
-            <TerminalCommand onClick={() => setHelp((shownHelp) => !shownHelp)}>[?] keys</TerminalCommand>
+            <TerminalCommand onClick={toggleHelp}>[?] keys</TerminalCommand>
             <TerminalCommand onClick={close}>[q] close</TerminalCommand>
           </div>
         )}

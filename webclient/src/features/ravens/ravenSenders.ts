@@ -4,7 +4,7 @@ import { gameConnection } from '../../link/gameConnection';
 import { clientStore } from '../../store/clientStore';
 import type { StoreDispatch } from '../../store/storeAction';
 import { cleanRavenText, isAnswerableName } from './ravenText';
-import { RAVEN_GONE, RAVEN_RESULT, RAVENS_TAB, type RavensTab } from './ravensSlice';
+import { ravenGone, ravenResult, ravensTab, type RavensTab } from './ravensSlice';
 
 export const ravenTakesWing = 'Your raven takes wing…';
 export const ravenNotSent = 'Your raven was not sent: the realm is not connected just now. Your message is kept; try again in a moment.';
@@ -38,13 +38,13 @@ export function createRavenSender(deps: RavenSenderDeps) {
       if (!isAnswerableName(recipient)) return 'recipient';
       // The command travels in one chat packet, whose text is cut to its byte limit.
       if (!deps.sendChatNow(cutToBytes(`/raven ${recipient.replace(/\0/g, '')} ${message}`))) return 'notSent';
-      deps.dispatch({ type: RAVEN_RESULT, text: ravenTakesWing });
+      deps.dispatch(ravenResult(ravenTakesWing));
       return 'sent';
     },
 
     /** Takes the raven out of its list at once, before the realm confirms. */
     removeRaven(id: string, sent: boolean): void {
-      deps.dispatch({ type: RAVEN_GONE, id, sent });
+      deps.dispatch(ravenGone(id, sent));
       deps.sendChat(sent ? `/ravens sent delete-id ${id}` : `/ravens delete-id ${id}`);
     },
 
@@ -53,7 +53,7 @@ export function createRavenSender(deps: RavenSenderDeps) {
     },
 
     switchRavensTab(tab: RavensTab): void {
-      deps.dispatch({ type: RAVENS_TAB, tab });
+      deps.dispatch(ravensTab(tab));
       deps.sendChat(tab === 'sent' ? '/ravens sent' : '/ravens');
     },
   };

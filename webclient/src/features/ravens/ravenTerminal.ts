@@ -1,5 +1,6 @@
 // Ravens as lines of text, for the text-mode panel: fixed columns, clipped texts, and the
 // commands typed there.
+import { readPanelCommand, type CommonCommand } from '../textmode/panelCommands';
 import type { InboxRaven, SentRaven } from './ravensSlice';
 import { readReceiptText } from './ravenText';
 
@@ -66,37 +67,34 @@ export function sentLine(number: number, raven: SentRaven, width: number, note: 
 }
 
 export type RavenCommand =
-  | { readonly kind: 'none' | 'close' | 'help' | 'back' | 'putAwayRead' }
+  | { readonly kind: 'back' | 'putAwayRead' }
   | { readonly kind: 'open'; readonly number: number }
   | { readonly kind: 'tab'; readonly tab: 'in' | 'sent' }
   | { readonly kind: 'reply' | 'putAway'; readonly number?: number }
   | { readonly kind: 'new'; readonly to?: string }
-  | { readonly kind: 'unknown'; readonly input: string };
+  | CommonCommand;
 
 const withNumber = (kind: 'reply' | 'putAway', digits: string | undefined): RavenCommand =>
   digits === undefined ? { kind } : { kind, number: Number(digits) };
 
 /** What a line typed in the ravens panel asks for; the first rule that matches all of it decides. */
 export function parseRavenCommand(input: string): RavenCommand {
-  const trimmed = input.trim();
-  const text = trimmed.toLowerCase();
-  let m: RegExpExecArray | null;
-  if (text === '') return { kind: 'none' };
-  if (/^\d+$/.test(text)) return { kind: 'open', number: Number(text) };
-  if (/^(?:q|x|quit|exit|close)$/.test(text)) return { kind: 'close' };
-  if (/^(?:\?|h|help)$/.test(text)) return { kind: 'help' };
-  if (/^(?:b|back|l|list)$/.test(text)) return { kind: 'back' };
-  if (/^(?:pr|clear|put away read)$/.test(text)) return { kind: 'putAwayRead' };
-  if (/^(?:s|sent)$/.test(text)) return { kind: 'tab', tab: 'sent' };
-  if (/^(?:i|in|inbox)$/.test(text)) return { kind: 'tab', tab: 'in' };
-  if ((m = /^(?:r|reply)(?:\s+(\d+))?$/.exec(text))) return withNumber('reply', m[1]);
-  if ((m = /^(?:p|d|put|put away|remove|delete)(?:\s+(\d+))?$/.exec(text))) return withNumber('putAway', m[1]);
-  if (/^(?:n|new|w|write)(?:\s+\S.*)?$/s.test(text)) {
-    // The name comes from the typed text, so that it keeps its case.
-    const to = trimmed.replace(/^\S+\s*/, '');
-    return to === '' ? { kind: 'new' } : { kind: 'new', to };
-  }
-  return { kind: 'unknown', input: trimmed };
+  return readPanelCommand(input, (text, trimmed): RavenCommand | undefined => {
+    let m: RegExpExecArray | null;
+    if (/^\d+$/.test(text)) return { kind: 'open', number: Number(text) };
+    if (/^(?:b|back|l|list)$/.test(text)) return { kind: 'back' };
+    if (/^(?:pr|clear|put away read)$/.test(text)) return { kind: 'putAwayRead' };
+    if (/^(?:s|sent)$/.test(text)) return { kind: 'tab', tab: 'sent' };
+    if (/^(?:i|in|inbox)$/.test(text)) return { kind: 'tab', tab: 'in' };
+    if ((m = /^(?:r|reply)(?:\s+(\d+))?$/.exec(text))) return withNumber('reply', m[1]);
+    if ((m = /^(?:p|d|put|put away|remove|delete)(?:\s+(\d+))?$/.exec(text))) return withNumber('putAway', m[1]);
+    if (/^(?:n|new|w|write)(?:\s+\S.*)?$/s.test(text)) {
+      // The name comes from the typed text, so that it keeps its case.
+      const to = trimmed.replace(/^\S+\s*/, '');
+      return to === '' ? { kind: 'new' } : { kind: 'new', to };
+    }
+    return undefined;
+  });
 }
 
 export const ravenHelpLines: readonly string[] = [

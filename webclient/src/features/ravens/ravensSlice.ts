@@ -1,7 +1,7 @@
 // Ravens (letters between players): the unread count, the inbox and Sent lists as they
 // arrive line by line, and the state of the ravens dialog.
-import { emptyGathering, gatherEntry, gatheredList, type Gathering } from '../../store/gathering';
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { emptyGathering, lineGathering, type Gathering } from '../../store/gathering';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 
 export const RAVENS_UNREAD = 'RAVENS_UNREAD';
 export const RAVEN_LINE = 'RAVEN_LINE';
@@ -73,42 +73,65 @@ export const initialRavensState: RavensState = {
   sentLoaded: false,
 };
 
-export type RavensAction =
-  | { readonly type: typeof RAVENS_UNREAD; readonly unread: number }
-  | { readonly type: typeof RAVEN_LINE; readonly raven: InboxRaven }
-  | { readonly type: typeof RAVEN_END }
-  | { readonly type: typeof RAVENS_OPEN; readonly to?: string }
-  | { readonly type: typeof RAVENS_CLOSE }
-  | { readonly type: typeof RAVEN_RESULT; readonly text: string }
-  | { readonly type: typeof RAVEN_CAPS; readonly caps: string }
-  | { readonly type: typeof RAVEN_SENT_LINE; readonly raven: SentRaven }
-  | { readonly type: typeof RAVEN_SENT_END }
-  | { readonly type: typeof RAVENS_TAB; readonly tab: RavensTab }
-  | { readonly type: typeof RAVEN_GONE; readonly id: string; readonly sent: boolean };
+export const ravensUnread = plainAction(RAVENS_UNREAD, (unread: number) => ({ unread }));
+export const ravenLine = plainAction(RAVEN_LINE, (raven: InboxRaven) => ({ raven }));
+export const ravenEnd = plainAction(RAVEN_END);
+/** Opens the ravens; `to` writes a new raven to that name (a blank asks for one). */
+export const openRavens = plainAction(RAVENS_OPEN, (to?: string): { readonly to?: string } => (to === undefined ? {} : { to }));
+export const closeRavens = plainAction(RAVENS_CLOSE);
+export const ravenResult = plainAction(RAVEN_RESULT, (text: string) => ({ text }));
+export const ravenCaps = plainAction(RAVEN_CAPS, (caps: string) => ({ caps }));
+export const ravenSentLine = plainAction(RAVEN_SENT_LINE, (raven: SentRaven) => ({ raven }));
+export const ravenSentEnd = plainAction(RAVEN_SENT_END);
+export const ravensTab = plainAction(RAVENS_TAB, (tab: RavensTab) => ({ tab }));
+export const ravenGone = plainAction(RAVEN_GONE, (id: string, sent: boolean) => ({ id, sent }));
+
+const ravensCreators = [
+  ravensUnread,
+  ravenLine,
+  ravenEnd,
+  openRavens,
+  closeRavens,
+  ravenResult,
+  ravenCaps,
+  ravenSentLine,
+  ravenSentEnd,
+  ravensTab,
+  ravenGone,
+] as const;
+export type RavensAction = ActionsOf<typeof ravensCreators>;
+const ravensActions = sliceActions(...ravensCreators);
+
+const inbox = lineGathering<InboxRaven, 'buffer', 'list', 'loaded'>({ buffer: 'buffer', list: 'list', loaded: 'loaded' }, ravenListLimit);
+const sentList = lineGathering<SentRaven, 'sentBuffer', 'sent', 'sentLoaded'>(
+  { buffer: 'sentBuffer', list: 'sent', loaded: 'sentLoaded' },
+  ravenListLimit,
+);
 
 export function ravensReducer(state: RavensState = initialRavensState, action: ClientAction): RavensState {
-  const a = asSliceAction<RavensAction>(action);
-  switch (a.type) {
+  const a = ravensActions(action);
+  switch (a?.type) {
     case RAVENS_UNREAD:
       return { ...state, unread: a.unread };
     case RAVEN_LINE:
-      return { ...state, buffer: gatherEntry(state.buffer, a.raven, ravenListLimit) };
+      return inbox.line(state, a.raven);
     case RAVEN_END:
-      return { ...state, list: gatheredList(state.buffer), buffer: emptyGathering, loaded: true, unread: 0 };
+      return { ...inbox.end(state), unread: 0 };
     case RAVEN_SENT_LINE:
-      return { ...state, sentBuffer: gatherEntry(state.sentBuffer, a.raven, ravenListLimit) };
+      return sentList.line(state, a.raven);
     case RAVEN_SENT_END:
-      return { ...state, sent: gatheredList(state.sentBuffer), sentBuffer: emptyGathering, sentLoaded: true };
+      return sentList.end(state);
     case RAVEN_CAPS: {
       const words = a.caps.split(' ');
       return { ...state, caps: { delete: words.includes('delete'), sent: words.includes('sent') } };
     }
     case RAVENS_OPEN:
-      return { ...state, open: true, to: a.to ?? '', loaded: false, buffer: emptyGathering, result: '', tab: 'in' };
+      return inbox.start({ ...state, open: true, to: a.to ?? '', result: '', tab: 'in' });
     case RAVENS_CLOSE:
       return { ...state, open: false, to: '' };
     case RAVENS_TAB:
-      return { ...state, tab: a.tab, sentBuffer: emptyGathering, sentLoaded: a.tab === 'sent' ? false : state.sentLoaded };
+      // Back on the inbox, a Sent list already taken stays shown.
+      return a.tab === 'sent' ? sentList.start({ ...state, tab: a.tab }) : { ...state, tab: a.tab, sentBuffer: emptyGathering };
     case RAVEN_GONE:
       return a.sent
         ? { ...state, sent: state.sent.filter((raven) => raven.id !== a.id) }

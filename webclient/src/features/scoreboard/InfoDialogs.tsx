@@ -7,6 +7,7 @@ import { UiStyle } from '../../config';
 import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from '../dialogs/DialogShell';
 import { drawnStyle } from '../settings/drawnStyle';
+import { LabelValueRows } from '../dialogs/LabelValueRows';
 import type { ScoreboardData } from '../dialogs/dialogSlice';
 import { scoreboardPager } from './scoreboardPager';
 
@@ -123,14 +124,7 @@ export function CharacterInfoDialog({ data, onClose }: { readonly data: readonly
     <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">
       <Table size="xs">
         <Tbody>
-          {characterInfoRows(data).map(([label, value], at) => (
-            <Tr key={at} height={label === '' ? '1em' : 'auto'}>
-              <Td fontWeight="bold" whiteSpace="nowrap" paddingRight={4}>
-                {label}
-              </Td>
-              <Td>{value}</Td>
-            </Tr>
-          ))}
+          <LabelValueRows rows={characterInfoRows(data)} labelGap={4} spacerHeight="1em" />
         </Tbody>
       </Table>
     </DialogShell>
@@ -188,14 +182,7 @@ export function ConnectionDetailsDialog({ data, onClose }: { readonly data: read
             </Tr>
           </Thead>
           <Tbody>
-            {rows.map(([label, index]) => (
-              <Tr key={label + index}>
-                <Td fontWeight="bold" whiteSpace="nowrap">
-                  {label}
-                </Td>
-                <Td>{data[index] ?? ''}</Td>
-              </Tr>
-            ))}
+            <LabelValueRows rows={rows.map(([label, index]) => [label, data[index] ?? ''])} />
           </Tbody>
         </Table>
       ))}

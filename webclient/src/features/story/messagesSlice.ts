@@ -1,5 +1,5 @@
 // The story: plain lines and story-card messages, oldest first, at most 500 entries.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 import { isKillLine } from '../cards/fightLines';
 
 export const ADD_MESSAGE = 'ADD_MESSAGE';
@@ -18,31 +18,14 @@ export const cardMessageKey = (id: number): string => `${cardMarker}{"id":${id},
 
 export type StoryMessages = readonly string[];
 
-export interface AddMessageAction {
-  readonly type: typeof ADD_MESSAGE;
-  readonly message: string;
-}
-export interface ClearMessagesAction {
-  readonly type: typeof CLEAR_MESSAGES;
-}
-export interface UpdateStoryCardAction {
-  readonly type: typeof UPDATE_STORY_CARD;
-  readonly id: number;
-  readonly message: string;
-}
-export interface TakeBackKillLinesAction {
-  readonly type: typeof TAKE_BACK_KILL_LINES;
-}
-export type MessagesAction = AddMessageAction | ClearMessagesAction | UpdateStoryCardAction | TakeBackKillLinesAction;
+export const addMessage = plainAction(ADD_MESSAGE, (message: string) => ({ message }));
+export const clearMessages = plainAction(CLEAR_MESSAGES);
+export const updateStoryCard = plainAction(UPDATE_STORY_CARD, (id: number, message: string) => ({ id, message }));
+export const takeBackKillLinesAction = plainAction(TAKE_BACK_KILL_LINES);
 
-export const addMessage = (message: string): AddMessageAction => ({ type: ADD_MESSAGE, message });
-export const clearMessages = (): ClearMessagesAction => ({ type: CLEAR_MESSAGES });
-export const updateStoryCard = (id: number, message: string): UpdateStoryCardAction => ({
-  type: UPDATE_STORY_CARD,
-  id,
-  message,
-});
-export const takeBackKillLinesAction = (): TakeBackKillLinesAction => ({ type: TAKE_BACK_KILL_LINES });
+const messagesCreators = [addMessage, clearMessages, updateStoryCard, takeBackKillLinesAction] as const;
+export type MessagesAction = ActionsOf<typeof messagesCreators>;
+const messagesActions = sliceActions(...messagesCreators);
 
 const blankOrKillLine = (entry: string): boolean => entry.trim() === '' || isKillLine(entry);
 
@@ -62,8 +45,8 @@ export function takeBackKillLines(list: StoryMessages): StoryMessages {
 }
 
 export function messagesReducer(state: StoryMessages = [], action: ClientAction): StoryMessages {
-  const a = asSliceAction<MessagesAction>(action);
-  switch (a.type) {
+  const a = messagesActions(action);
+  switch (a?.type) {
     case ADD_MESSAGE: {
       const kept = state.length >= storyLimit ? state.slice(state.length - (storyLimit - 1)) : state.slice();
       kept.push(a.message);

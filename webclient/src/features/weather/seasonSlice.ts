@@ -1,5 +1,5 @@
 // The weather drawn over the game and the last weather effect.
-import { asSliceAction, type ClientAction } from '../../store/plainAction';
+import { plainAction, sliceActions, type ActionsOf, type ClientAction } from '../../store/plainAction';
 import { sameWeather, weatherNone, type Weather, type WeatherEffect } from './weather';
 
 export const SET_WEATHER = 'SET_WEATHER';
@@ -12,13 +12,16 @@ export interface SeasonState {
 
 export const initialSeasonState: SeasonState = { weather: weatherNone, fx: null };
 
-export type SeasonAction =
-  | { readonly type: typeof SET_WEATHER; readonly weather: Weather }
-  | { readonly type: typeof PLAY_FX; readonly fx: WeatherEffect };
+export const setWeather = plainAction(SET_WEATHER, (weather: Weather) => ({ weather }));
+export const playFx = plainAction(PLAY_FX, (fx: WeatherEffect) => ({ fx }));
+
+const seasonCreators = [setWeather, playFx] as const;
+export type SeasonAction = ActionsOf<typeof seasonCreators>;
+const seasonActions = sliceActions(...seasonCreators);
 
 export function seasonReducer(state: SeasonState = initialSeasonState, action: ClientAction): SeasonState {
-  const a = asSliceAction<SeasonAction>(action);
-  switch (a.type) {
+  const a = seasonActions(action);
+  switch (a?.type) {
     case SET_WEATHER:
       // An equal weather keeps the state, so the animation drawing it does not restart.
       if (!a.weather || sameWeather(state.weather, a.weather)) return state;

@@ -1,10 +1,9 @@
 // The chat: its text area, name suggestions, and the entry row with the icons.
 import { memo, useState } from 'react';
-import type { KeyboardEvent } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { clearChat } from '../../features/chat/chatSlice';
 import type { ChatMessage } from '../../features/chat/chatSlice';
-import { submitChatInput } from '../../features/chat/chatSend';
+import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import { chatInputLength } from '../../features/chat/chatText';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 import { mentionsName } from '../../features/chat/mentionsName';
@@ -53,18 +52,7 @@ export function JavaChat({ onMap }: { readonly onMap: () => void }) {
   const active = useSelector((state: ClientState) => state.chat.active);
   const [entry, setEntry] = useState('');
   const completion = nameCompletion(entry, setEntry);
-  const send = (): void => {
-    if (entry.trim() === '') return;
-    submitChatInput(entry);
-    setEntry('');
-  };
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
-    if (completion.onTab(event)) return;
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      send();
-    }
-  };
+  const { submit: send, onKeyDown } = chatInputKeys(entry, setEntry, { completion, blankStays: true });
   return (
     <div className="morj-chat">
       <JavaChatLines />

@@ -2,14 +2,14 @@
 // menus, following the newest, and the input while the character may chat.
 import { Box, chakra } from '@chakra-ui/react';
 import { memo, useMemo, useRef, useState } from 'react';
-import type { CSSProperties, KeyboardEvent } from 'react';
+import type { CSSProperties } from 'react';
 import { useSelector } from 'react-redux';
 import { v } from '../../shared/appearance/palettes';
 import { announcementLabels, modernAnnouncementColours } from '../../features/chat/announcements';
 import { ChannelBadge, IrcTag } from '../../features/chat/ChannelBadge';
 import { ChatMarkdown } from '../../features/chat/ChatMarkdown';
 import type { ChatMessage } from '../../features/chat/chatSlice';
-import { submitChatInput } from '../../features/chat/chatSend';
+import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import { chatInputLength, ircSender, joinedPlayerNames, ownChannel, parseEmote } from '../../features/chat/chatText';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 import { mentionsName } from '../../features/chat/mentionsName';
@@ -162,17 +162,7 @@ export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRo
 
 export function ModernChatInput({ input, setInput }: { readonly input: string; readonly setInput: (text: string) => void }) {
   const completion = nameCompletion(input, setInput);
-  const submit = (): void => {
-    submitChatInput(input);
-    setInput('');
-  };
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
-    if (completion.onTab(event)) return;
-    if (event.key === 'Enter' && !event.nativeEvent.isComposing) {
-      event.preventDefault();
-      submit();
-    }
-  };
+  const { submit, onKeyDown } = chatInputKeys(input, setInput, { completion, composingEnterWaits: true });
   return (
     <Box flex="none" marginTop="6px">
       <NameSuggestions suggestions={completion.suggestions} apply={completion.apply} />

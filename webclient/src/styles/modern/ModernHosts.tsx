@@ -4,7 +4,7 @@ import { useDispatch } from 'react-redux';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { LazyBlackjackTable } from '../../features/blackjack/lazyBlackjackTable';
 import { DeathCard } from '../../features/cards/CardModals';
-import { STORY_CARD_DEATH } from '../../features/cards/storyCardSlice';
+import { storyCardDeath } from '../../features/cards/storyCardSlice';
 import { LazyDeedsDialog } from '../../features/deeds/lazyDeedsDialog';
 import { LazyForgeOverlay } from '../../features/forge/lazyForgeOverlay';
 import { DuelDialog } from '../../features/players/DuelDialog';
@@ -16,7 +16,7 @@ export function ModernHosts() {
     <>
       <LazyRavensDialog />
       <LazyDeedsDialog />
-      <PartBoundary part="The death card" floating onClose={() => dispatch({ type: STORY_CARD_DEATH })}>
+      <PartBoundary part="The death card" floating onClose={() => dispatch(storyCardDeath())}>
         <DeathCard />
       </PartBoundary>
       <PartBoundary part="The duel window" floating>

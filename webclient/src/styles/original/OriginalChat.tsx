@@ -1,8 +1,7 @@
 // The last few chat lines and, while chat is on, the talk prompt.
 import { forwardRef, memo, useState } from 'react';
-import type { KeyboardEvent } from 'react';
 import { useSelector } from 'react-redux';
-import { submitChatInput } from '../../features/chat/chatSend';
+import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import type { ChatMessage } from '../../features/chat/chatSlice';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 import type { ClientState } from '../../store/clientStore';
@@ -33,15 +32,7 @@ export const OriginalChat = forwardRef<HTMLInputElement>(function OriginalChat(_
   const [input, setInput] = useState('');
   // The chat is always on this screen, so a mention is seen as soon as the page is.
   markMentionsSeen();
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      submitChatInput(input);
-      setInput('');
-    } else if (event.key === 'Escape') {
-      event.currentTarget.blur();
-    }
-  };
+  const { onKeyDown } = chatInputKeys(input, setInput, { escapeLeaves: true });
   return (
     <div className="orig-chat">
       <ChatLines />

@@ -5,8 +5,8 @@ import { useDispatch, useSelector } from 'react-redux';
 import { answerControls } from '../../features/answers/answerControls';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { ignoreGameKey } from '../../shared/gameKeys';
-import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
-import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
+import { openRavens } from '../../features/ravens/ravensSlice';
+import { openDeeds } from '../../features/deeds/deedsSlice';
 import { RealmWeatherMap } from '../../features/realmSky/RealmWeatherMap';
 import { originalAmber } from '../../session/settings';
 import type { ClientState } from '../../store/clientStore';
@@ -85,8 +85,8 @@ export function OriginalGame() {
         <PartBoundary part="The links">
           <OriginalFooter
             ref={footer}
-            onRavens={() => dispatch({ type: RAVENS_OPEN })}
-            onDeeds={() => dispatch({ type: DEEDS_OPEN })}
+            onRavens={() => dispatch(openRavens())}
+            onDeeds={() => dispatch(openDeeds())}
             onMap={() => setMapOpen(true)}
           />
         </PartBoundary>

@@ -1,10 +1,10 @@
 // The chat as terminal lines with the "say>" prompt.
 import { memo, useMemo, useState } from 'react';
-import type { KeyboardEvent, Ref } from 'react';
+import type { Ref } from 'react';
 import { forwardRef } from 'react';
 import { useSelector } from 'react-redux';
 import type { ChatMessage, Reactions } from '../../features/chat/chatSlice';
-import { submitChatInput } from '../../features/chat/chatSend';
+import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import { chatInputLength, ownChannel, parseEmote } from '../../features/chat/chatText';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 import { mentionsName } from '../../features/chat/mentionsName';
@@ -98,16 +98,7 @@ const ChatLines = memo(function ChatLines() {
 function SayPrompt({ field }: { readonly field: Ref<HTMLInputElement> }) {
   const [input, setInput] = useState('');
   const completion = nameCompletion(input, setInput);
-  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>): void => {
-    if (completion.onTab(event)) return;
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      submitChatInput(input);
-      setInput('');
-    } else if (event.key === 'Escape') {
-      event.currentTarget.blur();
-    }
-  };
+  const { onKeyDown } = chatInputKeys(input, setInput, { completion, escapeLeaves: true });
   return (
     <>
       {completion.suggestions.length > 0 && (

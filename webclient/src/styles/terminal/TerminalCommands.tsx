@@ -1,10 +1,10 @@
 // The side column's commands: the map, ravens, deeds and colour, the icon buttons, and help.
 import { useDispatch, useSelector } from 'react-redux';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
-import { DEEDS_OPEN } from '../../features/deeds/deedsSlice';
+import { openDeeds } from '../../features/deeds/deedsSlice';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
 import { RavensButton } from '../../features/ravens/RavensButton';
-import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
+import { openRavens } from '../../features/ravens/ravensSlice';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
 import { TerminalCommand } from '../../features/textmode/TerminalCommand';
@@ -26,8 +26,8 @@ export function TerminalCommands({ colour, onColour, onMap }: TerminalCommandsPr
       <div className="term-rule">-- commands --</div>
       <div className="term-commands">
         <TerminalCommand onClick={onMap}>[map]</TerminalCommand>
-        <TerminalCommand onClick={() => dispatch({ type: RAVENS_OPEN })}>{unread > 0 ? `[ravens ${unread}]` : '[ravens]'}</TerminalCommand>
-        <TerminalCommand onClick={() => dispatch({ type: DEEDS_OPEN })}>[deeds]</TerminalCommand>
+        <TerminalCommand onClick={() => dispatch(openRavens())}>{unread > 0 ? `[ravens ${unread}]` : '[ravens]'}</TerminalCommand>
+        <TerminalCommand onClick={() => dispatch(openDeeds())}>[deeds]</TerminalCommand>
         <TerminalCommand onClick={() => onColour(other)}>{`[${other}]`}</TerminalCommand>
         <span className="term-icons">
           <RavensButton />

@@ -4,7 +4,7 @@ import { Fragment, memo, useMemo } from 'react';
 import { useDispatch, useSelector } from 'react-redux';
 import { formatRealmTime, realmMinuteNow } from '../../features/clock/clockLines';
 import { useVisibleTick } from '../../features/clock/useVisibleTick';
-import { RAVENS_OPEN } from '../../features/ravens/ravensSlice';
+import { openRavens } from '../../features/ravens/ravensSlice';
 import type { ClientState } from '../../store/clientStore';
 import { fieldGap, seasonName, terminalStatusFields } from './terminalText';
 import type { StatusField } from './terminalText';
@@ -46,7 +46,7 @@ export const TerminalStatus = memo(function TerminalStatus() {
               type="button"
               className="term-unread"
               title={`${unread} unread raven${unread === 1 ? '' : 's'} (r)`}
-              onClick={() => dispatch({ type: RAVENS_OPEN })}
+              onClick={() => dispatch(openRavens())}
             >
               {`✉ ${unread}`}
             </button>
