@@ -1,17 +1,10 @@
 // A fresh relay session: the client's nine handshake answers, byte for byte, one message each.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { handshakeProblems } from '../realm/clientPackets.ts';
-import { clientVersion, connected, startScene } from './harness.ts';
-import type { Scene } from './harness.ts';
+import { clientVersion, connected, sceneForTests, startScene } from './harness.ts';
 
-let scene: Scene;
-before(async () => {
-  scene = await startScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startScene);
 
 test('a fresh session gets the nine handshake answers, each one message of exact bytes', async () => {
   const before = Date.now();

@@ -1,18 +1,12 @@
 // A character left in the realm with nothing to choose: after 45 s of timed pings the stuck
 // banner offers to bring the choices back. Time runs on the page's clock, not in real waits.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { connected, startScene } from './harness.ts';
-import type { ClientPage, Scene } from './harness.ts';
+import { test } from 'node:test';
+import { connected, sceneForTests, startScene } from './harness.ts';
+import type { ClientPage } from './harness.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 
-let scene: Scene;
-before(async () => {
-  scene = await startScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startScene);
 
 const bannerShown = (client: ClientPage) => client.page.evaluate(() => document.getElementById('morvendel-stuck') !== null);
 
