@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { handshakeProblems } from '../realm/clientPackets.ts';
-import { clientVersion, connected, sceneForTests, startScene } from './harness.ts';
+import { clientVersion, handshaken, sceneForTests, startScene } from './harness.ts';
 
 const scene = sceneForTests(startScene);
 
@@ -48,8 +48,7 @@ test('a fresh session gets the nine handshake answers, each one message of exact
 });
 
 test('the client answers pings and timed pings, and pairs a ping request with its gap', async () => {
-  const client = await scene.openClient((page) => page.clock.install());
-  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  const { client, session } = await handshaken(scene, { testClock: true });
   session.sendPacket(4);
   session.sendPacket(58);
   await session.waitFor((s) => s.packets.some((p) => p.kind === 'pong') && s.packets.some((p) => p.kind === 'ping'), 5000, 'ping and pong');

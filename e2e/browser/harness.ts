@@ -105,6 +105,8 @@ export interface ClientSetUp {
   readonly prepare?: (page: Page) => Promise<unknown>;
   /** The page keeps Playwright's clock, which stands still from the handshake on: time moves only as the test moves it. */
   readonly stillClock?: boolean;
+  /** The page keeps Playwright's clock, run a second on once connected; time goes on by itself too. */
+  readonly testClock?: boolean;
 }
 
 /** A scene that opens clients as a test asks: every scene of the browser tests. */
@@ -122,7 +124,7 @@ export async function storeSettings(page: Page, settings: Record<string, unknown
 /** What a page needs before it loads for `how`: its clock, the stored settings, then the test's own. */
 export function preparation(how: ClientSetUp): (page: Page) => Promise<void> {
   return async (page) => {
-    if (how.stillClock) await page.clock.install();
+    if (how.stillClock || how.testClock) await page.clock.install();
     if (how.settings) await storeSettings(page, how.settings);
     if (how.prepare) await how.prepare(page);
   };
@@ -139,7 +141,10 @@ async function stopClock(page: Page): Promise<void> {
 
 /** Opens a client as `how` asks and answers its handshake; its character is not in the realm yet. */
 export async function handshaken(scene: OpensClients, how: ClientSetUp = {}): Promise<Playing> {
-  return connected(scene.realm, await scene.open(how), how.stillClock ? stopClock : undefined);
+  const client = await scene.open(how);
+  if (how.stillClock) return connected(scene.realm, client, stopClock);
+  if (how.testClock) return connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  return connected(scene.realm, client);
 }
 
 /**

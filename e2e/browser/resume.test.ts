@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { packetText } from '../realm/fakeRealm.ts';
-import { connected, handshaken, sceneForTests, startScene } from './harness.ts';
+import { handshaken, sceneForTests, startScene } from './harness.ts';
 
 const scene = sceneForTests(startScene);
 
@@ -90,8 +90,7 @@ test('a normal close (1000) ends in the Farewell dialog with the character clear
 });
 
 test('a relay silent for 150 s is closed with 4001 "Silent" and resumed at once', async () => {
-  const client = await scene.openClient((page) => page.clock.install());
-  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  const { client, session } = await handshaken(scene, { testClock: true });
   session.writeLine('then nothing');
   await client.waitForState((s) => s.messages.includes('then nothing'), 'the last line');
   const silent = scene.realm.connections.find((c) => c.session === session.id)!;
