@@ -148,13 +148,18 @@ export async function handshaken(scene: OpensClients, how: ClientSetUp = {}): Pr
 }
 
 /**
- * Starts a scene before this file's tests and closes it after them. The answer stands for the
- * scene from the first test on; further `before` hooks of the file see it started.
+ * Starts a scene before this file's tests, then `ready` with it, and closes it after them. The
+ * answer stands for the scene from the first test on. (A file's own `before` hooks run beside
+ * this one, not after it: what needs the scene started goes in `ready`.)
  */
-export function sceneForTests<S extends object & { close(): Promise<void> }>(start: () => Promise<S>): S {
+export function sceneForTests<S extends object & { close(): Promise<void> }>(
+  start: () => Promise<S>,
+  ready?: (scene: S) => Promise<void> | void,
+): S {
   let started: S | undefined;
   before(async () => {
     started = await start();
+    if (ready) await ready(started);
   });
   after(async () => {
     await started?.close();

@@ -3,7 +3,7 @@
 // by the drawing's edge or painted over, and the page does not scroll behind the dialog; a
 // screenshot of each.
 import assert from 'node:assert/strict';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Locator, Page } from 'playwright-core';
 import { SkySite } from '../realm/realmSky.ts';
 import { sendLocation, sendRealm } from '../realm/world.ts';
@@ -13,10 +13,9 @@ import type { ClientPage } from './harness.ts';
 import { playing, scriptErrors } from './modernScene.ts';
 import { shot } from './shots.ts';
 
-const scene = sceneForTests(startScene);
 let sky: SkySite;
-before(() => {
-  sky = new SkySite(scene.realm);
+const scene = sceneForTests(startScene, (started) => {
+  sky = new SkySite(started.realm);
 });
 
 const windows = [

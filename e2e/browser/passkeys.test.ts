@@ -3,7 +3,7 @@
 // when it is done, and the server's button is pressed for the player; one-time pages go to the
 // browser only from the web site; a pending request does not outlive its connection.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PasskeySite } from '../realm/passkeySite.ts';
 import { stubCalls } from './desktopStub.ts';
@@ -25,9 +25,8 @@ let site: PasskeySite;
 after(() => {
   site?.stop();
 });
-const scene = sceneForTests(startSessionScene);
-before(() => {
-  site = new PasskeySite(scene.realm);
+const scene = sceneForTests(startSessionScene, (started) => {
+  site = new PasskeySite(started.realm);
 });
 
 /** The client at the realm's login screen. */

@@ -3,7 +3,7 @@
 // categories and turns them off; before a login it says so. And the pages a web build opens in a
 // new window: the one-time page and a hero's character page, with screenshots.
 import assert from 'node:assert/strict';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PushSite } from '../realm/pushSite.ts';
 import { addPlayer, examineAnswer } from '../realm/social.ts';
@@ -14,10 +14,9 @@ import { startWebScene } from './webScene.ts';
 
 const ticket = '9e'.repeat(32);
 
-const scene = sceneForTests(startWebScene);
 let site: PushSite;
-before(() => {
-  site = new PushSite(scene.realm);
+const scene = sceneForTests(startWebScene, (started) => {
+  site = new PushSite(started.realm);
 });
 
 const toastTitles = (page: Page) =>

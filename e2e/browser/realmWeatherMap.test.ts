@@ -2,16 +2,15 @@
 // open (never while closed), failures before and after a document, a quiet realm, and an answer
 // that comes after the map closed. Time runs on the page's clock.
 import assert from 'node:assert/strict';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 import { busySky, SkySite } from '../realm/realmSky.ts';
 import { handshaken, sceneForTests, startScene } from './harness.ts';
 import type { ClientPage } from './harness.ts';
 import { shot } from './shots.ts';
 
-const scene = sceneForTests(startScene);
 let sky: SkySite;
-before(() => {
-  sky = new SkySite(scene.realm);
+const scene = sceneForTests(startScene, (started) => {
+  sky = new SkySite(started.realm);
 });
 
 async function requestCount(client: ClientPage, count: number): Promise<void> {

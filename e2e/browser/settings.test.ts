@@ -2,7 +2,7 @@
 // live, keep playing tells the shell, a kept account is forgotten only when the credential store
 // lets it go, and a staff device's realm change waits for Save, with screenshots.
 import assert from 'node:assert/strict';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PushSite } from '../realm/pushSite.ts';
 import { stubCalls } from './desktopStub.ts';
@@ -15,10 +15,9 @@ import { shot } from './shots.ts';
 const wrenKey = '1'.repeat(64);
 const ashKey = '2'.repeat(64);
 
-const scene = sceneForTests(startSessionScene);
 let push: PushSite;
-before(() => {
-  push = new PushSite(scene.realm);
+const scene = sceneForTests(startSessionScene, (started) => {
+  push = new PushSite(started.realm);
 });
 
 const accountsDoc = (...accounts: [string, string, number][]): string =>

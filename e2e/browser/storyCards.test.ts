@@ -3,22 +3,20 @@
 // sharing (and a share that could not be sent), the question and death cards, and screenshots
 // of small and big cards in two appearances.
 import assert from 'node:assert/strict';
-import { before, test } from 'node:test';
+import { test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { PortraitSite } from '../realm/portraitSite.ts';
 import { sceneForTests, startScene } from './harness.ts';
 import type { Playing } from './harness.ts';
 import { answersAfterHandshake, playing, scriptErrors } from './modernScene.ts';
-
 import { drawPortraits } from './portraitArt.ts';
 import { shot } from './shots.ts';
 
-const scene = sceneForTests(startScene);
 let site: PortraitSite;
-before(async () => {
+const scene = sceneForTests(startScene, async (started) => {
   const drawn = ['a-cave-troll', 'smaug', 'a-black-dragon', 'black-dragon', 'old-man-willow'];
-  site = new PortraitSite([...drawn, 'a-barrow-wight'], await drawPortraits(scene.context, drawn));
-  scene.realm.portraits = site;
+  site = new PortraitSite([...drawn, 'a-barrow-wight'], await drawPortraits(started.context, drawn));
+  started.realm.portraits = site;
 });
 
 const portraitPath = (slug: string): string => `/images/monsters/${slug}.webp`;
