@@ -1,9 +1,7 @@
 // Chat, mentions, reactions, the players list, examine and the information dialogs in the
 // Modern style, against the fake realm: what the page shows and the exact frames it sends.
 import assert from 'node:assert/strict';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import {
   addPlayer,
@@ -19,18 +17,11 @@ import {
   scoreboardPage,
 } from '../realm/social.ts';
 import type { Playing } from './harness.ts';
+import { sceneForTests } from './harness.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-const shots = process.env.MORVENDEL_SHOTS ?? tmpdir();
-
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 declare global {
   interface Window {
@@ -112,7 +103,7 @@ test('chat lines show with their channels, announcements, emotes and IRC speaker
   // Not a known player: a plain line keeps its colon; a channel prefix before "[Staff]" is no announcement.
   assert.ok(await row('Notice: the gates close').isVisible());
   assert.equal(await row('[Staff] x').getByText('Staff announcement').count(), 0);
-  await page.screenshot({ path: join(shots, 'chat-lines.png') });
+  await shot(page, 'chat-lines');
 
   // A long burst: the list follows its newest line, and keeps only the newest 1,000.
   session.send(Array.from({ length: 1200 }, (_, at) => `30\n(3) - Bea: burst ${at + 1} **now**\n`).join(''));
@@ -179,7 +170,7 @@ test('links: only web addresses link, a disguised link shows its host, a bare ad
   await bare.click();
   await page.waitForFunction(() => (window.__opened ?? []).length > 0);
   assert.deepEqual(await page.evaluate(() => window.__opened), ['https://plain.example/a?b=1']);
-  await page.screenshot({ path: join(shots, 'chat-links.png') });
+  await shot(page, 'chat-links');
   await closeCleanly(client);
 });
 
@@ -238,7 +229,7 @@ test('a reaction tag shows a chip; chips and the picker send /react', async () =
   await page.getByRole('menuitem', { name: 'Examine' }).click();
   await session.waitFor((s) => examined(s).length === 1, 5000, 'the examine request');
   assert.deepEqual(examined(session), ['Alan']);
-  await page.screenshot({ path: join(shots, 'chat-reactions.png') });
+  await shot(page, 'chat-reactions');
   await closeCleanly(client);
 });
 
@@ -279,7 +270,7 @@ test('the players list examines, and the hero card offers raven, duel and the ch
     .locator('.hero-experience')
     .evaluate((element) => element.getBoundingClientRect().width / (element.parentElement as HTMLElement).getBoundingClientRect().width);
   assert.ok(Math.abs(fill - 0.2857) < 0.005, `experience bar ${fill}`);
-  await page.screenshot({ path: join(shots, 'hero-card.png') });
+  await shot(page, 'hero-card');
   await card.getByRole('button', { name: 'Character page ↗' }).click();
   await page.waitForFunction(() => (window.__opened ?? []).length > 0);
   const opened = (await page.evaluate(() => window.__opened)) ?? [];
@@ -365,7 +356,7 @@ test('the scoreboard pages, and the character and connection dialogs show their 
   await board.getByText('51. Hero 51').waitFor();
   assert.equal(await board.getByText('No entry.').count(), 0);
   assert.equal(await next.isVisible(), false);
-  await page.screenshot({ path: join(shots, 'scoreboard.png') });
+  await shot(page, 'scoreboard');
   await prev.click();
   await session.waitFor((s) => scoreboardAsked(s).length === 2, 5000, 'the previous page');
   assert.deepEqual(scoreboardAsked(session), ['50', '0']);
@@ -385,6 +376,6 @@ test('the scoreboard pages, and the character and connection dialogs show their 
   await details.waitFor();
   assert.ok(await details.getByRole('row', { name: 'Machine ID: c11' }).isVisible());
   assert.ok(await details.getByRole('columnheader', { name: 'Account Information' }).isVisible());
-  await page.screenshot({ path: join(shots, 'connection-details.png') });
+  await shot(page, 'connection-details');
   await closeCleanly(client);
 });

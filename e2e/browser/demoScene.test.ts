@@ -1,26 +1,19 @@
 // The scene that `make demo` plays, played through the page as a newcomer would: signing in,
 // the story, a button and a question answered in words.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { loadScene, stageOn } from '../realm/scenes/scene.ts';
-import { connected } from './harness.ts';
+import { handshaken, sceneForTests } from './harness.ts';
 import { closeCleanly, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
 
 /** Lets the answer controls' 200 ms lock after the previous answer pass, so a click counts. */
 const lockPasses = (page: Page): Promise<void> => page.waitForTimeout(250);
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 test('first steps: the login prompts, story lines, answer buttons and a text prompt', async () => {
-  const { client, session, page } = await connected(scene.realm, await scene.openClient());
+  const { client, session, page } = await handshaken(scene);
   const played = (await loadScene('firstSteps')).play(stageOn(session, 20_000));
 
   await page.getByText('This realm is a stand-in').waitFor();

@@ -1,20 +1,13 @@
 // The client as the program runs it: the bridge installed over the command channel, what it
 // tells the shell at start, the update check's fallback, and the leaving handshake.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { clientVersion, startScene } from './harness.ts';
-import type { Scene } from './harness.ts';
+import { test } from 'node:test';
+import { clientVersion, sceneForTests, startScene } from './harness.ts';
 import { handshakeProblems } from '../realm/clientPackets.ts';
 import { emitDesktopEvent, installDesktopStub, stubCalls } from './desktopStub.ts';
 import type { StubAnswer } from './desktopStub.ts';
 
-let scene: Scene;
-before(async () => {
-  scene = await startScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startScene);
 
 const updaterOffline: Record<string, StubAnswer> = {
   'plugin:updater|check': { error: 'no update endpoint answered' },

@@ -2,20 +2,12 @@
 // screens, the riddle against the clock and the smoke-ring contest, with the exact answers
 // sent. Time runs on the page's clock where the games' windows matter.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import type { Page } from 'playwright-core';
+import { test } from 'node:test';
+import { sceneForTests } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, playing, startModernScene, waitForAnswers } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
-
-const shot = (page: Page, name: string) => page.screenshot({ path: `/tmp/i17-${name}.png` });
+const scene = sceneForTests(startModernScene);
 
 test('an ent saying is put in order word by word, a repeated word needing both copies', async () => {
   const { client, session, page } = await playing(scene);
@@ -34,7 +26,7 @@ test('an ent saying is put in order word by word, a repeated word needing both c
   await dialog.getByLabel('Your saying').getByRole('button', { name: 'old' }).click();
   await words.getByRole('button', { name: 'the' }).click();
   await words.getByRole('button', { name: 'old' }).click();
-  await shot(page, 'ent');
+  await shot(page, 'screen-ent');
   await speak.click();
   assert.deepEqual(await waitForAnswers(session, 1), ['the tree the old']);
   await dialog.waitFor({ state: 'detached' });
@@ -57,7 +49,7 @@ test('a dwarven lock is opened by its three dials, sending the words as the serv
   await dial(2).getByRole('button', { name: 'turn up' }).click();
   await dial(3).getByRole('button', { name: 'turn down' }).click();
   assert.deepEqual(await dialog.locator('.dial-word').allTextContents(), ['Edro', 'Khazad', 'Door']);
-  await shot(page, 'lock');
+  await shot(page, 'screen-lock');
   await dialog.getByRole('button', { name: 'Try the Door' }).click();
   assert.deepEqual(await waitForAnswers(session, 1), ['edro khazad door']);
   assert.deepEqual(session.upstream.at(-1), '1\0edro khazad door\0');
@@ -93,7 +85,7 @@ test('framed encounters show over the answer buttons and send their numbers', as
   const marsh = page.getByRole('dialog', { name: 'Lights in the Marshes' });
   await marsh.waitFor();
   assert.deepEqual(await marsh.getByRole('button').allTextContents(), ['Continue', 'Turn back']);
-  await shot(page, 'marsh');
+  await shot(page, 'screen-marsh');
   await marsh.getByRole('button', { name: 'Turn back' }).click();
   assert.deepEqual(await waitForAnswers(session, 1), ['3']);
   await marsh.waitFor({ state: 'detached' });
@@ -104,7 +96,7 @@ test('framed encounters show over the answer buttons and send their numbers', as
   await fragment.waitFor();
   assert.ok(await fragment.getByText('Beneath the leaning stone: dig').isVisible());
   assert.ok(await fragment.getByText('Type /fragment to read it again.').isVisible());
-  await shot(page, 'fragment');
+  await shot(page, 'screen-fragment');
   await page.waitForTimeout(250);
   await fragment.getByRole('button', { name: 'Dig' }).click();
   assert.deepEqual(await waitForAnswers(session, 2), ['3', '0']);
@@ -114,7 +106,7 @@ test('framed encounters show over the answer buttons and send their numbers', as
   const stone = page.getByRole('dialog', { name: 'A Seeing-Stone' });
   await stone.waitFor();
   assert.ok(await stone.getByText('Look longer, and the stone will take its price.').isVisible());
-  await shot(page, 'palantir');
+  await shot(page, 'screen-palantir');
   // Buttons taken away by the server take the screen with them, and bring it back with them.
   session.sendPacket(20, '', '', '', '', '', '', '', '');
   await stone.waitFor({ state: 'detached' });
@@ -132,7 +124,7 @@ test('a riddle is answered, and another given up with Escape', async () => {
   assert.ok(await card.getByText('What has roots as nobody sees, is taller than trees?', { exact: true }).isVisible());
   await page.clock.runFor(51_500);
   assert.equal(await card.getByRole('timer').textContent(), '9');
-  await shot(page, 'riddle');
+  await shot(page, 'screen-riddle');
   await card.getByPlaceholder('Your answer...').fill('A mountain');
   await card.getByPlaceholder('Your answer...').press('Enter');
   assert.deepEqual(await waitForAnswers(session, 1), ['A mountain']);
@@ -161,7 +153,7 @@ test('a smoke ring is puffed at its size; a key after the burst sends 100; a mis
   // The ring grows from the tag's arrival: 800 ms of 2,000 is 40 %.
   await page.clock.runFor(800);
   assert.equal(await puff.getAttribute('data-near'), 'true');
-  await shot(page, 'smoke');
+  await shot(page, 'screen-smoke');
   await page.clock.runFor(468);
   await page.keyboard.press('Space');
   const [first] = await waitForAnswers(session, 1);
@@ -175,7 +167,7 @@ test('a smoke ring is puffed at its size; a key after the burst sends 100; a mis
   await page.clock.runFor(1100);
   await ship.getByText('The ship drifts past the ring...').waitFor();
   assert.equal(await ship.getByRole('button', { name: 'Loose it!' }).isDisabled(), true);
-  await shot(page, 'ship');
+  await shot(page, 'screen-ship');
   // The button is spent with the ring, but the keys puff at full size until the missed puff goes.
   await page.keyboard.press('Enter');
   await page.keyboard.press('Space');

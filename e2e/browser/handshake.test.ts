@@ -1,17 +1,10 @@
 // A fresh relay session: the client's nine handshake answers, byte for byte, one message each.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { handshakeProblems } from '../realm/clientPackets.ts';
-import { clientVersion, connected, startScene } from './harness.ts';
-import type { Scene } from './harness.ts';
+import { clientVersion, handshaken, sceneForTests, startScene } from './harness.ts';
 
-let scene: Scene;
-before(async () => {
-  scene = await startScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startScene);
 
 test('a fresh session gets the nine handshake answers, each one message of exact bytes', async () => {
   const before = Date.now();
@@ -55,8 +48,7 @@ test('a fresh session gets the nine handshake answers, each one message of exact
 });
 
 test('the client answers pings and timed pings, and pairs a ping request with its gap', async () => {
-  const client = await scene.openClient((page) => page.clock.install());
-  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  const { client, session } = await handshaken(scene, { testClock: true });
   session.sendPacket(4);
   session.sendPacket(58);
   await session.waitFor((s) => s.packets.some((p) => p.kind === 'pong') && s.packets.some((p) => p.kind === 'ping'), 5000, 'ping and pong');

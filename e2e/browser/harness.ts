@@ -4,9 +4,10 @@ import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import type { Browser, BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
 import { FakeRealm } from '../realm/fakeRealm.ts';
 import type { FakeRealmOptions, RealmSession } from '../realm/fakeRealm.ts';
 
@@ -94,8 +95,86 @@ export async function startRealmAndBrowser(options: FakeRealmOptions): Promise<{
   }
 }
 
-export interface Scene {
+/** How a test opens its client: what the page holds before it loads, and how its clock runs. */
+export interface ClientSetUp {
+  /** The player's settings, stored before the page loads. */
+  readonly settings?: Record<string, unknown>;
+  /** The browser context's options (window size, touch, colour scheme, reduced motion), for scenes that open a context per page. */
+  readonly context?: BrowserContextOptions;
+  /** Runs before the page loads, after the settings are stored. */
+  readonly prepare?: (page: Page) => Promise<unknown>;
+  /** The page keeps Playwright's clock, which stands still from the handshake on: time moves only as the test moves it. */
+  readonly stillClock?: boolean;
+  /** The page keeps Playwright's clock, run a second on once connected; time goes on by itself too. */
+  readonly testClock?: boolean;
+}
+
+/** A scene that opens clients as a test asks: every scene of the browser tests. */
+export interface OpensClients {
   readonly realm: FakeRealm;
+  /** Opens a new page of the client, set up as `how` asks, and loads it. */
+  open(how?: ClientSetUp): Promise<ClientPage>;
+}
+
+/** Stores the player's settings before the page loads, as an earlier run would have left them. */
+export async function storeSettings(page: Page, settings: Record<string, unknown>): Promise<void> {
+  await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify(settings));
+}
+
+/** What a page needs before it loads for `how`: its clock, the stored settings, then the test's own. */
+export function preparation(how: ClientSetUp): (page: Page) => Promise<void> {
+  return async (page) => {
+    if (how.stillClock || how.testClock) await page.clock.install();
+    if (how.settings) await storeSettings(page, how.settings);
+    if (how.prepare) await how.prepare(page);
+  };
+}
+
+/** Stops the page's clock a moment on from now: from then on time moves only as the test moves it. */
+async function stopClock(page: Page): Promise<void> {
+  // A moment on from the page's own time, read once the page answers: a page busy loading may
+  // take the call over a second late, and a clock cannot be paused in its past.
+  const pageNow = await page.evaluate(() => Date.now());
+  await page.clock.pauseAt(pageNow + 1000);
+  await page.clock.runFor(1000);
+}
+
+/** Opens a client as `how` asks and answers its handshake; its character is not in the realm yet. */
+export async function handshaken(scene: OpensClients, how: ClientSetUp = {}): Promise<Playing> {
+  const client = await scene.open(how);
+  if (how.stillClock) return connected(scene.realm, client, stopClock);
+  if (how.testClock) return connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  return connected(scene.realm, client);
+}
+
+/**
+ * Starts a scene before this file's tests, then `ready` with it, and closes it after them. The
+ * answer stands for the scene from the first test on. (A file's own `before` hooks run beside
+ * this one, not after it: what needs the scene started goes in `ready`.)
+ */
+export function sceneForTests<S extends object & { close(): Promise<void> }>(
+  start: () => Promise<S>,
+  ready?: (scene: S) => Promise<void> | void,
+): S {
+  let started: S | undefined;
+  before(async () => {
+    started = await start();
+    if (ready) await ready(started);
+  });
+  after(async () => {
+    await started?.close();
+  });
+  const current = (): S => {
+    if (!started) throw new Error('the scene is started in the first before hook and is not there yet');
+    return started;
+  };
+  return new Proxy({} as S, {
+    get: (_, name) => Reflect.get(current(), name),
+    set: (_, name, value) => Reflect.set(current(), name, value),
+  });
+}
+
+export interface Scene extends OpensClients {
   readonly context: BrowserContext;
   /** Opens a new page of the client (the page's clock, stubs and storage set up by `prepare`). */
   openClient(prepare?: (page: Page) => Promise<void>): Promise<ClientPage>;
@@ -128,15 +207,21 @@ export async function startScene(options: Omit<FakeRealmOptions, 'port' | 'stati
     throw error;
   }
   await context.addInitScript(testSiteScript(realm.origin));
+  const openClient = async (prepare?: (page: Page) => Promise<void>): Promise<ClientPage> => {
+    const page = await context.newPage();
+    const client = new ClientPage(page);
+    if (prepare) await prepare(page);
+    await page.goto(`${realm.origin}/`);
+    return client;
+  };
   return {
     realm,
     context,
-    async openClient(prepare) {
-      const page = await context.newPage();
-      const client = new ClientPage(page);
-      if (prepare) await prepare(page);
-      await page.goto(`${realm.origin}/`);
-      return client;
+    openClient,
+    open(how = {}) {
+      // One persistent context holds every page: a page's size is the page's own to set.
+      if (how.context) throw new Error('the main scene opens no context per page; set the size on the page');
+      return openClient(preparation(how));
     },
     async close() {
       await context.close();

@@ -1,31 +1,20 @@
 // Playing in the Java style: the status strip, the story, the grey answer buttons and their
 // keys, the style's own prompt windows (the game's keys off while one is open), the error and
 // scoreboard windows, chat, the users list with examine, and the map; the window at its
-// smallest and a roomy size with a busy scene. Screenshots go to MORVENDEL_SHOTS (default: a
-// fresh folder under /tmp, named in the test's output).
+// smallest and a roomy size with a busy scene, with screenshots (their folder named in the
+// test's output).
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined, scoreboardPage } from '../realm/social.ts';
 import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
-import { until } from './harness.ts';
+import { sceneForTests, until } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot, shotsFolder } from './shots.ts';
 
-let scene: ModernScene;
-let shots: string;
-before(async () => {
-  scene = await startModernScene();
-  shots = process.env.MORVENDEL_SHOTS ?? mkdtempSync(join(tmpdir(), 'morvendel-java-'));
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 const small = { width: 420, height: 560 };
 const roomy = { width: 1320, height: 860 };
@@ -57,7 +46,6 @@ const boxOf = (page: Page, selector: string) =>
     const { left, top, right, bottom } = element.getBoundingClientRect();
     return { left, top, right, bottom };
   });
-
 
 test('the Java window plays: status, story, buttons, its own prompt windows', async () => {
   const { client, session, page } = await playing(scene, { settings: { uiStyle: 'java' } });
@@ -111,7 +99,7 @@ test('the Java window plays: status, story, buttons, its own prompt windows', as
   session.sendPacket(24, 'Whom?');
   await window.getByRole('button', { name: 'Cancel' }).click();
   await session.waitFor((s) => s.upstream.at(-1) === '2\0', 5000, 'the cancel');
-  await page.screenshot({ path: '/tmp/morvendel-java.png' });
+  await shot(page, 'morvendel-java');
   await closeCleanly(client);
 });
 
@@ -149,7 +137,7 @@ test('the error and scoreboard windows, chat, users and the map', async () => {
   await page.locator('[role="dialog"]').first().waitFor();
   await page.keyboard.press('Escape');
   await page.setViewportSize({ width: 420, height: 560 });
-  await page.screenshot({ path: '/tmp/morvendel-java-small.png' });
+  await shot(page, 'morvendel-java-small');
   await closeCleanly(client);
 });
 
@@ -216,17 +204,17 @@ test('at the smallest window every bar shows its value and the users list shows 
   const widths = await page.evaluate(() => ({ page: document.documentElement.scrollWidth, game: document.querySelector('.morj')!.scrollWidth }));
   assert.ok(widths.page <= small.width && widths.game <= small.width, `nothing runs past the window's width (${JSON.stringify(widths)})`);
 
-  await page.screenshot({ path: join(shots, 'java-420.png') });
+  await shot(page, 'java-420');
   await page.locator('.morj').evaluate((game) => game.scrollTo(0, game.scrollHeight));
-  await page.screenshot({ path: join(shots, 'java-420-end.png') });
-  console.log(`screenshots in ${shots}`);
+  await shot(page, 'java-420-end');
+  console.log(`screenshots in ${shotsFolder}`);
   await closeCleanly(client);
 });
 
 test('a Java window stays inside the window when the window shrinks, and the keys come back when it closes', async () => {
   const { client, session, page } = await playing(scene, { settings: { uiStyle: 'java' }, context: { viewport: roomy } });
   await busyScene(session, page);
-  await page.screenshot({ path: join(shots, 'java-1320.png') });
+  await shot(page, 'java-1320');
 
   session.sendPacket(22, 'Your battle cry?');
   const prompt = page.getByRole('dialog', { name: 'Dialog' });
@@ -247,7 +235,7 @@ test('a Java window stays inside the window when the window shrinks, and the key
       `the prompt window inside ${size.width}x${size.height}`,
     );
   }
-  await page.screenshot({ path: join(shots, 'java-420-prompt.png') });
+  await shot(page, 'java-420-prompt');
 
   await prompt.getByLabel('Your battle cry?').fill('For the Shire!');
   await prompt.getByRole('button', { name: 'OK' }).click();
@@ -286,7 +274,7 @@ test('the ravens and the deeds open in their own look, not the Legacy style\'s',
         for (let element: Element | null = box; element; element = element.parentElement) if (getComputedStyle(element).opacity !== '1') return false;
         return true;
       }, await dialog.elementHandle());
-      await page.screenshot({ path: join(shots, `java-${button === 'Ravens' ? 'ravens' : 'deeds'}-1320.png`) });
+      await shot(page, `java-${button === 'Ravens' ? 'ravens' : 'deeds'}-1320`);
       await page.keyboard.press('Escape');
       await dialog.waitFor({ state: 'detached' });
     }

@@ -1,20 +1,14 @@
 // Ravens and deeds against the fake realm, which answers their chat commands with its tag
 // lines: the ledger of deeds and its titles, and the ravens' inbox, Sent list and form.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import type { Page } from 'playwright-core';
+import { after, test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook, type LedgerBook } from '../realm/ledgers.ts';
 import type { Playing } from './harness.ts';
+import { sceneForTests } from './harness.ts';
 import { closeCleanly, playing, scriptErrors, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 interface PlayingWithLedgers extends Playing {
   readonly book: LedgerBook;
@@ -37,8 +31,6 @@ after(() => {
   for (const stop of opened) stop();
 });
 
-const shot = (page: Page, name: string) => page.screenshot({ path: `/tmp/i17-${name}.png` });
-
 async function waitForCommands(playingNow: PlayingWithLedgers, count: number): Promise<string[]> {
   await playingNow.session.waitFor(() => playingNow.commands.length >= count, 5000, `${count} chat commands`);
   return playingNow.commands;
@@ -58,7 +50,7 @@ test('the ledger of deeds opens from the medal, and an earned deed is worn as th
   // The worn deed says so; an unearned one offers nothing to wear.
   assert.equal(await cards.filter({ hasText: 'Old Friend' }).getByText('Wearing').count(), 1);
   assert.equal(await cards.filter({ hasText: 'Riddle-master' }).getByRole('button').count(), 0);
-  await shot(page, 'deeds');
+  await shot(page, 'ledger-deeds');
 
   await cards.filter({ hasText: 'Dragonbane' }).getByRole('button', { name: 'Use as title' }).click();
   assert.deepEqual(await waitForCommands(now, 3), ['/deedcards', '/title 3', '/deedcards']);
@@ -98,7 +90,7 @@ test('ravens: the unread badge, the inbox, the Sent list loading until its end, 
   session.writeLine('MORVENDEL_RAVENS:10');
   const envelope = page.getByRole('button', { name: 'Ravens: 10 unread' });
   await envelope.getByText('9+').waitFor();
-  await page.locator('.modern-corner').screenshot({ path: '/tmp/i17-ravens-badge.png' });
+  await shot(page.locator('.modern-corner'), 'ledger-ravens-badge');
   await envelope.click();
   const dialog = page.getByRole('dialog', { name: '✉️ Ravens' });
   await dialog.getByText('Your loan is due').waitFor();
@@ -111,7 +103,7 @@ test('ravens: the unread badge, the inbox, the Sent list loading until its end, 
   assert.equal(await cards.filter({ hasText: 'The Bank of Minas' }).getByRole('button', { name: 'Reply' }).count(), 0);
   assert.equal(await cards.filter({ hasText: 'Ann' }).getByRole('button', { name: 'Reply' }).count(), 1);
   assert.ok(await cards.filter({ hasText: 'The Bank of Minas' }).getByText('· new').isVisible());
-  await shot(page, 'ravens-inbox');
+  await shot(page, 'ledger-ravens-inbox');
 
   await dialog.getByRole('tab', { name: 'Sent' }).click();
   await dialog.getByText('Looking through the ravens you sent…').waitFor();
@@ -123,7 +115,7 @@ test('ravens: the unread badge, the inbox, the Sent list loading until its end, 
   await dialog.getByText('see you: at noon').waitFor();
   assert.ok(await cards.filter({ hasText: 'see you: at noon' }).getByText('✓ Read').isVisible());
   assert.ok(await cards.filter({ hasText: 'Are you coming?' }).getByText('Not read yet').isVisible());
-  await shot(page, 'ravens-sent');
+  await shot(page, 'ledger-ravens-sent');
   await cards.filter({ hasText: 'Are you coming?' }).getByRole('button', { name: 'Remove' }).click();
   assert.equal(await cards.filter({ hasText: 'Are you coming?' }).count(), 0, 'gone at once');
   assert.deepEqual((await waitForCommands(now, 3)).slice(2), ['/ravens sent delete-id 11']);
@@ -149,7 +141,7 @@ test('a raven goes only to the one character named, only when it can go, and a d
   assert.equal(await text.inputValue(), ' hi\nthere ', 'the draft is kept');
   // The dialog's opening animation runs on the page's clock.
   await page.clock.runFor(500);
-  await shot(page, 'ravens-refused');
+  await shot(page, 'ledger-ravens-refused');
 
   // With the relay away, nothing is sent and the player is told so.
   session.drop();

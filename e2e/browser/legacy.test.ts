@@ -1,35 +1,25 @@
 // The Legacy style played against the fake realm: story, answer buttons by click and key with
 // their flash and throttle, the keypad compass, the stat bars' colours, the player list and
-// chat, clock lines in the story, and screenshots (MORVENDEL_SHOTS names a folder for them).
+// chat, clock lines in the story, and screenshots.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { sendRealmClock } from '../realm/world.ts';
-import { connected } from './harness.ts';
+import { handshaken, sceneForTests } from './harness.ts';
 import type { Playing } from './harness.ts';
-import { answersAfterHandshake, closeCleanly, enterRealm, scriptErrors, startModernScene, storeSettings } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 /** A client in the Legacy style past its handshake, its character not yet in the realm. */
 async function playingLegacy(options: BrowserContextOptions = {}): Promise<Playing> {
-  const client = await scene.openClient(options, (page) => storeSettings(page, { uiStyle: 'legacy', equipmentIcons: 'classic' }));
-  const handshaken = await connected(scene.realm, client);
-  await client.page.locator('.ui-legacy .app-layout').waitFor();
-  return handshaken;
+  const atStart = await handshaken(scene, { context: options, settings: { uiStyle: 'legacy', equipmentIcons: 'classic' } });
+  await atStart.page.locator('.ui-legacy .app-layout').waitFor();
+  return atStart;
 }
-
-const shots = process.env.MORVENDEL_SHOTS;
 
 /** A keypad digit with Num Lock on (key code 96 + digit), which the page's keyboard does not send. */
 async function keypad(page: Page, digit: number): Promise<void> {
@@ -150,7 +140,7 @@ test('stat bars, players, chat and clock lines', async () => {
   session.sendPacket(20, 'Attack', 'Move To', 'Look around', 'Rest', 'Flee', 'Talk', 'Trade', 'Pray');
   session.sendPacket(42, '35', '100', '2.5');
   await page.getByRole('button', { name: 'Pray' }).waitFor();
-  if (shots) await page.screenshot({ path: join(shots, 'legacy-1320.png') });
+  await shot(page, 'legacy-1320');
   await closeCleanly(client);
 });
 
@@ -279,7 +269,7 @@ for (const { width, height, touch = false } of [
     );
     assert.equal(new Set(answers.map((answer) => answer.top)).size, width <= 760 ? 2 : 1, 'the answers stand in two rows of four on a narrow screen, else in one');
     if (touch) assert.ok(answers.every((answer) => answer.height >= 48), 'every answer is at least 48 high for a finger');
-    if (shots) await page.screenshot({ path: join(shots, `legacy-busy-${size.replace(' by ', '-')}.png`) });
+    await shot(page, `legacy-busy-${size.replace(' by ', '-')}`);
     await closeCleanly(client);
   });
 }

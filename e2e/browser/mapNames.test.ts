@@ -1,33 +1,27 @@
 // Every realm's map and the realm's weather map, in every style that shows them, at the smallest
 // window and a large one: no name runs into another or onto a post it does not name, none is cut
-// by the drawing's edge or painted over, and the page does not scroll behind the dialog.
-// MORVENDEL_SHOTS names a folder to keep screenshots in.
+// by the drawing's edge or painted over, and the page does not scroll behind the dialog; a
+// screenshot of each.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { join } from 'node:path';
+import { test } from 'node:test';
 import type { Locator, Page } from 'playwright-core';
 import { SkySite } from '../realm/realmSky.ts';
 import { sendLocation, sendRealm } from '../realm/world.ts';
 import { nameFaults, pageOverflow, scrollingAroundDialog, settled } from './drawnNames.ts';
-import { startScene } from './harness.ts';
-import type { ClientPage, Scene } from './harness.ts';
-import { entered, scriptErrors, storeSettings } from './modernScene.ts';
+import { sceneForTests, startScene } from './harness.ts';
+import type { ClientPage } from './harness.ts';
+import { playing, scriptErrors } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-let scene: Scene;
 let sky: SkySite;
-before(async () => {
-  scene = await startScene();
-  sky = new SkySite(scene.realm);
-});
-after(async () => {
-  await scene?.close();
+const scene = sceneForTests(startScene, (started) => {
+  sky = new SkySite(started.realm);
 });
 
 const windows = [
   { width: 420, height: 560 },
   { width: 1320, height: 860 },
 ] as const;
-const shots = process.env.MORVENDEL_SHOTS;
 
 type Style = 'modern' | 'terminal' | 'java' | 'legacy';
 
@@ -71,13 +65,14 @@ const wideGeorgia = `
   }
 `;
 
-async function openStyle(style: Style, size: { width: number; height: number }, wide = true) {
-  const client = await scene.openClient(async (page) => {
-    await page.setViewportSize(size);
-    await storeSettings(page, { uiStyle: style });
-    if (wide) await page.addInitScript({ content: wideGeorgia });
+function openStyle(style: Style, size: { width: number; height: number }, wide = true) {
+  return playing(scene, {
+    settings: { uiStyle: style },
+    prepare: async (page) => {
+      await page.setViewportSize(size);
+      if (wide) await page.addInitScript({ content: wideGeorgia });
+    },
   });
-  return entered(scene.realm, client);
 }
 
 /** The faults of a chart, each named with where it was seen. */
@@ -124,7 +119,7 @@ async function mapFaults(style: Style, size: { width: number; height: number }, 
       where,
     );
     faults.push(...scrolling, ...(await faultsOf(chart, where)));
-    if (shots) await page.screenshot({ path: join(shots, `map-${style}-${size.width}${wide ? '' : '-own'}-${realm}-${x}-${y}.png`) });
+    await shot(page, `map-${style}-${size.width}${wide ? '' : '-own'}-${realm}-${x}-${y}`);
     await dialog.getByRole('button', { name: 'Close' }).last().click();
     await dialog.waitFor({ state: 'detached' });
   }
@@ -204,7 +199,7 @@ test('the realm weather map keeps every name whole and apart, wherever the Shado
       sky.answer = { kind: 'document', body: crowdedSky('Umbar') };
       const { chart, faults: scrolling } = await openWithoutScrolling(page, () => openWeather(page), where);
       faults.push(...scrolling, ...(await faultsOf(chart, where)));
-      if (shots) await page.screenshot({ path: join(shots, `weather-${style}-${size.width}.png`) });
+      await shot(page, `weather-${style}-${size.width}`);
       await closeWeather(page);
       await closeClient(client);
     }

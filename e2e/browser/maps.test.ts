@@ -2,20 +2,14 @@
 // coordinates question, the refusal without Move To, the one-isle-per-voyage rule, and a
 // screenshot of every realm's map (MORVENDEL_SHOTS names a folder to keep them in).
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { join } from 'node:path';
+import { test } from 'node:test';
 import type { Locator, Page } from 'playwright-core';
 import { askCoordinates, sendLocation, sendRealm, sendSignpost, sendWalkingButtons } from '../realm/world.ts';
+import { sceneForTests } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, playing, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 /** The client point over a drawing point of a map drawn `size` units wide. */
 async function pointer(map: Locator, size: number, [px, py]: [number, number]): Promise<{ x: number; y: number }> {
@@ -108,7 +102,6 @@ test('on the Isles of the West only the isle of this voyage can be picked', asyn
 
 test('every realm has its map', async () => {
   const { client, session, page } = await playing(scene);
-  const shots = process.env.MORVENDEL_SHOTS;
   const places: Array<[number, number, number, string, RegExp]> = [
     [0, 1000, -1000, 'Dagorlad', /^Realm map\. You are in Dagorlad/],
     [1, 300, 300, 'The Tower of Avallone', /^Map of Tol Eressea\. You are in The Tower of Avallónë/],
@@ -123,12 +116,12 @@ test('every realm has its map', async () => {
     sendRealm(session, realm);
     sendLocation(session, x, y, place);
     await page.getByRole('img', { name }).first().waitFor();
-    if (shots) await page.locator('.modern-panel', { has: page.getByRole('img', { name }) }).screenshot({ path: join(shots, `map-${realm}-small.png`) });
+    await shot(page.locator('.modern-panel', { has: page.getByRole('img', { name }) }), `map-${realm}-small`);
     await page.getByRole('button', { name: 'Open the full map' }).click();
     const dialog = page.getByRole('dialog');
     const map = dialog.getByRole('img', { name });
     await map.waitFor();
-    if (shots) await dialog.screenshot({ path: join(shots, `map-${realm}-full.png`) });
+    await shot(dialog, `map-${realm}-full`);
     await dialog.getByRole('button', { name: 'Close' }).last().click();
     await dialog.waitFor({ state: 'detached' });
   }

@@ -1,28 +1,16 @@
 // The Modern style's look: the appearance follows the settings live without reconnecting, the
 // other styles keep the dark palette, and each layout and appearance lays its panels out
-// without overlap. Screenshots go to MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
+// without overlap, with screenshots.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { ClientPage } from './harness.ts';
 import { sendRealmClock } from '../realm/world.ts';
-import { connected } from './harness.ts';
-import { busyScene, closeCleanly, playing, startModernScene, storeSettings } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { handshaken, sceneForTests } from './harness.ts';
+import { busyScene, closeCleanly, playing, startModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
-
-let scene: ModernScene;
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 /** Replaces the settings as the settings dialog does: the whole object, stored and dispatched. */
 async function updateSettings(page: Page, settings: Record<string, unknown>): Promise<void> {
@@ -131,8 +119,7 @@ test('the gold scroll bars are the Modern style\'s alone: its lists and dialogs 
 });
 
 test('the device scheme decides the look of "As my device"', async () => {
-  const client = await scene.openClient({ colorScheme: 'light' }, (page) => storeSettings(page, { appearance: 'system' }));
-  await connected(scene.realm, client);
+  const { client } = await handshaken(scene, { context: { colorScheme: 'light' }, settings: { appearance: 'system' } });
   await client.page.waitForFunction(() => document.documentElement.getAttribute('data-appearance') === 'light');
   await client.page.emulateMedia({ colorScheme: 'dark' });
   await client.page.waitForFunction(() => document.documentElement.getAttribute('data-appearance') === 'dark');
@@ -197,13 +184,13 @@ test('each layout and appearance lays its panels out without overlap', async () 
       await client.page.waitForFunction((key) => document.documentElement.getAttribute('data-appearance') === key, appearance);
       await client.page.waitForTimeout(150);
       assert.deepEqual(await layoutFaults(client), [], `${layout.name} in ${appearance}`);
-      await client.page.screenshot({ path: join(shots, `modern-${layout.name}-${appearance}.png`) });
+      await shot(client.page, `modern-${layout.name}-${appearance}`);
     }
     // A prompt over the layout.
     session.sendPacket(22, 'What is the name of your account?');
     await client.page.getByPlaceholder('Or use a different account').or(client.page.getByRole('textbox')).first().waitFor();
     await client.page.waitForTimeout(300);
-    await client.page.screenshot({ path: join(shots, `modern-${layout.name}-prompt.png`) });
+    await shot(client.page, `modern-${layout.name}-prompt`);
     await closeCleanly(client);
   }
 });
@@ -291,7 +278,7 @@ test('in every layout, at the smallest window and a large one, nothing covers th
     assert.ok(await page.locator(`.${className}`).isVisible(), `${name} layout shows`);
     const size = `${viewport.width}x${viewport.height}`;
     assert.deepEqual(await page.evaluate(storyFaults(false)), [], `${name} ${size}`);
-    await page.screenshot({ path: join(shots, `modern-busy-${name}-${size}.png`) });
+    await shot(page, `modern-busy-${name}-${size}`);
     // The wide layout moves from its map and move panel, not from buttons on the story.
     const toggle = page.getByRole('button', { name: 'Show movement' }).first();
     if ((await toggle.count()) === 0) {
@@ -304,14 +291,14 @@ test('in every layout, at the smallest window and a large one, nothing covers th
     // The sideways phone's column scrolls on under its own move button, below the answers.
     const inView = className !== 'modern-landscape';
     assert.deepEqual(await page.evaluate(storyFaults(inView)), [], `${name} ${size} with the move panel`);
-    await page.screenshot({ path: join(shots, `modern-busy-${name}-${size}-move.png`) });
+    await shot(page, `modern-busy-${name}-${size}-move`);
     if (className === 'modern-phone') {
       // The other views of the phone, and back: the move panel and its answers still in view.
       const tabs = page.getByRole('navigation', { name: 'Game views' });
       for (const tab of ['Chat', 'Hero', 'Players']) {
         await tabs.getByRole('button', { name: tab }).click();
         await page.waitForTimeout(100);
-        await page.screenshot({ path: join(shots, `modern-busy-${name}-${size}-${tab.toLowerCase()}.png`) });
+        await shot(page, `modern-busy-${name}-${size}-${tab.toLowerCase()}`);
         const root = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
         assert.deepEqual(root, [viewport.width, viewport.height], `${name} ${size} ${tab}: the page does not scroll`);
       }
@@ -338,13 +325,13 @@ test('every appearance lays out a busy scene at 1320x860 with nothing covering t
     await page.waitForTimeout(150);
     const palette = await page.evaluate(() => document.documentElement.getAttribute('data-appearance'));
     assert.deepEqual(await page.evaluate(storyFaults(false)), [], `${appearance} (${palette})`);
-    await page.screenshot({ path: join(shots, `modern-busy-1320x860-${appearance === 'seasons' ? palette : appearance}.png`) });
+    await shot(page, `modern-busy-1320x860-${appearance === 'seasons' ? palette : appearance}`);
   }
   await closeCleanly(client);
 });
 
 test('a force field slides its stripes over a still blue-violet fill', async () => {
-  const { client, session } = await connected(scene.realm, await scene.openClient());
+  const { client, session } = await handshaken(scene);
   session.sendPacket(40, 'Thalion');
   session.sendPacket(42, '70', '100', '25');
   await client.page.getByText('+25').first().waitFor();

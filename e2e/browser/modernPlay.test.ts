@@ -1,29 +1,19 @@
 // Playing in the Modern style against the fake realm: the login prompts, story lines, answers
 // by click and by key with their exact bytes, the compass, and the prompts' answers and cancel.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
-import { connected } from './harness.ts';
-import type { Playing } from './harness.ts';
+import { handshaken, sceneForTests } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, enterRealm, lockPasses, playing, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 /** A client past its handshake, its character not yet in the realm. */
-const handshaken = async (): Promise<Playing> => connected(scene.realm, await scene.openClient());
-
 /** The upstream messages after the nine handshake answers. */
 const afterHandshake = (session: RealmSession): string[] => session.upstream.slice(9);
 
 test('a login through the account-name and password prompts', async () => {
-  const { client, session, page } = await handshaken();
+  const { client, session, page } = await handshaken(scene);
   await page.evaluate(() => localStorage.setItem('morvendel.desktop.accounts', JSON.stringify([{ name: 'alice' }])));
 
   session.sendPacket(22, 'What is the name of your account?');
@@ -177,7 +167,7 @@ test('a player prompt, a coordinates prompt, and a cancelled question', async ()
 });
 
 test('an error packet shows its text and closing it reloads the page', async () => {
-  const { client, session, page } = await handshaken();
+  const { client, session, page } = await handshaken(scene);
   session.sendPacket(8, 'The realm is closed for repairs.');
   const dialog = page.getByRole('dialog');
   await dialog.getByText('The realm is closed for repairs.').waitFor();
@@ -190,7 +180,7 @@ test('an error packet shows its text and closing it reloads the page', async () 
 });
 
 test('a farewell and a connection failure are notices that cannot be dismissed', async () => {
-  const farewell = await handshaken();
+  const farewell = await handshaken(scene);
   enterRealm(farewell.session);
   farewell.session.close(1000);
   const dialog = farewell.client.page.getByRole('dialog');
@@ -204,7 +194,7 @@ test('a farewell and a connection failure are notices that cannot be dismissed',
   assert.deepEqual((await farewell.client.state()).character, {});
   await farewell.client.page.context().close();
 
-  const failed = await handshaken();
+  const failed = await handshaken(scene);
   failed.session.close(4004);
   const notice = failed.client.page.getByRole('dialog');
   await notice.getByText('There was a problem connecting to the server.').waitFor();

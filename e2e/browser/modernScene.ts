@@ -7,11 +7,10 @@ import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { FakeRealm, RealmSession } from '../realm/fakeRealm.ts';
 import { addPlayer, chatActivate, chatLine } from '../realm/social.ts';
 import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
-import { ClientPage, connected, ensureTestBuild, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
-import type { Playing } from './harness.ts';
+import { ClientPage, connected, ensureTestBuild, handshaken, preparation, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
+import type { ClientSetUp, OpensClients, Playing } from './harness.ts';
 
-export interface ModernScene {
-  readonly realm: FakeRealm;
+export interface ModernScene extends OpensClients {
   readonly origin: string;
   /** Opens the client in a new context of that size; `prepare` runs before the page loads. */
   openClient(options?: BrowserContextOptions, prepare?: (page: Page) => Promise<void>): Promise<ClientPage>;
@@ -22,17 +21,19 @@ export async function startModernScene(): Promise<ModernScene> {
   ensureTestBuild();
   const { realm, browser } = await startRealmAndBrowser({ port: scenePort('MORVENDEL_MODERN_TEST_PORT'), staticDir: testDist });
   const origin = realm.origin;
+  const openClient = async (options: BrowserContextOptions = {}, prepare?: (page: Page) => Promise<void>): Promise<ClientPage> => {
+    const context = await browser.newContext({ viewport: { width: 1320, height: 860 }, ...options });
+    const page = await context.newPage();
+    const client = new ClientPage(page);
+    if (prepare) await prepare(page);
+    await page.goto(`${origin}/`);
+    return client;
+  };
   return {
     realm,
     origin,
-    async openClient(options = {}, prepare) {
-      const context = await browser.newContext({ viewport: { width: 1320, height: 860 }, ...options });
-      const page = await context.newPage();
-      const client = new ClientPage(page);
-      if (prepare) await prepare(page);
-      await page.goto(`${origin}/`);
-      return client;
-    },
+    openClient,
+    open: (how = {}) => openClient(how.context, preparation(how)),
     async close() {
       await browser.close();
       await realm.stop();
@@ -103,9 +104,11 @@ export function scriptErrors(client: ClientPage): string[] {
   return client.consoleErrors.filter((text) => !text.includes('net::ERR_NAME_NOT_RESOLVED'));
 }
 
-/** Stores the player's settings before the page loads, as an earlier run would have left them. */
-export async function storeSettings(page: Page, settings: Record<string, unknown>): Promise<void> {
-  await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify(settings));
+/** Sends the character of a handshaken client into the realm and waits for its name on the page. */
+async function sentIn(connection: Playing): Promise<Playing> {
+  enterRealm(connection.session);
+  await connection.page.getByText('Thalion').first().waitFor();
+  return connection;
 }
 
 /** As `connected`, then sends the character into the realm and waits for its name on the page. */
@@ -114,42 +117,12 @@ export async function entered(
   client: ClientPage,
   beforeHandshake?: (page: Page) => Promise<void>,
 ): Promise<Playing> {
-  const connection = await connected(realm, client, beforeHandshake);
-  enterRealm(connection.session);
-  await client.page.getByText('Thalion').first().waitFor();
-  return connection;
+  return sentIn(await connected(realm, client, beforeHandshake));
 }
 
-/** How a test of the Modern scene opens its client. */
-export interface ModernClient {
-  /** The player's settings, stored before the page loads. */
-  readonly settings?: Record<string, unknown>;
-  /** The browser context's options: window size, touch, colour scheme, reduced motion. */
-  readonly context?: BrowserContextOptions;
-  /** Runs before the page loads, after the settings are stored. */
-  readonly prepare?: (page: Page) => Promise<unknown>;
-  /** The page keeps Playwright's clock, which stands still from the handshake on: time moves only as the test moves it. */
-  readonly stillClock?: boolean;
-}
-
-/** Opens the client in the Modern scene as asked, and has its character in the realm. */
-export async function playing(scene: ModernScene, how: ModernClient = {}): Promise<Playing> {
-  const { settings, context = {}, prepare, stillClock = false } = how;
-  const client = await scene.openClient(context, async (page) => {
-    if (stillClock) await page.clock.install();
-    if (settings) await storeSettings(page, settings);
-    if (prepare) await prepare(page);
-  });
-  return entered(scene.realm, client, stillClock ? stopClock : undefined);
-}
-
-/** Stops the page's clock a moment on from now: from then on time moves only as the test moves it. */
-async function stopClock(page: Page): Promise<void> {
-  // A moment on from the page's own time, read once the page answers: a page busy loading may
-  // take the call over a second late, and a clock cannot be paused in its past.
-  const pageNow = await page.evaluate(() => Date.now());
-  await page.clock.pauseAt(pageNow + 1000);
-  await page.clock.runFor(1000);
+/** Opens a client as `how` asks in any scene, and has its character in the realm. */
+export async function playing(scene: OpensClients, how: ClientSetUp = {}): Promise<Playing> {
+  return sentIn(await handshaken(scene, how));
 }
 
 /** Asserts that the page raised no script errors, and closes its browser context. */

@@ -2,27 +2,16 @@
 // emptying the page, and a part of the page that fails to draw shows a short notice while the
 // rest of the client plays on, in every style.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { addPlayer, chatActivate, chatLine } from '../realm/social.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import type { ClientPage } from './harness.ts';
+import { sceneForTests } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
-
-let scene: ModernScene;
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 const phone = { viewport: { width: 420, height: 560 } };
 const desk = { viewport: { width: 1320, height: 860 } };
@@ -64,7 +53,7 @@ test('the lines that blanked the page leave the Modern client playing', async ()
     const chat = page.getByRole('log', { name: 'Chat' });
     await chat.getByText('still here').waitFor({ timeout: 10_000 });
     await chat.getByText('(xn--pple-43d.com)').waitFor();
-    await page.screenshot({ path: join(shots, `never-blank-chat-${context.viewport.width}.png`) });
+    await shot(page, `never-blank-chat-${context.viewport.width}`);
 
     // An authenticator address no QR code can hold: the password prompt shows without a code.
     session.writeLine(`MORVENDEL_MFA_SETUP:otpauth://totp/Morvendel:Ann?secret=${'A'.repeat(2930)}`);
@@ -73,7 +62,7 @@ test('the lines that blanked the page leave the Modern client playing', async ()
     const field = prompt.getByLabel('Your password:');
     await field.waitFor();
     assert.equal(await prompt.locator('svg').count(), 0, 'no QR code');
-    await page.screenshot({ path: join(shots, `never-blank-password-${context.viewport.width}.png`) });
+    await shot(page, `never-blank-password-${context.viewport.width}`);
     await field.fill('mellon');
     await field.press('Enter');
     await session.waitFor((s) => answersAfterHandshake(s).at(-1) === 'mellon', 5000, 'the password');
@@ -95,7 +84,7 @@ for (const style of ['modern', 'legacy', 'terminal', 'java', 'original']) {
     const notice = page.getByRole('alert').filter({ hasText: 'The chat could not be shown.' });
     await notice.waitFor();
     assert.equal(await page.locator('.part-failed-floating').count(), 0, 'the notice stands in the chat’s place');
-    await page.screenshot({ path: join(shots, `never-blank-${style}-notice.png`) });
+    await shot(page, `never-blank-${style}-notice`);
 
     await stillPlays(client, session, 'The road goes ever on.');
 
@@ -122,7 +111,7 @@ test('a dialog that fails floats its notice; closing it cancels the question, an
     // Only the body failed: the frame and its buttons stay.
     const dialog = page.getByRole('dialog');
     await dialog.getByText('Part of this window could not be shown.').waitFor();
-    await page.screenshot({ path: join(shots, `never-blank-dialog-body-${context.viewport.width}.png`) });
+    await shot(page, `never-blank-dialog-body-${context.viewport.width}`);
     await dialog.getByRole('button', { name: 'Close' }).click();
     await session.waitFor((s) => s.packets.some((packet) => packet.kind === 'cancel'), 5000, 'the cancel');
     await mendPart(page, 'Part of this window');
@@ -135,7 +124,7 @@ test('a dialog that fails floats its notice; closing it cancels the question, an
     await notice.waitFor();
     assert.equal(await page.getByRole('dialog').count(), 0);
     assert.equal(await page.locator('.part-failed-floating').count(), 1);
-    await page.screenshot({ path: join(shots, `never-blank-dialog-${context.viewport.width}.png`) });
+    await shot(page, `never-blank-dialog-${context.viewport.width}`);
     await mendPart(page, 'This window');
     await notice.getByRole('button', { name: 'Close' }).click();
     await session.waitFor((s) => s.packets.filter((packet) => packet.kind === 'cancel').length === 2, 5000, 'the second cancel');

@@ -2,21 +2,14 @@
 // prompts answered inside the screen (coordinates in two steps, a cancel), the chat, the
 // footer's keys and the realm weather map; screenshots in green and in amber.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { chatLine } from '../realm/social.ts';
+import { sceneForTests } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
-
-
+const scene = sceneForTests(startModernScene);
 
 test('the Original screen plays: status, story, answers, inline prompts and chat', async () => {
   const { client, session, page } = await playing(scene, { settings: { uiStyle: 'original' } });
@@ -99,7 +92,7 @@ test('the Original screen plays: status, story, answers, inline prompts and chat
   await page.keyboard.press('Enter');
   await session.waitFor((s) => s.upstream.at(-1) === '4\0hail\0', 5000, 'the chat line');
   assert.equal(await page.getByLabel('Chat').inputValue(), '');
-  await page.screenshot({ path: '/tmp/morvendel-original-green.png' });
+  await shot(page, 'morvendel-original-green');
   await closeCleanly(client);
 });
 
@@ -118,7 +111,7 @@ test('the footer keys open the map and the settings, and the amber screen', asyn
   await page.keyboard.press('Escape');
   await page.getByRole('dialog').waitFor({ state: 'detached' });
   await page.setViewportSize({ width: 420, height: 560 });
-  await page.screenshot({ path: '/tmp/morvendel-original-amber-small.png' });
+  await shot(page, 'morvendel-original-amber-small');
   await closeCleanly(client);
 });
 
@@ -157,7 +150,7 @@ test('the ravens and the ledger open in the screen as text panels, driven by typ
     await message.press('Enter');
     await session.waitFor((s) => s.upstream.includes('4\0/raven Ann On my way.\0'), 5000, 'the raven');
     await letters.getByText('Your raven takes wing…').waitFor();
-    await page.screenshot({ path: '/tmp/morvendel-original-ravens.png' });
+    await shot(page, 'morvendel-original-ravens');
     await page.getByLabel('ravens', { exact: true }).press('Escape');
     await letters.waitFor({ state: 'detached' });
 

@@ -3,42 +3,35 @@
 // when it is done, and the server's button is pressed for the player; one-time pages go to the
 // browser only from the web site; a pending request does not outlive its connection.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PasskeySite } from '../realm/passkeySite.ts';
 import { stubCalls } from './desktopStub.ts';
-import { connected, until } from './harness.ts';
+import { handshaken, sceneForTests, until } from './harness.ts';
 import type { ClientPage, Playing } from './harness.ts';
 import { answersAfterHandshake, scriptErrors } from './modernScene.ts';
 
 import { startSessionScene } from './sessionScene.ts';
-import type { SessionScene } from './sessionScene.ts';
+import { shot } from './shots.ts';
 
-const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
 const ticket = '7c'.repeat(32);
 const otherTicket = '8d'.repeat(32);
 
 /** How long a wait here may take: the client asks the status endpoint every two seconds. */
 const statusWait = 15_000;
 
-let scene: SessionScene;
 let site: PasskeySite;
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  scene = await startSessionScene();
-  site = new PasskeySite(scene.realm);
-});
-after(async () => {
+// Registered first, so that the site's slow answers are called off before the scene closes.
+after(() => {
   site?.stop();
-  await scene?.close();
+});
+const scene = sceneForTests(startSessionScene, (started) => {
+  site = new PasskeySite(started.realm);
 });
 
 /** The client at the realm's login screen. */
 async function atLogin(): Promise<Playing> {
-  const atStart = await connected(scene.realm, await scene.openClient());
+  const atStart = await handshaken(scene);
   const { client, session } = atStart;
   session.writeLine('Welcome to Morvendel.');
   session.sendPacket(20, 'Log In', 'Passkey Login', 'New Account', '', '', '', '', '');
@@ -69,7 +62,7 @@ test('passkey login from the login screen: the browser opens the passkey page, t
   const dialog = passkeyDialog(page, 'Log in with a passkey');
   await dialog.waitFor();
   assert.ok(await dialog.getByText('The desktop app opens a secure Morvendel page in your web browser for this step.').isVisible());
-  await page.screenshot({ path: join(shots, 'passkey-login.png') });
+  await shot(page, 'passkey-login');
 
   await dialog.getByRole('button', { name: 'Open Browser' }).click();
   assert.deepEqual(await until(() => openedLinks(page), (links) => links.length > 0, 'the browser opened', statusWait), [
@@ -77,7 +70,7 @@ test('passkey login from the login screen: the browser opens the passkey page, t
   ]);
   await dialog.getByText('Finish in your web browser. This window continues by itself when you are done.').waitFor();
   assert.ok(await dialog.getByRole('button', { name: 'Open Browser Again' }).isVisible());
-  await page.screenshot({ path: join(shots, 'passkey-browser.png') });
+  await shot(page, 'passkey-browser');
 
   await until(() => site.seen('status').length, (count) => count >= 4, 'four status questions', 20_000);
   const asked = site.seen('status');
@@ -176,7 +169,7 @@ test('an authenticator set-up shows its QR code on the next password prompt only
   const drawn = await code.locator('path').last().getAttribute('d');
   assert.match(drawn ?? '', /^M4 4/);
   assert.ok(await prompt.getByText('Scan with your authenticator app, or enter the Base32 setup key shown in the message panel.').isVisible());
-  await page.screenshot({ path: join(shots, 'authenticator-setup.png') });
+  await shot(page, 'authenticator-setup');
   assert.ok((await client.state()).messages.includes('MORVENDEL_MFA_SETUP:https://not-an-authenticator.example/'), 'another address is a story line');
   await finish(client);
 });

@@ -1,33 +1,22 @@
 // Push alerts in a web build: the settings dialog's alerts panel turns them on (service worker,
 // push subscription, the site's subscribe endpoint under the player's ticket), changes the
 // categories and turns them off; before a login it says so. And the pages a web build opens in a
-// new window: the one-time page and a hero's character page. Screenshots go to
-// MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
+// new window: the one-time page and a hero's character page, with screenshots.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PushSite } from '../realm/pushSite.ts';
 import { addPlayer, examineAnswer } from '../realm/social.ts';
-import { connected, until } from './harness.ts';
+import { handshaken, sceneForTests, until } from './harness.ts';
 import { closeCleanly } from './modernScene.ts';
+import { shot } from './shots.ts';
 import { startWebScene } from './webScene.ts';
-import type { WebScene } from './webScene.ts';
 
-const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
 const ticket = '9e'.repeat(32);
 
-let scene: WebScene;
 let site: PushSite;
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  scene = await startWebScene();
-  site = new PushSite(scene.realm);
-});
-after(async () => {
-  await scene?.close();
+const scene = sceneForTests(startWebScene, (started) => {
+  site = new PushSite(started.realm);
 });
 
 const toastTitles = (page: Page) =>
@@ -42,14 +31,14 @@ async function openSoundTab(page: Page): Promise<void> {
 }
 
 test('alerts in a web build: refused before a login, then on, re-subscribed for fewer categories, and off', async () => {
-  const { client, session, page } = await connected(scene.realm, await scene.openClient());
+  const { client, session, page } = await handshaken(scene);
   await openSoundTab(page);
   assert.deepEqual(await panel(page).locator('label.chakra-checkbox').allTextContents(), [
     'Ravens (when someone sends you a raven)',
     'Bounties (when a bounty you posted is claimed)',
     'The realm (when the weekly realm goal is met)',
   ]);
-  await page.screenshot({ path: join(shots, 'alerts-panel.png') });
+  await shot(page, 'alerts-panel');
 
   await panel(page).getByRole('button', { name: 'Turn alerts on' }).click();
   await until(() => toastTitles(page), (titles) => titles.includes('Log in to the game first, then turn alerts on.'), 'the refusal');
@@ -79,7 +68,7 @@ test('alerts in a web build: refused before a login, then on, re-subscribed for 
   assert.equal(asked[0]?.userVisibleOnly, true);
   assert.equal(asked[0]?.key.length, 65, 'the site key decoded to its 65 bytes');
   assert.equal(await page.evaluate(() => localStorage.getItem('morvendel.alerts')), '["ravens","bounties","realm"]');
-  await page.screenshot({ path: join(shots, 'alerts-on.png') });
+  await shot(page, 'alerts-on');
 
   await panel(page).getByText('Bounties').click();
   await until(() => [...site.subscriptions.values()][0]?.categories, (categories) => categories?.join() === 'ravens,realm', 'the shorter list');
@@ -108,7 +97,7 @@ test('a stored choice that is not a list counts as all three categories', async 
 });
 
 test("a web build's one-time page waits for the player's click and opens once, without opener", async () => {
-  const { client, session, page } = await connected(scene.realm, await scene.openClient());
+  const { client, session, page } = await handshaken(scene);
   const address = `${scene.origin}/account-reset.php?t=${ticket}`;
   scene.realm.siteRoutes.set('/account-reset.php', (_request, response) => {
     response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Choose a new password.</p>');
@@ -117,7 +106,7 @@ test("a web build's one-time page waits for the player's click and opens once, w
   const dialog = page.getByRole('dialog', { name: 'Your page is ready' });
   await dialog.waitFor();
   assert.ok(await dialog.getByText('It opens in a new window, once, within five minutes.').isVisible());
-  await page.screenshot({ path: join(shots, 'one-time-page.png') });
+  await shot(page, 'one-time-page');
   const [popup] = await Promise.all([page.context().waitForEvent('page'), dialog.getByRole('button', { name: 'Open the page' }).click()]);
   await popup.waitForLoadState('domcontentloaded');
   assert.equal(popup.url(), address);
@@ -128,7 +117,7 @@ test("a web build's one-time page waits for the player's click and opens once, w
 });
 
 test("a web build opens the hero card's character page in a new window, without opener or referrer", async () => {
-  const { client, session, page } = await connected(scene.realm, await scene.openClient());
+  const { client, session, page } = await handshaken(scene);
   scene.realm.siteRoutes.set('/hero/Ann%20Smith', (_request, response) => {
     response.writeHead(200, { 'Content-Type': 'text/html' }).end('<p>Ann Smith, Fighter.</p>');
   });

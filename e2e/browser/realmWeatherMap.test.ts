@@ -2,19 +2,15 @@
 // open (never while closed), failures before and after a document, a quiet realm, and an answer
 // that comes after the map closed. Time runs on the page's clock.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { busySky, SkySite } from '../realm/realmSky.ts';
-import { connected, startScene } from './harness.ts';
-import type { ClientPage, Scene } from './harness.ts';
+import { handshaken, sceneForTests, startScene } from './harness.ts';
+import type { ClientPage } from './harness.ts';
+import { shot } from './shots.ts';
 
-let scene: Scene;
 let sky: SkySite;
-before(async () => {
-  scene = await startScene();
-  sky = new SkySite(scene.realm);
-});
-after(async () => {
-  await scene?.close();
+const scene = sceneForTests(startScene, (started) => {
+  sky = new SkySite(started.realm);
 });
 
 async function requestCount(client: ClientPage, count: number): Promise<void> {
@@ -29,7 +25,7 @@ async function requestCount(client: ClientPage, count: number): Promise<void> {
 }
 
 test('the map polls while open, keeps its document through failures, and goes quiet', async () => {
-  const { client, page } = await connected(scene.realm, await scene.openClient((page) => page.clock.install()));
+  const { client, page } = await handshaken(scene, { prepare: (page) => page.clock.install() });
   const button = page.getByRole('button', { name: "The realm's weather and heroes" });
   await button.waitFor();
   await page.clock.runFor(60_000);
@@ -62,7 +58,7 @@ test('the map polls while open, keeps its document through failures, and goes qu
     '🌨️ Angmar: 3 heroes, under a whiteout',
   ]);
   assert.equal(await page.locator('[data-land="Umbar"] title').textContent(), 'Umbar: the Shadow’s dark sky');
-  await page.screenshot({ path: '/tmp/morvendel-realm-weather-map.png' });
+  await shot(page, 'morvendel-realm-weather-map');
 
   // A failure after it keeps the map.
   sky.answer = { kind: 'status', status: 500 };

@@ -1,23 +1,16 @@
 // A dropped relay connection is resumed after the bytes already received: nothing is lost,
 // nothing comes twice, and writes made meanwhile go out on the resumed socket.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { packetText } from '../realm/fakeRealm.ts';
-import { connected, startScene } from './harness.ts';
-import type { Scene } from './harness.ts';
+import { handshaken, sceneForTests, startScene } from './harness.ts';
 
-let scene: Scene;
-before(async () => {
-  scene = await startScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startScene);
 
 const pillShown = (page: import('playwright-core').Page) => page.evaluate(() => document.getElementById('morvendel-reconnecting') !== null);
 
 test('a dropped connection resumes with got and the stream goes on without loss or repetition', async () => {
-  const { client, session } = await connected(scene.realm, await scene.openClient());
+  const { client, session } = await handshaken(scene);
   for (let i = 0; i < 5; i++) session.writeLine(`before ${i} é€😀`);
   await client.waitForState((s) => s.messages.includes('before 4 é€😀'), 'the lines before the drop');
   const received = session.downBytes;
@@ -48,7 +41,7 @@ test('a dropped connection resumes with got and the stream goes on without loss 
 });
 
 test('a character cut by the drop is decoded whole after the resume', async () => {
-  const { client, session } = await connected(scene.realm, await scene.openClient());
+  const { client, session } = await handshaken(scene);
   const bytes = Buffer.from(packetText(11, 'seen first') + packetText(11, 'cut here: 😀 and on'), 'utf8');
   const inside = bytes.indexOf(Buffer.from('😀', 'utf8')) + 2;
   // One frame that ends inside the emoji: once its first line shows, the client holds the cut bytes.
@@ -67,7 +60,7 @@ test('a character cut by the drop is decoded whole after the resume', async () =
 });
 
 test('a resume that the relay refuses with 4004 ends in Connection Failed', async () => {
-  const { client, session } = await connected(scene.realm, await scene.openClient());
+  const { client, session } = await handshaken(scene);
   session.writeLine('still here');
   await client.waitForState((s) => s.messages.includes('still here'), 'the first line');
   const count = scene.realm.connections.length;
@@ -81,7 +74,7 @@ test('a resume that the relay refuses with 4004 ends in Connection Failed', asyn
 });
 
 test('a normal close (1000) ends in the Farewell dialog with the character cleared', async () => {
-  const { client, session } = await connected(scene.realm, await scene.openClient());
+  const { client, session } = await handshaken(scene);
   session.sendPacket(40, 'Aragorn');
   session.sendPacket(50, '77');
   await client.waitForState((s) => s.character.name === 'Aragorn', 'the character');
@@ -97,8 +90,7 @@ test('a normal close (1000) ends in the Farewell dialog with the character clear
 });
 
 test('a relay silent for 150 s is closed with 4001 "Silent" and resumed at once', async () => {
-  const client = await scene.openClient((page) => page.clock.install());
-  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  const { client, session } = await handshaken(scene, { testClock: true });
   session.writeLine('then nothing');
   await client.waitForState((s) => s.messages.includes('then nothing'), 'the last line');
   const silent = scene.realm.connections.find((c) => c.session === session.id)!;

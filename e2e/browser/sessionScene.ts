@@ -4,10 +4,10 @@
 // hands the bridge's relay sockets on to the realm, so that a test can refuse some of them. The
 // credential store is a vault in this process that keeps the shell's rules.
 import WebSocket from 'ws';
-import type { Page, WebSocketRoute } from 'playwright-core';
-import type { FakeRealm } from '../realm/fakeRealm.ts';
+import type { BrowserContextOptions, Page, WebSocketRoute } from 'playwright-core';
 import { installDesktopStub } from './desktopStub.ts';
-import { ClientPage, ensureTestBuild, scenePort, startRealmAndBrowser, testDist, testSiteScript } from './harness.ts';
+import { ClientPage, ensureTestBuild, preparation, scenePort, startRealmAndBrowser, testDist, testSiteScript } from './harness.ts';
+import type { OpensClients } from './harness.ts';
 
 export type VaultAnswer = { readonly value: unknown } | { readonly error: string };
 
@@ -94,15 +94,14 @@ const vaultScript = `
 })();
 `;
 
-export interface SessionScene {
-  readonly realm: FakeRealm;
+export interface SessionScene extends OpensClients {
   readonly vault: KeyVault;
   /** Fresh relay sessions refused (closed with 4004) before the next one is let through. */
   refuseSessions: number;
   /** Relay sessions refused so far. */
   refused: number;
-  /** Opens the client as the program runs it; `prepare` runs before the page loads. */
-  openClient(prepare?: (page: Page) => Promise<void>): Promise<ClientPage>;
+  /** Opens the client as the program runs it, in a new context; `prepare` runs before the page loads. */
+  openClient(prepare?: (page: Page) => Promise<void>, options?: BrowserContextOptions): Promise<ClientPage>;
   close(): Promise<void>;
 }
 
@@ -144,8 +143,8 @@ export async function startSessionScene(): Promise<SessionScene> {
     vault,
     refuseSessions: 0,
     refused: 0,
-    async openClient(prepare) {
-      const context = await browser.newContext({ viewport: { width: 1320, height: 860 } });
+    async openClient(prepare, options = {}) {
+      const context = await browser.newContext({ viewport: { width: 1320, height: 860 }, ...options });
       await context.routeWebSocket(relay, (route) => {
         if (scene.refuseSessions > 0) {
           scene.refuseSessions -= 1;
@@ -165,6 +164,7 @@ export async function startSessionScene(): Promise<SessionScene> {
       await page.goto(`${realm.origin}/`);
       return client;
     },
+    open: (how = {}) => scene.openClient(preparation(how), how.context),
     async close() {
       await browser.close();
       await realm.stop();

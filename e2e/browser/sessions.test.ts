@@ -2,12 +2,11 @@
 // the resume pass (also across a reload), the kept key in the handshake, the account picker, the
 // server's account switch, and a refused key removed from the credential store.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
-import { clientVersion, until } from './harness.ts';
+import { clientVersion, sceneForTests, until } from './harness.ts';
 import { closeCleanly, enterRealm } from './modernScene.ts';
 import { resumeNoteText, startSessionScene } from './sessionScene.ts';
-import type { SessionScene } from './sessionScene.ts';
 import { handshakeProblems } from '../realm/clientPackets.ts';
 
 const pass = 'a1'.repeat(32);
@@ -20,13 +19,7 @@ const rowanKey = '4'.repeat(64);
 const accountsDoc = (...accounts: [string, string, number][]): string =>
   JSON.stringify({ v: 2, accounts: accounts.map(([name, key, used]) => ({ name, key, used })) });
 
-let scene: SessionScene;
-before(async () => {
-  scene = await startSessionScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startSessionScene);
 
 const waitForNote = (page: Page, text: string | null) => until(() => resumeNoteText(page), (shown) => shown === text, `the notice ${JSON.stringify(text)}`);
 

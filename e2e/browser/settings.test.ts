@@ -1,34 +1,23 @@
 // The settings dialog in the client as the program runs it: the style and the appearance change
 // live, keep playing tells the shell, a kept account is forgotten only when the credential store
-// lets it go, and a staff device's realm change waits for Save. Screenshots go to
-// MORVENDEL_SCREENSHOTS (default: a folder under /tmp).
+// lets it go, and a staff device's realm change waits for Save, with screenshots.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { PushSite } from '../realm/pushSite.ts';
 import { stubCalls } from './desktopStub.ts';
-import { until } from './harness.ts';
+import { sceneForTests, until } from './harness.ts';
 import type { ClientPage } from './harness.ts';
-import { closeCleanly, entered } from './modernScene.ts';
+import { closeCleanly, entered, playing } from './modernScene.ts';
 import { startSessionScene } from './sessionScene.ts';
-import type { SessionScene } from './sessionScene.ts';
+import { shot } from './shots.ts';
 
-const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
 const wrenKey = '1'.repeat(64);
 const ashKey = '2'.repeat(64);
 
-let scene: SessionScene;
 let push: PushSite;
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  scene = await startSessionScene();
-  push = new PushSite(scene.realm);
-});
-after(async () => {
-  await scene?.close();
+const scene = sceneForTests(startSessionScene, (started) => {
+  push = new PushSite(started.realm);
 });
 
 const accountsDoc = (...accounts: [string, string, number][]): string =>
@@ -36,8 +25,7 @@ const accountsDoc = (...accounts: [string, string, number][]): string =>
 
 /** Opens the client, lets the realm in, and opens the settings dialog on a tab. */
 async function openSettings(prepare?: (page: Page) => Promise<void>): Promise<ClientPage> {
-  const client = await scene.openClient(prepare);
-  await entered(scene.realm, client);
+  const { client } = await playing(scene, prepare ? { prepare } : {});
   await client.page.click('.modern-corner .settings-btn');
   await client.page.getByRole('dialog', { name: 'Settings' }).waitFor();
   return client;
@@ -77,7 +65,7 @@ test('the style changes live for every style and the Look tab offers what that s
     'Device',
   ]);
   assert.deepEqual(await fieldLabels(page), ['Style', 'Appearance', 'Story cards', 'Pictures']);
-  await page.screenshot({ path: join(shots, 'settings-look-modern.png') });
+  await shot(page, 'settings-look-modern');
 
   const looks: Record<string, string[]> = {
     legacy: ['Style', 'Equipment icons'],
@@ -109,7 +97,7 @@ test('the style changes live for every style and the Look tab offers what that s
   await page.selectOption('select[name="appearance"]', 'khazad');
   await until(() => page.evaluate(() => document.documentElement.getAttribute('data-appearance')), (look) => look === 'khazad', 'the Khazad-dûm look');
   assert.equal(await dialog(page).locator('.settings-field', { hasText: 'Appearance' }).locator('.settings-hint').textContent(), 'carved stone and gold veins');
-  await page.screenshot({ path: join(shots, 'settings-look-khazad.png') });
+  await shot(page, 'settings-look-khazad');
   assert.equal(scene.realm.sessions.at(-1)?.socket !== null, true, 'the connection stays');
   await closeCleanly(client);
 });
@@ -163,11 +151,7 @@ async function tabContrasts(page: Page): Promise<{ tab: string; selected: boolea
 
 test("every style's settings tabs read on its own dialog, selected or not", async () => {
   for (const style of ['legacy', 'java', 'terminal', 'original', 'modern']) {
-    const client = await scene.openClient(async (page) => {
-      await page.addInitScript((stored) => localStorage.setItem('morvendel.desktop.settings', stored), JSON.stringify({ uiStyle: style }));
-    });
-    const { page } = client;
-    await entered(scene.realm, client);
+    const { client, page } = await playing(scene, { settings: { uiStyle: style } });
     await page.locator('.settings-btn').dispatchEvent('click');
     await dialog(page).waitFor();
     const tabs = dialog(page).getByRole('tab');
@@ -182,9 +166,9 @@ test("every style's settings tabs read on its own dialog, selected or not", asyn
     if (style === 'legacy' || style === 'java') {
       await tabs.first().click();
       await page.waitForFunction(() => document.querySelector('.settings-panel')?.getAnimations({ subtree: true }).length === 0);
-      await page.screenshot({ path: join(shots, `settings-${style}-1320.png`) });
+      await shot(page, `settings-${style}-1320`);
       await page.setViewportSize({ width: 420, height: 560 });
-      await page.screenshot({ path: join(shots, `settings-${style}-420.png`) });
+      await shot(page, `settings-${style}-420`);
     }
     await closeCleanly(client);
   }
@@ -203,7 +187,7 @@ test('keep playing: the hint flips at once, the shell is told and the choice is 
   assert.equal(told.length, toldBefore + 1);
   assert.deepEqual(told.at(-1)?.args, { on: false });
   assert.equal((await storedSettings(page))?.keepPlaying, false);
-  await page.screenshot({ path: join(shots, 'settings-device.png') });
+  await shot(page, 'settings-device');
 
   // The tab outlives a reload within the tab.
   await page.reload();
@@ -232,7 +216,7 @@ test('forgetting a kept account: a failing credential store says so and keeps it
   assert.deepEqual(await accounts.locator('p').allTextContents(), ['Wren', 'Ash'], 'Ash stays listed');
   assert.deepEqual(scene.vault.names(), ['Wren', 'Ash'], 'and kept');
   await noticeShown(page, 'Ash could not be forgotten');
-  await page.screenshot({ path: join(shots, 'settings-forget-failed.png') });
+  await shot(page, 'settings-forget-failed');
 
   scene.vault.failWrites = null;
   await accounts.getByRole('button', { name: 'Forget Ash' }).click();

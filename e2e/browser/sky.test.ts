@@ -1,20 +1,14 @@
 // The sky and the realm clock against the fake realm: the weather canvas and its effects, what
 // reduced motion and the flashes setting stop, the clock pill and the weekly goal.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { sendFx, sendRealmClock, sendRealmGoal, sendWeather } from '../realm/world.ts';
-import type { Playing } from './harness.ts';
+import type { ClientSetUp, Playing } from './harness.ts';
+import { sceneForTests } from './harness.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
-import type { ModernClient, ModernScene } from './modernScene.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 declare global {
   interface Window {
@@ -41,7 +35,7 @@ async function watchSky(page: Page): Promise<void> {
 }
 
 /** A client in the realm whose sky is watched; its settings are stored, none unless given. */
-const playingUnderSky = (how: ModernClient = {}): Promise<Playing> => playing(scene, { settings: {}, ...how, prepare: watchSky });
+const playingUnderSky = (how: ClientSetUp = {}): Promise<Playing> => playing(scene, { settings: {}, ...how, prepare: watchSky });
 
 const sky = (page: Page) => page.evaluate(() => window.__sky ?? { bolts: -1, flashes: -1 });
 const particles = (page: Page) => page.locator('canvas.weather-particles');

@@ -1,45 +1,29 @@
 // Story cards in the Modern style against the fake realm and its web site: portraits fetched
 // once (and the emblem when one is missing), a chip that counts up once, the fight log's fold,
 // sharing (and a share that could not be sent), the question and death cards, and screenshots
-// of small and big cards in two appearances (MORVENDEL_SCREENSHOTS, default under /tmp).
+// of small and big cards in two appearances.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { PortraitSite } from '../realm/portraitSite.ts';
-import { startScene } from './harness.ts';
-import type { Playing, Scene } from './harness.ts';
-import { answersAfterHandshake, entered, scriptErrors, storeSettings } from './modernScene.ts';
-
+import { sceneForTests, startScene } from './harness.ts';
+import type { Playing } from './harness.ts';
+import { answersAfterHandshake, playing, scriptErrors } from './modernScene.ts';
 import { drawPortraits } from './portraitArt.ts';
+import { shot } from './shots.ts';
 
-const shots = process.env.MORVENDEL_SCREENSHOTS ?? join(tmpdir(), 'morvendel-screenshots');
-
-let scene: Scene;
 let site: PortraitSite;
-before(async () => {
-  mkdirSync(shots, { recursive: true });
-  scene = await startScene();
+const scene = sceneForTests(startScene, async (started) => {
   const drawn = ['a-cave-troll', 'smaug', 'a-black-dragon', 'black-dragon', 'old-man-willow'];
-  site = new PortraitSite([...drawn, 'a-barrow-wight'], await drawPortraits(scene.context, drawn));
-  scene.realm.portraits = site;
-});
-after(async () => {
-  await scene?.close();
+  site = new PortraitSite([...drawn, 'a-barrow-wight'], await drawPortraits(started.context, drawn));
+  started.realm.portraits = site;
 });
 
 const portraitPath = (slug: string): string => `/images/monsters/${slug}.webp`;
 
 /** A client in the realm, with the settings stored before the page loads. */
-async function playing(settings: Record<string, unknown> = {}): Promise<Playing> {
-  const client = await scene.openClient(async (page) => {
-    await page.setViewportSize({ width: 1320, height: 860 });
-    await storeSettings(page, settings);
-  });
-  return entered(scene.realm, client);
-}
+const inRealm = (settings: Record<string, unknown> = {}): Promise<Playing> =>
+  playing(scene, { settings, prepare: (page) => page.setViewportSize({ width: 1320, height: 860 }) });
 
 function lines(session: RealmSession, ...texts: string[]): void {
   for (const text of texts) session.writeLine(text);
@@ -50,7 +34,7 @@ const chats = (session: RealmSession): string[] =>
   session.packets.flatMap((packet) => (packet.kind === 'chat' ? [packet.value] : []));
 
 test('a monster shows its portrait from the web site, loaded once; a missing one shows the emblem', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await inRealm();
   lines(session, 'MORVENDEL_CARD|monster|monster|A Cave Troll', 'The troll lumbers out of the dark.', 'MORVENDEL_CARD_END|bIt blocks the way');
   const portrait = page.locator('.card-small img[alt="A Cave Troll"]');
   await portrait.waitFor();
@@ -79,7 +63,7 @@ test('a monster shows its portrait from the web site, loaded once; a missing one
 });
 
 test('a big level card counts its gold up once, and not again when rewritten or drawn anew; Share sends /share', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await inRealm();
   // Every text the chip shows, as the page draws it.
   await page.evaluate(() => {
     const seen: string[] = [];
@@ -137,7 +121,7 @@ test('a big level card counts its gold up once, and not again when rewritten or 
 });
 
 test('with reduced motion asked for, no card glows and no chip counts', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await inRealm();
   await page.emulateMedia({ reducedMotion: 'reduce' });
   lines(session, 'MORVENDEL_CARD_ONE|find|doom|Mount Doom||g+2,500 gold|');
   const doom = page.locator('.card-big.card-doom');
@@ -148,7 +132,7 @@ test('with reduced motion asked for, no card glows and no chip counts', async ()
 });
 
 test('a fight of eleven lines shows the last eight below "3 earlier lines..."', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await inRealm();
   const fight = Array.from({ length: 11 }, (_, i) => (i % 2 === 0 ? `You hit the wolf for ${i + 1} damage.` : `The wolf hits you for ${i}.`));
   lines(session, 'MORVENDEL_CARD|fight|fight|The fight with a wolf', ...fight, 'MORVENDEL_CARD_END|');
   const card = page.locator('.card-small.card-fight');
@@ -163,7 +147,7 @@ test('a fight of eleven lines shows the last eight below "3 earlier lines..."', 
 });
 
 test('Share while the relay is silent says it was not sent and stays usable', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await inRealm();
   lines(session, 'MORVENDEL_CARD_ONE|find|gem|A gem||gA fine gem|x|share', 'twin');
   const share = page.locator('.card-small').getByRole('button', { name: 'Share' });
   await share.waitFor();
@@ -187,7 +171,7 @@ test('Share while the relay is silent says it was not sent and stays usable', as
 });
 
 test('the question card asks on the open card, and the death card shows its record', async () => {
-  const { client, session, page } = await playing();
+  const { client, session, page } = await inRealm();
   lines(session, 'MORVENDEL_CARD|find|tax|The toll bridge', 'A troll blocks the bridge.', 'He eyes your purse.');
   session.sendPacket(22, 'How much will you pay?');
   const question = page.locator('.card-question');
@@ -221,7 +205,7 @@ test('the question card asks on the open card, and the death card shows its reco
 
 test('small and big cards in the dark, Red Book and high-contrast appearances (screenshots)', async () => {
   for (const appearance of ['dark', 'redbook', 'contrast']) {
-    const { client, session, page } = await playing({ appearance });
+    const { client, session, page } = await inRealm({ appearance });
     lines(
       session,
       'You step into the barrow.',
@@ -250,10 +234,10 @@ test('small and big cards in the dark, Red Book and high-contrast appearances (s
     await page.waitForTimeout(1200);
     await page.locator('.modern-story').evaluate((story) => story.scrollTo(0, 0));
     await page.waitForTimeout(200);
-    await page.locator('.modern-story').screenshot({ path: join(shots, `cards-${appearance}-top.png`) });
+    await shot(page.locator('.modern-story'), `cards-${appearance}-top`);
     await page.locator('.modern-story').evaluate((story) => story.scrollTo(0, story.scrollHeight));
     await page.waitForTimeout(200);
-    await page.locator('.modern-story').screenshot({ path: join(shots, `cards-${appearance}-bottom.png`) });
+    await shot(page.locator('.modern-story'), `cards-${appearance}-bottom`);
     assert.equal(await page.locator('.card-big img[alt="Smaug"]').evaluate((image) => (image as HTMLElement).offsetWidth), 200);
     assert.equal(await page.locator('.card-small img[alt="A Black Dragon"]').count(), 1);
     if (appearance === 'contrast') {

@@ -1,18 +1,12 @@
 // The same stream leaves the same store however the relay cuts it into frames.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { FrameMode } from '../realm/frames.ts';
 import { endOfStream, realisticStream } from '../realm/scenarios.ts';
-import { connected, startScene } from './harness.ts';
-import type { ClientState, Scene } from './harness.ts';
+import { handshaken, sceneForTests, startScene } from './harness.ts';
+import type { ClientState } from './harness.ts';
 
-let scene: Scene;
-before(async () => {
-  scene = await startScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startScene);
 
 const stream = realisticStream(40);
 
@@ -30,7 +24,7 @@ function streamResult(state: ClientState) {
 }
 
 async function storeAfter(frames: FrameMode) {
-  const { client, session } = await connected(scene.realm, await scene.openClient());
+  const { client, session } = await handshaken(scene);
   session.setFrames(frames);
   session.send(stream);
   const state = await client.waitForState((s) => s.messages.at(-1) === endOfStream, 'the end of the stream');

@@ -1,18 +1,12 @@
 // A character left in the realm with nothing to choose: after 45 s of timed pings the stuck
 // banner offers to bring the choices back. Time runs on the page's clock, not in real waits.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { connected, startScene } from './harness.ts';
-import type { ClientPage, Scene } from './harness.ts';
+import { test } from 'node:test';
+import { handshaken, sceneForTests, startScene } from './harness.ts';
+import type { ClientPage } from './harness.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 
-let scene: Scene;
-before(async () => {
-  scene = await startScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startScene);
 
 const bannerShown = (client: ClientPage) => client.page.evaluate(() => document.getElementById('morvendel-stuck') !== null);
 
@@ -24,8 +18,7 @@ async function timedPing(session: RealmSession): Promise<void> {
 }
 
 test('45 s of timed pings with nothing to choose raise the stuck banner; new buttons remove it', async () => {
-  const client = await scene.openClient((page) => page.clock.install());
-  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  const { client, session } = await handshaken(scene, { testClock: true });
   session.sendPacket(31);
   session.sendPacket(20, '', '', ' ', '', '', '', '', '');
   await client.waitForState((s) => s.chat.active, 'the character in the realm');
@@ -50,8 +43,7 @@ test('45 s of timed pings with nothing to choose raise the stuck banner; new but
 });
 
 test('a screen with a choice never raises the banner', async () => {
-  const client = await scene.openClient((page) => page.clock.install());
-  const { session } = await connected(scene.realm, client, (page) => page.clock.runFor(1000));
+  const { client, session } = await handshaken(scene, { testClock: true });
   session.sendPacket(31);
   session.sendPacket(20, '', 'Rest', '', '', '', '', '', '');
   await client.waitForState((s) => s.buttons[1] === 'Rest', 'the buttons');

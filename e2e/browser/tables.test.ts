@@ -1,20 +1,12 @@
 // The gambler's table and the smith's forge against the fake realm: the table's state lines,
 // moves and wager prompt, and the forge's offer wired to the realm's own buttons.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import type { Page } from 'playwright-core';
+import { test } from 'node:test';
+import { sceneForTests } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene, waitForAnswers } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
-
-const shot = (page: Page, name: string) => page.screenshot({ path: `/tmp/i17-${name}.png` });
+const scene = sceneForTests(startModernScene);
 
 test('a hand of blackjack from the wager to the result, its own lines kept out of the story', async () => {
   const { client, session, page } = await playing(scene);
@@ -44,14 +36,14 @@ test('a hand of blackjack from the wager to the result, its own lines kept out o
   assert.equal(await table.getByRole('img', { name: 'a card face down' }).count(), 1);
   assert.equal(await table.getByRole('img', { name: '10 of hearts' }).count(), 1);
   assert.ok(await table.getByText('Wager: 100 gold').isVisible());
-  await shot(page, 'blackjack');
+  await shot(page, 'table-blackjack');
   await table.getByRole('button', { name: 'Stand' }).click();
   assert.deepEqual(await waitForAnswers(session, 2), ['100', '1']);
 
   session.writeLine('MORVENDEL_BJ|10h.7s|9c.6d.Kh|17|25|100|600|done|dealer-bust|200');
   await table.getByText('The gambler busts: you win').waitFor();
   assert.ok(await table.getByText('+100 gold').isVisible());
-  await shot(page, 'blackjack-won');
+  await shot(page, 'table-blackjack-won');
   session.writeLine('MORVENDEL_BJ_END');
   await table.waitFor({ state: 'detached' });
   session.writeLine('You walk away richer.');
@@ -90,7 +82,7 @@ test("the forge's offer is wired to the realm's buttons; the work ends with new 
   assert.ok(await rows.filter({ hasText: 'Shield' }).getByText('+1,500').isVisible());
   assert.ok(await rows.filter({ hasText: 'Helm' }).getByText('-5', { exact: true }).isVisible());
   assert.equal(await rows.filter({ hasText: 'Shield' }).getByRole('button', { name: 'Improve' }).isDisabled(), true);
-  await shot(page, 'forge');
+  await shot(page, 'table-forge');
   await rows.filter({ hasText: 'Sword' }).getByRole('button', { name: 'Improve' }).click();
   assert.deepEqual(await waitForAnswers(session, 1), ['0']);
   await forge.getByText('The hammer rings on the anvil...').waitFor();
@@ -105,7 +97,7 @@ test("the forge's offer is wired to the realm's buttons; the work ends with new 
   session.writeLine('MORVENDEL_CARD_END|g+3 strength');
   await forge.getByText('The hammer rings, and the work is done.').waitFor();
   assert.ok(await forge.getByText('+3 strength').isVisible());
-  await shot(page, 'forge-done');
+  await shot(page, 'table-forge-done');
   await forge.getByRole('button', { name: 'Continue' }).click();
   await forge.waitFor({ state: 'detached' });
 

@@ -2,23 +2,16 @@
 // command and by key (digit row only, the compass keys only while it is on), the chat with
 // its prompt, the who list with examine, the colour, the ravens and ledger panels and the map.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine, chatSent, examined } from '../realm/social.ts';
 import { sendLocation, sendRealmClock, sendRealmGoal } from '../realm/world.ts';
+import { sceneForTests } from './harness.ts';
 import { answersAfterHandshake, closeCleanly, lockPasses, playing, scriptErrors, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 import type { Page } from 'playwright-core';
 
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
-
-
+const scene = sceneForTests(startModernScene);
 
 test('the Terminal screen plays: status, goal, story, answers by key, chat and who', async () => {
   const { client, session, page } = await playing(scene, { settings: { uiStyle: 'terminal' } });
@@ -73,7 +66,7 @@ test('the Terminal screen plays: status, goal, story, answers by key, chat and w
   await page.getByText('-- who (2) --').waitFor();
   await page.locator('.term-who').getByRole('button', { name: 'Ann', exact: true }).click();
   await session.waitFor((s) => examined(s).includes('Ann'), 5000, 'the examine request');
-  await page.screenshot({ path: '/tmp/morvendel-terminal-green.png' });
+  await shot(page, 'morvendel-terminal-green');
 
   // The colour switches and is kept.
   await page.getByRole('button', { name: '[amber]' }).click();
@@ -100,7 +93,7 @@ test('r and d open the text panels; [map] opens the realm map; the small screen'
     await field.fill('s');
     await field.press('Enter');
     await letters.getByText('see you: at noon', { exact: false }).waitFor();
-    await page.screenshot({ path: '/tmp/morvendel-terminal-ravens.png' });
+    await shot(page, 'morvendel-terminal-ravens');
     await field.press('Escape');
     await letters.waitFor({ state: 'detached' });
 
@@ -114,7 +107,7 @@ test('r and d open the text panels; [map] opens the realm map; the small screen'
     await page.keyboard.press('Escape');
     await page.getByRole('dialog').waitFor({ state: 'detached' });
     await page.setViewportSize({ width: 420, height: 560 });
-    await page.screenshot({ path: '/tmp/morvendel-terminal-small.png' });
+    await shot(page, 'morvendel-terminal-small');
     assert.deepEqual(scriptErrors(client), []);
   } finally {
     realm.stop();
@@ -177,7 +170,7 @@ test('at the smallest window every status field stays whole and in sight; the pl
     assert.equal(box.lines, 1, `${box.field} on one line`);
     assert.ok(box.right <= width, `${box.field} ends at ${box.right}, inside the window of ${width}`);
   }
-  await page.screenshot({ path: '/tmp/morvendel-terminal-status-small.png' });
+  await shot(page, 'morvendel-terminal-status-small');
   await closeCleanly(client);
 });
 

@@ -5,9 +5,9 @@
 import { execFileSync } from 'node:child_process';
 import { existsSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import type { BrowserContext, Page } from 'playwright-core';
-import type { FakeRealm } from '../realm/fakeRealm.ts';
-import { ClientPage, newestChange, scenePort, startRealmAndBrowser, testSiteScript, webclientDir } from './harness.ts';
+import type { BrowserContext, BrowserContextOptions, Page } from 'playwright-core';
+import { ClientPage, newestChange, preparation, scenePort, startRealmAndBrowser, testSiteScript, webclientDir } from './harness.ts';
+import type { OpensClients } from './harness.ts';
 
 /** The web build's folder; the page and its files lie under `web-client/` in it. */
 export const webDist = join(webclientDir, 'dist-web-test');
@@ -49,11 +49,10 @@ const pushManagerScript = `
 })();
 `;
 
-export interface WebScene {
-  readonly realm: FakeRealm;
+export interface WebScene extends OpensClients {
   readonly origin: string;
   /** Opens the web build in a new context with notifications allowed; `prepare` runs before it loads. */
-  openClient(prepare?: (page: Page, context: BrowserContext) => Promise<void>): Promise<ClientPage>;
+  openClient(prepare?: (page: Page, context: BrowserContext) => Promise<void>, options?: BrowserContextOptions): Promise<ClientPage>;
   close(): Promise<void>;
 }
 
@@ -61,21 +60,23 @@ export async function startWebScene(): Promise<WebScene> {
   ensureWebTestBuild();
   const { realm, browser } = await startRealmAndBrowser({ port: scenePort('MORVENDEL_MODERN_TEST_PORT'), staticDir: webDist });
   const webOrigin = realm.origin;
+  const openClient: WebScene['openClient'] = async (prepare, options = {}) => {
+    const context = await browser.newContext({ viewport: { width: 1320, height: 860 }, ...options });
+    await context.grantPermissions(['notifications'], { origin: webOrigin });
+    const page = await context.newPage();
+    const client = new ClientPage(page);
+    // A web build is served by its site: the page's own origin.
+    await page.addInitScript(testSiteScript(webOrigin));
+    await page.addInitScript({ content: pushManagerScript });
+    if (prepare) await prepare(page, context);
+    await page.goto(`${webOrigin}/web-client/index.html`);
+    return client;
+  };
   return {
     realm,
     origin: webOrigin,
-    async openClient(prepare) {
-      const context = await browser.newContext({ viewport: { width: 1320, height: 860 } });
-      await context.grantPermissions(['notifications'], { origin: webOrigin });
-      const page = await context.newPage();
-      const client = new ClientPage(page);
-      // A web build is served by its site: the page's own origin.
-      await page.addInitScript(testSiteScript(webOrigin));
-      await page.addInitScript({ content: pushManagerScript });
-      if (prepare) await prepare(page, context);
-      await page.goto(`${webOrigin}/web-client/index.html`);
-      return client;
-    },
+    openClient,
+    open: (how = {}) => openClient(preparation(how), how.context),
     async close() {
       await browser.close();
       await realm.stop();

@@ -1,27 +1,17 @@
 // Every style at the window's smallest size and at its default size, with a busy scene: no text
 // over other text, under a box it does not belong to, or cut by a box that does not scroll, and
-// no page wider than its window. Screenshots go to MORVENDEL_SHOTS (else the system's temporary
-// folder) as size-style.png.
+// no page wider than its window; a screenshot of each as size-style.png.
 import assert from 'node:assert/strict';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { addPlayer, chatActivate, chatLine } from '../realm/social.ts';
 import { sendRealm, sendRealmClock, sendRealmGoal } from '../realm/world.ts';
+import { sceneForTests } from './harness.ts';
 import { describeFaults, layoutFaults } from './layoutFaults.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
-import type { ModernScene } from './modernScene.ts';
+import { shot } from './shots.ts';
 
-const shots = process.env.MORVENDEL_SHOTS ?? tmpdir();
-
-let scene: ModernScene;
-before(async () => {
-  scene = await startModernScene();
-});
-after(async () => {
-  await scene?.close();
-});
+const scene = sceneForTests(startModernScene);
 
 /** What a busy evening in the realm puts on the screen at once. */
 function busyEvening(session: RealmSession): void {
@@ -81,7 +71,7 @@ for (const size of sizes) {
       );
       // Let entrance animations and count-ups settle before measuring.
       await page.waitForTimeout(1500);
-      await page.screenshot({ path: join(shots, `${size.name}-${style}.png`) });
+      await shot(page, `${size.name}-${style}`);
       const faults = await layoutFaults(page);
       assert.equal(faults.length, 0, `layout faults:\n${describeFaults(faults)}`);
       // The Modern style can also show the compass beside the answers.
@@ -89,7 +79,7 @@ for (const size of sizes) {
       if (style === 'modern' && (await showMovement.isVisible())) {
         await showMovement.click();
         await page.waitForTimeout(800);
-        await page.screenshot({ path: join(shots, `${size.name}-${style}-movement.png`) });
+        await shot(page, `${size.name}-${style}-movement`);
         const withCompass = await layoutFaults(page);
         assert.equal(withCompass.length, 0, `layout faults with the compass shown:\n${describeFaults(withCompass)}`);
       }
@@ -112,7 +102,7 @@ for (const appearance of appearances) {
       'the busy evening',
     );
     await page.waitForTimeout(1500);
-    await page.screenshot({ path: join(shots, `default-modern-${appearance}.png`) });
+    await shot(page, `default-modern-${appearance}`);
     const faults = await layoutFaults(page);
     assert.equal(faults.length, 0, `layout faults:\n${describeFaults(faults)}`);
     await closeCleanly(client);

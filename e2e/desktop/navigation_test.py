@@ -7,19 +7,12 @@ import sys
 import threading
 import time
 
-from webdriver import Driver
+from harness import check, finish, keep_playing_file, program_driver
 
 program, work = sys.argv[1], sys.argv[2]
 app_page = "morvendel://localhost/index.html"
-keep_playing_file = os.path.join(os.environ["XDG_CONFIG_HOME"], "example.morvendel.play", "keep-playing")
 # A navigation that got through would reach this loopback server within milliseconds.
 SETTLE_SECONDS = 0.7
-failures = []
-
-
-def check(condition, message, seen):
-    if not condition:
-        failures.append(f"{message}: {seen!r}")
 
 
 class OtherOrigin(http.server.BaseHTTPRequestHandler):
@@ -66,7 +59,7 @@ def still_home(page, what):
     check(marker, f"after {what} the page was not replaced", marker)
 
 
-with Driver(os.path.join(work, "driver.log"), dict(os.environ, MORVENDEL_WEBDRIVER="1")) as driver:
+with program_driver(work) as driver:
     page = driver.new_session(program)
     check(page.url() == app_page, "the session starts at the application's page", page.url())
     page.execute("window.__stillHere = true;")
@@ -122,9 +115,7 @@ with Driver(os.path.join(work, "driver.log"), dict(os.environ, MORVENDEL_WEBDRIV
         refused = {"error": f"Command {command} refused: only the main window at the application's origin may call it",
                    "kind": "string"}
         check(answer == refused, f"{command} from about:blank is refused", answer)
-    check(not os.path.exists(keep_playing_file), "the refused keep_playing_set wrote nothing", keep_playing_file)
+    check(not os.path.exists(keep_playing_file()), "the refused keep_playing_set wrote nothing", keep_playing_file())
     page.delete()
 
-for failure in failures:
-    print("FAIL:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+finish()

@@ -1,39 +1,14 @@
 """The page of the real program calls the shell's commands through WebKit's WebDriver and gets
 the contract's answers; the sign-in keys go to the desktop's Secret Service and outlive the
 program, the keep-playing choice to its file. Run by page_commands_test.sh."""
-import os
-import subprocess
 import sys
 
-from webdriver import Driver
+from harness import check, finish, keep_playing_text, program_driver, stored_document
 
 program, work = sys.argv[1], sys.argv[2]
-keep_playing_file = os.path.join(os.environ["XDG_CONFIG_HOME"], "example.morvendel.play", "keep-playing")
 key = "0123456789abcdef" * 4
 doc = '{"v":2,"accounts":[{"name":"Wren \u00e9","key":"%s","used":1700000000}]}' % key
-failures = []
-
-
-def check(condition, message, seen):
-    if not condition:
-        failures.append(f"{message}: {seen!r}")
-
-
-def stored_secret(user):
-    found = subprocess.run(["secret-tool", "lookup", "username", user], capture_output=True, text=True)
-    return found.stdout if found.returncode == 0 else None
-
-
-def keep_playing_text():
-    try:
-        with open(keep_playing_file, encoding="utf-8") as file:
-            return file.read()
-    except FileNotFoundError:
-        return None
-
-
-env = dict(os.environ, MORVENDEL_WEBDRIVER="1")
-with Driver(os.path.join(work, "driver.log"), env) as driver:
+with program_driver(work) as driver:
     page = driver.new_session(program)
     cases = [
         ("signin_keys_set", {"realm": "main", "doc": doc}, {"value": None}),
@@ -48,7 +23,7 @@ with Driver(os.path.join(work, "driver.log"), env) as driver:
     for command, args, expected in cases:
         answer = page.invoke(command, args)
         check(answer == expected, f"{command} {args} should answer {expected}", answer)
-    secret = stored_secret("main.accounts")
+    secret = stored_document("main")
     check(secret == doc, "the document is the Secret Service's item for main.accounts", secret)
 
     check(keep_playing_text() is None, "no keep-playing file before the page chooses", keep_playing_text())
@@ -68,6 +43,4 @@ with Driver(os.path.join(work, "driver.log"), env) as driver:
     check(answer == {"value": doc}, "the stored document outlives the program", answer)
     page.delete()
 
-for failure in failures:
-    print("FAIL:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+finish()

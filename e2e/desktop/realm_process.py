@@ -1,5 +1,4 @@
-"""The fake realm's helper for the desktop tests (signin_realm.ts on the test site's port), and
-small helpers to read the Secret Service and wait for a value."""
+"""The fake realm's helper for the desktop tests: signin_realm.ts on a free port."""
 import json
 import os
 import queue
@@ -45,17 +44,3 @@ class Realm:
             self.process.kill()
             self.process.wait()
 
-
-def stored_document(realm="main"):
-    """The realm's Sign-in keys document in the Secret Service, or None."""
-    found = subprocess.run(["secret-tool", "lookup", "username", f"{realm}.accounts"], capture_output=True, text=True)
-    return found.stdout if found.returncode == 0 and found.stdout != "" else None
-
-
-def wait_for(read, test, seconds):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = read()
-        if test(value) or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)

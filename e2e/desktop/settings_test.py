@@ -9,27 +9,12 @@ import os
 import subprocess
 import sys
 
-from realm_process import Realm, stored_document, wait_for
-from webdriver import Driver, WebDriverError
+from harness import check, fake_realm, finish, keep_playing_text, program_driver, stored_document, wait_for
+from webdriver import WebDriverError
 
 program, work, here, tools = sys.argv[1:5]
 key = "6a" * 32
 account = "Wren"
-keep_playing_file = os.path.join(os.environ["XDG_CONFIG_HOME"], "example.morvendel.play", "keep-playing")
-failures = []
-
-
-def check(condition, message, seen):
-    if not condition:
-        failures.append(f"{message}: {seen!r}")
-
-
-def keep_playing_text():
-    try:
-        with open(keep_playing_file, encoding="utf-8") as file:
-            return file.read()
-    except FileNotFoundError:
-        return None
 
 
 def window_state():
@@ -80,58 +65,50 @@ def switch_keep_playing(page):
                      "keep-playing switch")
 
 
-realm = Realm(here, key, account)
-try:
-    origin = realm.next("listening", 90)["origin"]
-    env = dict(os.environ, MORVENDEL_WEBDRIVER="1", MORVENDEL_TEST_SITE_ORIGIN=origin)
-    with Driver(os.path.join(work, "driver.log"), env) as driver:
-        # First start: the realm gives a key for Wren; the dialog forgets it and turns keep playing off.
-        page = driver.new_session(program)
-        realm.next("handshake")
-        document = wait_for(stored_document, lambda doc: doc is not None, 20)
-        check(document is not None and account in document, "the key line is kept in the Secret Service", document)
+with fake_realm(here, key, account) as realm, program_driver(work, realm.origin) as driver:
+    # First start: the realm gives a key for Wren; the dialog forgets it and turns keep playing off.
+    page = driver.new_session(program)
+    realm.next("handshake")
+    document = wait_for(stored_document, lambda doc: doc is not None, 20)
+    check(document is not None and account in document, "the key line is kept in the Secret Service", document)
 
-        open_device_tab(page)
-        kept = wait_for(lambda: page.execute(KEPT), lambda names: names == [account], 10)
-        check(kept == [account], "the Device tab lists the kept account", kept)
-        click_when_there(page, lambda: page.find_xpath(f"//button[@aria-label='Forget {account}']"), "Forget button")
-        notices = wait_for(lambda: page.execute(NOTICES), lambda titles: f"{account} forgotten on this device" in titles, 10)
-        check(f"{account} forgotten on this device" in notices, "the dialog announces the forget", notices)
-        gone = wait_for(stored_document, lambda doc: doc is None, 10)
-        check(gone is None, "Forget removes the account from the Secret Service", gone)
-        check(page.execute(KEPT) == [], "and from the list", page.execute(KEPT))
-        check(keep_playing_text() is None, "no keep-playing file before the switch", keep_playing_text())
-        switch_keep_playing(page)
-        written = wait_for(keep_playing_text, lambda text: text == "0", 10)
-        check(written == "0", "switching keep playing off writes the file", written)
-        hint = page.execute(HINT)
-        check(hint == "Closing the window quits the app and leaves the realm.", "the hint says so", hint)
+    open_device_tab(page)
+    kept = wait_for(lambda: page.execute(KEPT), lambda names: names == [account], 10)
+    check(kept == [account], "the Device tab lists the kept account", kept)
+    click_when_there(page, lambda: page.find_xpath(f"//button[@aria-label='Forget {account}']"), "Forget button")
+    notices = wait_for(lambda: page.execute(NOTICES), lambda titles: f"{account} forgotten on this device" in titles, 10)
+    check(f"{account} forgotten on this device" in notices, "the dialog announces the forget", notices)
+    gone = wait_for(stored_document, lambda doc: doc is None, 10)
+    check(gone is None, "Forget removes the account from the Secret Service", gone)
+    check(page.execute(KEPT) == [], "and from the list", page.execute(KEPT))
+    check(keep_playing_text() is None, "no keep-playing file before the switch", keep_playing_text())
+    switch_keep_playing(page)
+    written = wait_for(keep_playing_text, lambda text: text == "0", 10)
+    check(written == "0", "switching keep playing off writes the file", written)
+    hint = page.execute(HINT)
+    check(hint == "Closing the window quits the app and leaves the realm.", "the hint says so", hint)
 
-        close_window()
-        check(driver.wait_for_programs_to_end(20), "with keep playing off, closing the window ends the program",
-              driver.programs())
-        try:
-            page.delete()  # the driver still counts the session of the program that ended
-        except WebDriverError:
-            pass
+    close_window()
+    check(driver.wait_for_programs_to_end(20), "with keep playing off, closing the window ends the program",
+          driver.programs())
+    try:
+        page.delete()  # the driver still counts the session of the program that ended
+    except WebDriverError:
+        pass
 
-        # Second start: no key is sent; keep playing goes back on, and closing the window hides it.
-        page = driver.new_session(program)
-        answers = realm.next("handshake")["answers"]
-        check(len(answers) == 9 and answers[8] == "", "the forgotten key is not sent", answers)
-        open_device_tab(page)
-        switch_keep_playing(page)
-        written = wait_for(keep_playing_text, lambda text: text == "1", 10)
-        check(written == "1", "switching keep playing on writes the file", written)
-        close_window()
-        state = wait_for(window_state, lambda seen: seen == "unmapped", 10)
-        check(state == "unmapped", "with keep playing on, closing the window hides it", state)
-        check(driver.programs() != [], "and the program keeps running", driver.programs())
-        stored = json.loads(page.execute("return localStorage.getItem('morvendel.desktop.settings')") or "null")
-        check(stored is not None and stored.get("keepPlaying") is True, "the page stores the choice", stored)
-finally:
-    realm.close()
+    # Second start: no key is sent; keep playing goes back on, and closing the window hides it.
+    page = driver.new_session(program)
+    answers = realm.next("handshake")["answers"]
+    check(len(answers) == 9 and answers[8] == "", "the forgotten key is not sent", answers)
+    open_device_tab(page)
+    switch_keep_playing(page)
+    written = wait_for(keep_playing_text, lambda text: text == "1", 10)
+    check(written == "1", "switching keep playing on writes the file", written)
+    close_window()
+    state = wait_for(window_state, lambda seen: seen == "unmapped", 10)
+    check(state == "unmapped", "with keep playing on, closing the window hides it", state)
+    check(driver.programs() != [], "and the program keeps running", driver.programs())
+    stored = json.loads(page.execute("return localStorage.getItem('morvendel.desktop.settings')") or "null")
+    check(stored is not None and stored.get("keepPlaying") is True, "the page stores the choice", stored)
 
-for failure in failures:
-    print("FAIL:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+finish()

@@ -7,19 +7,11 @@ import json
 import os
 import sys
 
-from realm_process import Realm, stored_document, wait_for
-from webdriver import Driver
+from harness import check, fake_realm, finish, program_driver, stored_document, wait_for
 
 program, work, here = sys.argv[1], sys.argv[2], sys.argv[3]
 key = "5e" * 32
 account = "Wren"
-failures = []
-
-
-def check(condition, message, seen):
-    if not condition:
-        failures.append(f"{message}: {seen!r}")
-
 
 PAGE_STORAGE = """
 return [localStorage, sessionStorage].flatMap((store) =>
@@ -51,11 +43,8 @@ def files_holding(secret, folders, skip):
     return found
 
 
-realm = Realm(here, key, account)
-try:
-    origin = realm.next("listening", 90)["origin"]
-    env = dict(os.environ, MORVENDEL_WEBDRIVER="1", MORVENDEL_TEST_SITE_ORIGIN=origin)
-    with Driver(os.path.join(work, "driver.log"), env) as driver:
+with fake_realm(here, key, account) as realm:
+    with program_driver(work, realm.origin) as driver:
         page = driver.new_session(program)
         hook = wait_for(lambda: page.execute(STORY), lambda lines: lines is not None, 20)
         check(hook is not None, "the program runs the test build of the client", None)
@@ -91,9 +80,5 @@ try:
     leaked = files_holding(key, [data, os.environ["XDG_CACHE_HOME"], os.environ["XDG_CONFIG_HOME"]],
                            skip=os.path.join(data, "keyrings"))
     check(leaked == [], "no file of the program or its web view holds the key", leaked)
-finally:
-    realm.close()
 
-for failure in failures:
-    print("FAIL:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+finish()

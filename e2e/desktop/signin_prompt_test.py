@@ -1,15 +1,12 @@
 """With the keyring locked, the page's sign-in key call makes gnome-keyring ask for the password
 in a prompt that nobody answers; meanwhile the page's other calls answer at once, while the sign-in
 key call waits for the keyring. Run by signin_prompt_test.sh."""
-import os
 import subprocess
 import sys
-import time
 
-from webdriver import Driver
+from harness import check, finish, program_driver, wait_for
 
 program, work = sys.argv[1], sys.argv[2]
-failures = []
 
 START_SCRIPT = """
 const [command, args] = arguments;
@@ -21,25 +18,11 @@ return true;
 """
 
 
-def check(condition, message, seen):
-    if not condition:
-        failures.append(f"{message}: {seen!r}")
-
-
 def bus_name_has_owner(name):
     found = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
                             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name],
                            capture_output=True, text=True)
     return "true" in found.stdout
-
-
-def wait_until(condition, seconds):
-    deadline = time.monotonic() + seconds
-    while not condition():
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.1)
-    return True
 
 
 def lock_keyring():
@@ -52,14 +35,13 @@ def lock_keyring():
 key = "0123456789abcdef" * 4
 doc = '{"v":2,"accounts":[{"name":"Wren","key":"%s","used":1700000000}]}' % key
 
-env = dict(os.environ, MORVENDEL_WEBDRIVER="1")
-with Driver(os.path.join(work, "driver.log"), env) as driver:
+with program_driver(work) as driver:
     page = driver.new_session(program)
     answer = page.invoke("signin_keys_set", {"realm": "main", "doc": doc})
     check(answer == {"value": None}, "the document is stored while the keyring is open", answer)
     lock_keyring()
     page.execute(START_SCRIPT, "signin_keys_get", {"realm": "main"})
-    prompting = wait_until(lambda: bus_name_has_owner("org.gnome.keyring.SystemPrompter"), 20)
+    prompting = wait_for(lambda: bus_name_has_owner("org.gnome.keyring.SystemPrompter"), bool, 20)
     check(prompting, "gnome-keyring opened its unlock prompt", prompting)
 
     # The prompt stays open; the page and its other calls go on. (Sign-in key calls wait their turn
@@ -78,6 +60,4 @@ with Driver(os.path.join(work, "driver.log"), env) as driver:
 
     page.delete()
 
-for failure in failures:
-    print("FAIL:", failure, file=sys.stderr)
-sys.exit(1 if failures else 0)
+finish()
