@@ -8,6 +8,10 @@ export interface ScrollFollow {
   /** New entries arrived while the reader was scrolled away from the bottom. */
   readonly away: boolean;
   readonly toBottom: () => void;
+  /** Whether the list now follows its newest entry. */
+  readonly following: () => boolean;
+  /** Scrolls to the bottom at once while the list follows its newest entry. */
+  readonly keepAtBottom: () => void;
 }
 
 /** Whether a scroll container counts as at its bottom. */
@@ -51,10 +55,12 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
     [],
   );
 
+  // The views render at most once per frame, inside it: scrolling here shows a new entry in the
+  // frame that draws it, and its layout is the one that frame makes anyway.
   useLayoutEffect(() => {
-    if (sticky.current) scrollDown();
+    if (sticky.current) scrollNow();
     else setAway(true);
-  }, [dependency, scrollDown]);
+  }, [dependency, scrollNow]);
 
   // While sticky, anything that changes the list's size or content keeps it at the bottom.
   useEffect(() => {
@@ -97,5 +103,10 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
     scrollNow();
   }, [scrollNow]);
 
-  return { ref, onScroll, away, toBottom };
+  const following = useCallback(() => sticky.current, []);
+  const keepAtBottom = useCallback(() => {
+    if (sticky.current) scrollNow();
+  }, [scrollNow]);
+
+  return { ref, onScroll, away, toBottom, following, keepAtBottom };
 }
