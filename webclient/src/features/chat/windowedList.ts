@@ -44,6 +44,7 @@ function firstFrameHeight(): number {
  */
 export function windowedList(keys: readonly number[], follow: ScrollFollow, options: WindowedListOptions): WindowedList {
   const overscan = options.overscan ?? 300;
+  const { following } = follow;
   const blockRef = useRef<HTMLDivElement>(null);
   const measured = useRef(new Map<number, number>()).current;
   // A new object each time: leaving the follow at offset 0 must draw again too.
@@ -128,10 +129,11 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
       channel.port2.postMessage(null);
     };
     const observer = new ResizeObserver(() => {
+      let resized = false;
       let changed = false;
       if (box.clientHeight !== heightNow.current) {
         heightNow.current = box.clientHeight;
-        changed = true;
+        resized = true;
       }
       const { keys: rowKeys, range: rows } = drawn.current;
       const children = block.children;
@@ -154,7 +156,9 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
         const kept = new Set(rowKeys);
         for (const key of measured.keys()) if (!kept.has(key)) measured.delete(key);
       }
-      if (changed) redraw();
+      // Following, the end is drawn whatever the heights above it: new heights wait for the
+      // next render rather than costing one of their own for every line that arrives.
+      if (resized || (changed && !following())) redraw();
     });
     observer.observe(box);
     observer.observe(block);
@@ -163,7 +167,7 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
       channel.port1.onmessage = null;
       channel.port1.close();
     };
-  }, [follow.ref, measured]);
+  }, [follow.ref, following, measured]);
 
   return { range, blockRef, onScroll };
 }
