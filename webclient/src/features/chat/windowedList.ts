@@ -44,7 +44,7 @@ function firstFrameHeight(): number {
  */
 export function windowedList(keys: readonly number[], follow: ScrollFollow, options: WindowedListOptions): WindowedList {
   const overscan = options.overscan ?? 300;
-  const { following } = follow;
+  const { following, keepAtBottom } = follow;
   const blockRef = useRef<HTMLDivElement>(null);
   const measured = useRef(new Map<number, number>()).current;
   // A new object each time: leaving the follow at offset 0 must draw again too.
@@ -72,8 +72,11 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
   const drawn = useRef({ keys, tops, range, offset });
   drawn.current = { keys, tops, range, offset };
 
-  // Following, a change of what is drawn keeps the list at its bottom (a render for the reader's
-  // own small scroll within the follow threshold does not pull them back down).
+  // Following, the list is kept at its bottom once the frame has laid it out (the observer
+  // below). Only when the reader stands a little above the bottom, within the follow threshold,
+  // does a change of what is drawn take them down at once; a render for their own small scroll
+  // does not.
+  const atExactBottom = useRef(true);
   const shape = `${keys.length} ${keys[0] ?? ''} ${range.start} ${range.end} ${range.before} ${range.after}`;
   const lastShape = useRef('');
   useLayoutEffect(() => {
@@ -83,7 +86,10 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
     if (!box) return;
     if (follow.following()) {
       anchor.current = null;
-      if (changed) follow.keepAtBottom();
+      if (changed && !atExactBottom.current) {
+        follow.keepAtBottom();
+        atExactBottom.current = true;
+      }
       return;
     }
     if (held && heldAt >= 0 && Math.abs(box.scrollTop - offset) >= 1) box.scrollTop = offset;
@@ -95,6 +101,7 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
     const box = follow.ref.current;
     if (!box) return;
     const following = follow.following();
+    atExactBottom.current = box.scrollHeight - box.clientHeight - box.scrollTop < 1;
     const left = wasFollowing.current !== following;
     wasFollowing.current = following;
     // While following, the end is drawn wherever the offset is: the list's own scrolls cost nothing.
@@ -159,6 +166,11 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
       // Following, the end is drawn whatever the heights above it: new heights wait for the
       // next render rather than costing one of their own for every line that arrives.
       if (resized || (changed && !following())) redraw();
+      // Layout is fresh here: reading the list's height to follow it costs nothing more.
+      if (following()) {
+        keepAtBottom();
+        atExactBottom.current = true;
+      }
     });
     observer.observe(box);
     observer.observe(block);
@@ -167,7 +179,7 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
       channel.port1.onmessage = null;
       channel.port1.close();
     };
-  }, [follow.ref, following, measured]);
+  }, [follow.ref, following, keepAtBottom, measured]);
 
   return { range, blockRef, onScroll };
 }

@@ -242,7 +242,7 @@ export function ModernChat({ onReport }: { readonly onReport: (name: string) => 
     return joinedPlayerNames(players);
   }, [players, everSeen]);
   const mine = useMemo(() => ownChannel(players, ownName), [players, ownName]);
-  const follow = scrollFollow(messages);
+  const follow = scrollFollow(messages, 48, true);
   const ids = useMemo(() => messages.map((message) => message.id), [messages]);
   const rows = windowedList(ids, follow, { rowEstimate: chatRowEstimate });
   const { start, end, before, after } = rows.range;

@@ -31,7 +31,7 @@ const storyLineEstimate = 20;
 
 export const StoryList = memo(function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
   const messages = useSelector((state: ClientState) => state.messages);
-  const follow = scrollFollow(messages);
+  const follow = scrollFollow(messages, 48, true);
   const keysSoFar = useRef(noStoryKeys);
   const keys = useMemo(() => (keysSoFar.current = storyKeys(keysSoFar.current, messages)).keys, [messages]);
   const rows = windowedList(keys, follow, { rowEstimate: storyLineEstimate });
