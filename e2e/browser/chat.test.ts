@@ -112,7 +112,14 @@ test('chat lines show with their channels, announcements, emotes and IRC speaker
   await page.waitForTimeout(300);
   const [rowBox, logBox] = await Promise.all([newest.boundingBox(), log.boundingBox()]);
   assert.ok(rowBox && logBox && rowBox.y + rowBox.height <= logBox.y + logBox.height + 1 && rowBox.y >= logBox.y, 'the newest line is in view');
-  assert.equal(await log.locator('.chat-row').count(), 1000);
+  // Only the rows in view are drawn; at the top of the list stands the oldest of the 1,000 kept.
+  assert.ok((await log.locator('.chat-row').count()) < 100, 'the rows out of view are not drawn');
+  await log.evaluate((box) => {
+    box.scrollTop = 0;
+  });
+  await log.locator('.chat-row', { hasText: 'burst 201 now' }).waitFor();
+  assert.match(await log.locator('.chat-row').first().innerText(), /burst 201 now/);
+  assert.equal(await log.locator('.chat-row', { hasText: 'burst 200 now' }).count(), 0);
   await closeCleanly(client);
 });
 

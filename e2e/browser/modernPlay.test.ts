@@ -227,6 +227,38 @@ test('on a staff device Connection Failed names the realm played and offers the 
   await client.page.context().close();
 });
 
+test('scrolled away in a full story, the line being read stays put while the oldest lines leave', async () => {
+  const { client, session, page } = await playing(scene);
+  for (let mile = 1; mile <= 520; mile += 1) session.writeLine(`Mile ${mile} of the long road.`);
+  await page.getByText('Mile 520 of the long road.').waitFor();
+  const story = page.locator('.modern-story');
+  await story.evaluate((box) => {
+    box.scrollTop = box.scrollHeight / 2;
+  });
+  await page.waitForTimeout(200);
+  // The line at the middle of the box, and where it stands.
+  const middleLine = () =>
+    story.evaluate((box) => {
+      const rect = box.getBoundingClientRect();
+      const line = document.elementFromPoint(rect.left + 20, rect.top + rect.height / 2)?.closest('.modern-story-line');
+      return line ? { text: line.textContent ?? '', y: line.getBoundingClientRect().top } : null;
+    });
+  const before = await middleLine();
+  assert.ok(before && /^Mile \d+ of/.test(before.text), 'a line of the long road is in view');
+
+  for (let mile = 521; mile <= 560; mile += 1) session.writeLine(`Mile ${mile} of the long road.`);
+  await page.getByRole('button', { name: 'Go to the newest messages' }).waitFor();
+  await page.waitForFunction(() => {
+    const hook = (window as unknown as { __MORVENDEL_TEST__: { store: { getState(): { messages: string[] } } } }).__MORVENDEL_TEST__;
+    return hook.store.getState().messages.at(-1) === 'Mile 560 of the long road.';
+  });
+  await page.waitForTimeout(200);
+  const line = story.locator('.modern-story-line', { hasText: new RegExp(`^${before.text}$`) });
+  const after = await line.boundingBox();
+  assert.ok(after && Math.abs(after.y - before.y) <= 2, `the line read stays in place (${before.y} then ${after?.y})`);
+  await closeCleanly(client);
+});
+
 test('the story follows new lines until the reader scrolls away, then offers the way back', async () => {
   const { client, session, page } = await playing(scene);
   for (let line = 1; line <= 80; line += 1) session.writeLine(`Line ${line} of the long road.`);

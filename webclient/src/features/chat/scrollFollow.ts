@@ -8,6 +8,10 @@ export interface ScrollFollow {
   /** New entries arrived while the reader was scrolled away from the bottom. */
   readonly away: boolean;
   readonly toBottom: () => void;
+  /** Whether the list now follows its newest entry. */
+  readonly following: () => boolean;
+  /** Scrolls to the bottom at once while the list follows its newest entry. */
+  readonly keepAtBottom: () => void;
 }
 
 /** Whether a scroll container counts as at its bottom. */
@@ -15,7 +19,11 @@ export function atBottom(box: Pick<HTMLElement, 'scrollHeight' | 'clientHeight' 
   return box.scrollHeight - box.clientHeight - box.scrollTop < threshold;
 }
 
-export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow {
+/**
+ * `selfKept`: the list keeps itself at the bottom while following (after the frame's layout, see
+ * windowedList.ts); the follow then only tracks the reader and the "new messages" state.
+ */
+export function scrollFollow(dependency: unknown, threshold = 48, selfKept = false): ScrollFollow {
   const ref = useRef<HTMLDivElement>(null);
   const sticky = useRef(true);
   const [away, setAway] = useState(false);
@@ -51,15 +59,17 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
     [],
   );
 
+  // The views render at most once per frame, inside it: scrolling here shows a new entry in the
+  // frame that draws it, and its layout is the one that frame makes anyway.
   useLayoutEffect(() => {
-    if (sticky.current) scrollDown();
-    else setAway(true);
-  }, [dependency, scrollDown]);
+    if (!sticky.current) setAway(true);
+    else if (!selfKept) scrollNow();
+  }, [dependency, scrollNow, selfKept]);
 
   // While sticky, anything that changes the list's size or content keeps it at the bottom.
   useEffect(() => {
     const box = ref.current;
-    if (!box) return undefined;
+    if (!box || selfKept) return undefined;
     const follow = (): void => {
       if (sticky.current) scrollDown();
     };
@@ -80,16 +90,17 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
       window.removeEventListener('resize', follow);
       document.removeEventListener('visibilitychange', whenVisible);
     };
-  }, [scrollDown]);
+  }, [scrollDown, selfKept]);
 
   const onScroll = useCallback(() => {
     const box = ref.current;
     if (!box) return;
-    if (pendingFrame.current !== null && box.scrollTop === ownScrollTop.current) return;
+    // A list that keeps itself at the bottom may have grown again before its own scroll's event.
+    if ((pendingFrame.current !== null || selfKept) && box.scrollTop === ownScrollTop.current) return;
     const bottom = atBottom(box, threshold);
     sticky.current = bottom;
     if (bottom) setAway(false);
-  }, [threshold]);
+  }, [threshold, selfKept]);
 
   const toBottom = useCallback(() => {
     sticky.current = true;
@@ -97,5 +108,10 @@ export function scrollFollow(dependency: unknown, threshold = 48): ScrollFollow 
     scrollNow();
   }, [scrollNow]);
 
-  return { ref, onScroll, away, toBottom };
+  const following = useCallback(() => sticky.current, []);
+  const keepAtBottom = useCallback(() => {
+    if (sticky.current) scrollNow();
+  }, [scrollNow]);
+
+  return { ref, onScroll, away, toBottom, following, keepAtBottom };
 }

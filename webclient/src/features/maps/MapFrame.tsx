@@ -19,8 +19,10 @@ export const mapGold = '#d9b04d';
 export const mapLightGold = '#ecd08a';
 export const mapGreen = '#8fc77a';
 
-/** Whole numbers with the locale's digit grouping. */
-export const grouped = (n: number): string => Math.round(n).toLocaleString();
+let localeNumbers: Intl.NumberFormat | undefined;
+
+/** Whole numbers with the locale's digit grouping; one formatter serves every call. */
+export const grouped = (n: number): string => (localeNumbers ??= new Intl.NumberFormat()).format(Math.round(n));
 
 /** The character's position when the store holds two numbers for it. */
 export function knownPosition(x: unknown, y: unknown): Point | null {

@@ -2,7 +2,6 @@
 // menus, following the newest, and the input while the character may chat.
 import { Box, chakra } from '@chakra-ui/react';
 import { memo, useMemo, useRef, useState } from 'react';
-import type { CSSProperties } from 'react';
 import { useSelector } from 'react-redux';
 import { v } from '../../shared/appearance/palettes';
 import { announcementLabels, modernAnnouncementColours } from '../../features/chat/announcements';
@@ -19,6 +18,8 @@ import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { ReactionChips, ReactionPicker } from '../../features/chat/Reactions';
 import { reactionKey } from '../../features/chat/reactions';
 import { scrollFollow } from '../../features/chat/scrollFollow';
+import { rowSpace, windowedList } from '../../features/chat/windowedList';
+import type { AnnouncementKind } from '../../features/chat/parseChatLine';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
 import type { ClientState } from '../../store/clientStore';
 import { modernColors, t } from './modernColors';
@@ -70,6 +71,9 @@ interface ModernRowProps {
   readonly onReport: (name: string) => void;
 }
 
+/** The class that gives a row the accent colour of its announcement kind. */
+const accentClass = (kind: AnnouncementKind): string => `chat-accent-${kind}`;
+
 /**
  * The rows' look, given once by the list: a long chat draws a thousand rows at once, and plain
  * elements under one stylesheet cost a fraction of styled components each computing its own.
@@ -81,10 +85,12 @@ const rowStyles = {
     gap: '6px',
     padding: '3px 6px',
     marginBottom: '2px',
-    // Rows out of view are neither laid out nor painted: a long chat stays cheap to update.
-    contentVisibility: 'auto',
-    containIntrinsicSize: 'auto 26px',
   },
+  // The accent of the row's kind, one class each: an inline style per row costs every row.
+  '.chat-row.chat-accent': { '--chat-accent': modernColors.gold },
+  ...Object.fromEntries(
+    Object.entries(modernAnnouncementColours).map(([kind, colour]) => [`.chat-row.${accentClass(kind as AnnouncementKind)}`, { '--chat-accent': colour }]),
+  ),
   '.chat-row.chat-mention': { borderRadius: '6px', background: t('goldRgb', 0.12), borderLeft: `3px solid ${modernColors.gold}` },
   '.chat-stripe': { flex: 'none', width: '3px', alignSelf: 'stretch', borderRadius: '2px', background: 'var(--chat-accent)' },
   '.chat-body': { flex: '1 1 auto', minWidth: 0 },
@@ -101,6 +107,12 @@ const rowStyles = {
   '@media (hover: hover)': { '.chat-row .chat-row-tools': { opacity: 0 } },
 } as const;
 
+// The list keeps the reader's row in place itself when rows above it change, in every engine.
+const listStyles = { overflowAnchor: 'none', ...rowStyles } as const;
+
+/** A chat row's height until the list has measured some. */
+const chatRowEstimate = 28;
+
 export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRowProps) {
   const { message, playerNames, everSeen, ownName, active, onReport } = props;
   const view = useMemo(() => {
@@ -108,7 +120,7 @@ export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRo
     return modernRowView(message, (lower) => listed.has(lower) || everSeen.has(lower));
   }, [message, playerNames, everSeen]);
   const { announcement } = message;
-  const accent = announcement === undefined ? modernColors.gold : modernAnnouncementColours[announcement];
+  const accent = announcement === undefined ? 'chat-accent' : accentClass(announcement);
   const speakerName = view.speaker?.replace(/^\*/, '');
   const mentions =
     ownName !== undefined &&
@@ -119,7 +131,7 @@ export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRo
   const withPicker = active && view.irc === undefined && (view.speaker !== undefined || view.emote !== undefined);
 
   return (
-    <div className={mentions ? 'chat-row chat-mention' : 'chat-row'} style={{ '--chat-accent': accent } as CSSProperties}>
+    <div className={mentions ? `chat-row chat-mention ${accent}` : `chat-row ${accent}`}>
       {announcement !== undefined && <div className="chat-stripe" />}
       <div className="chat-body">
         {announcement !== undefined && <div className="chat-kind">{announcementLabels[announcement]}</div>}
@@ -219,14 +231,17 @@ export function ModernChat({ onReport }: { readonly onReport: (name: string) => 
     return joinedPlayerNames(players);
   }, [players, everSeen]);
   const mine = useMemo(() => ownChannel(players, ownName), [players, ownName]);
-  const follow = scrollFollow(messages);
+  const follow = scrollFollow(messages, 48, true);
+  const ids = useMemo(() => messages.map((message) => message.id), [messages]);
+  const rows = windowedList(ids, follow, { rowEstimate: chatRowEstimate });
+  const { start, end, before, after } = rows.range;
   markMentionsSeen();
 
   return (
     <Box display="flex" flexDirection="column" flex="1 1 auto" minHeight={0}>
       <Box
         ref={follow.ref}
-        onScroll={follow.onScroll}
+        onScroll={rows.onScroll}
         className="modern-chat"
         role="log"
         aria-label="Chat"
@@ -235,12 +250,14 @@ export function ModernChat({ onReport }: { readonly onReport: (name: string) => 
         overflowY="auto"
         display="flex"
         flexDirection="column"
-        sx={rowStyles}
+        sx={listStyles}
       >
         {/* The rows flow as blocks inside one box that the column pushes to the bottom: a new
-            row then lays out alone, where a thousand flex items would be measured again. */}
-        <Box marginTop="auto" flex="none">
-          {messages.map((message) => (
+            row then lays out alone, where a thousand flex items would be measured again. Only
+            the rows in view are drawn; blank space stands for the others. */}
+        <Box ref={rows.blockRef} marginTop="auto" flex="none">
+          <div aria-hidden style={rowSpace(before)} />
+          {messages.slice(start, end).map((message) => (
             <ModernChatMessage
               key={message.id}
               message={message}
@@ -252,6 +269,7 @@ export function ModernChat({ onReport }: { readonly onReport: (name: string) => 
               onReport={onReport}
             />
           ))}
+          <div aria-hidden style={rowSpace(after)} />
         </Box>
         <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
       </Box>

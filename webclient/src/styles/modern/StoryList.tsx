@@ -9,6 +9,7 @@ import { usePortraitPreload } from '../../features/cards/portraits';
 import { StoryCard } from '../../features/cards/StoryCard';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { scrollFollow } from '../../features/chat/scrollFollow';
+import { rowSpace, windowedList } from '../../features/chat/windowedList';
 import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
 import { settingOn } from '../../session/settings';
 import type { ClientState } from '../../store/clientStore';
@@ -25,11 +26,16 @@ const StoryEntry = memo(function StoryEntry({ message }: { readonly message: str
   return card ? <StoryCard card={card} /> : <StoryLine text={message} />;
 });
 
+/** A story line's height until the list has measured some. */
+const storyLineEstimate = 20;
+
 export const StoryList = memo(function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
   const messages = useSelector((state: ClientState) => state.messages);
-  const follow = scrollFollow(messages);
+  const follow = scrollFollow(messages, 48, true);
   const keysSoFar = useRef(noStoryKeys);
   const keys = useMemo(() => (keysSoFar.current = storyKeys(keysSoFar.current, messages)).keys, [messages]);
+  const rows = windowedList(keys, follow, { rowEstimate: storyLineEstimate });
+  const { start, end, before, after } = rows.range;
   const palette = currentPalette();
   const portraits = useSelector((state: ClientState) => settingOn(state.settings, 'monsterPortraits'));
   const cardView = useMemo(() => ({ palette, portraits }), [palette, portraits]);
@@ -38,7 +44,7 @@ export const StoryList = memo(function StoryList({ roomForButtons = false }: { r
     <CardViewContext.Provider value={cardView}>
       <Box
         ref={follow.ref}
-        onScroll={follow.onScroll}
+        onScroll={rows.onScroll}
         className="modern-story"
         role="log"
         aria-live="polite"
@@ -48,10 +54,17 @@ export const StoryList = memo(function StoryList({ roomForButtons = false }: { r
         paddingRight="4px"
         // Outside the scroll box: no line ever passes under the panel's circular buttons.
         marginBottom={roomForButtons ? '46px' : 0}
+        // The list keeps the reader's line in place itself when lines above it change.
+        sx={{ overflowAnchor: 'none' }}
       >
-        {messages.map((message, index) => (
-          <StoryEntry key={keys[index]} message={message} />
-        ))}
+        {/* Only the entries in view are drawn; blank space stands for the others. */}
+        <div ref={rows.blockRef}>
+          <div aria-hidden style={rowSpace(before)} />
+          {messages.slice(start, end).map((message, index) => (
+            <StoryEntry key={keys[start + index]} message={message} />
+          ))}
+          <div aria-hidden style={rowSpace(after)} />
+        </div>
         <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
       </Box>
     </CardViewContext.Provider>
