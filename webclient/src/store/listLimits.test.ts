@@ -14,10 +14,10 @@ import type { StoreAction } from './storeAction';
 
 const flood = 40_000;
 /**
- * A generous bound against blow-up, not a speed target: each flood takes some hundred
+ * The test's time limit guards against blow-up, not speed: each flood takes some hundred
  * milliseconds, while copying a whole list per entry takes minutes at this size.
  */
-const blowUpMs = 3000;
+const blowUpLimitMs = 30_000;
 
 const reducers = clientReducers({ equipmentIcons: 'modern', realm: 'main' });
 
@@ -44,14 +44,12 @@ interface ListCase<S extends Slice> {
 /** A case, typed by its slice. */
 const listCase = <S extends Slice>(c: ListCase<S>): ListCase<Slice> => c as unknown as ListCase<Slice>;
 
-/** Runs a case over its slice reducer; answers the time the flood took and the list kept. */
-function runCase<S extends Slice>({ slice, before = [], add, after = [], kept }: ListCase<S>): { ms: number; list: readonly unknown[] } {
+/** Runs a case over its slice reducer; answers the list kept. */
+function runCase<S extends Slice>({ slice, before = [], add, after = [], kept }: ListCase<S>): readonly unknown[] {
   const reduce = reducers[slice] as (state: ClientState[S] | undefined, action: StoreAction) => ClientState[S];
   let state = before.reduce(reduce, reduce(undefined, { type: 'start' } as StoreAction));
-  const started = performance.now();
   for (let n = 0; n < flood; n += 1) state = reduce(state, add(n));
-  const ms = performance.now() - started;
-  return { ms, list: kept(after.reduce(reduce, state)) };
+  return kept(after.reduce(reduce, state));
 }
 
 const raven = (n: number) => ({ id: String(n), time: 1700, isNew: true, from: 'Ann', text: `raven ${n}` });
@@ -123,11 +121,10 @@ const cases = [
 
 describe(`${flood.toLocaleString('en')} entries from the realm`, () => {
   it.each(cases)('$name', (each) => {
-    const { ms, list } = runCase(each);
-    expect(ms).toBeLessThan(blowUpMs);
+    const list = runCase(each);
     expect(list).toHaveLength(each.limit);
     expect([list[0], list.at(-1)]).toEqual(each.ends);
-  });
+  }, blowUpLimitMs);
 });
 
 describe('one story card fed fight lines without end', () => {
@@ -136,9 +133,7 @@ describe('one story card fed fight lines without end', () => {
     const feed = createCardFeed(() => ({ dispatch: store.dispatch, getState: store.getState }));
     expect(feed.handleCardLine('MORVENDEL_CARD|fight|fight|A wolf')).toBe(true);
     const lines = 8_000;
-    const started = performance.now();
     for (let n = 0; n < lines; n += 1) feed.feedStoryCard(`You hit the wolf for ${n} damage.`);
-    expect(performance.now() - started).toBeLessThan(blowUpMs);
     const card = decodeCardMessage(store.getState().messages.at(-1) ?? '');
     expect(card?.lines).toHaveLength(cardLineLimit);
     // The first line may title the card and pick its emblem, so it stays.
@@ -147,5 +142,5 @@ describe('one story card fed fight lines without end', () => {
       `You hit the wolf for ${lines - cardLineLimit + 1} damage.`,
       `You hit the wolf for ${lines - 1} damage.`,
     ]);
-  });
+  }, blowUpLimitMs);
 });

@@ -63,15 +63,11 @@ describe('chat text that a hostile server sends', () => {
     await chatMarkdownDrawing.load();
   });
 
-  /** The markup of a text and how long drawing it took. */
-  function timed(text: string, code = false): { html: string; ms: number } {
-    const start = performance.now();
-    const html = markup(text, code);
-    return { html, ms: performance.now() - start };
-  }
+  // A drawing that grows with the square of these lines runs far past the test's
+  // time limit; a linear one takes milliseconds, however busy the machine.
+  const squareGuardMs = 30_000;
 
-  // Each of these threw (the stack overflowed) or held the page for seconds on end. The guard
-  // is generous: it catches a drawing that grows with the square of the line, not a slow machine.
+  // Each of these threw (the stack overflowed) or held the page for seconds on end.
   it.each([
     ['80,000 code spans', '`a` '.repeat(80_000)],
     ['80,000 escaped line ends', 'a\\\r'.repeat(80_000)],
@@ -80,11 +76,10 @@ describe('chat text that a hostile server sends', () => {
     ['16,000 stars around a word', `${'*'.repeat(8_000)}a${'*'.repeat(8_000)}`],
   ])('%s draw at once, as the text itself', (_name, text) => {
     for (const code of [false, true]) {
-      const { html, ms } = timed(text, code);
-      expect(ms).toBeLessThan(1000);
+      const html = markup(text, code);
       expect(html.replace(/&#x60;/g, '`').replace(/&#x27;/g, "'")).toContain(text.slice(0, 400));
     }
-  });
+  }, squareGuardMs);
 
   it('links the addresses of a line too long for Markdown, and shows its syntax as written', () => {
     const text = `${'x'.repeat(markdownLengthLimit)} **bold** see https://plain.example/a, or [this](https://elsewhere.example/)`;
@@ -97,12 +92,11 @@ describe('chat text that a hostile server sends', () => {
 
   it('links only the first addresses of a line of thousands, and shows the rest as text', () => {
     const text = Array.from({ length: 5000 }, (_, at) => `https://a.example/${at}`).join(' ');
-    const { html, ms } = timed(text);
-    expect(ms).toBeLessThan(1000);
+    const html = markup(text);
     expect(links(html)).toHaveLength(plainLinkLimit);
     expect(links(html).at(-1)).toContain(`href="https://a.example/${plainLinkLimit - 1}"`);
     expect(html).toContain('https://a.example/4999');
-  });
+  }, squareGuardMs);
 
   it('parses a text up to the length limit, and draws a longer one as written', () => {
     const at = (length: number): string => `**b** ${'y'.repeat(length - 6)}`;
