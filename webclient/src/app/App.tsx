@@ -1,7 +1,8 @@
 // The root of the component tree: start-up effects, the document's appearance, and the switch
 // that shows the chosen style with the common dialogs.
 import { useEffect } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../store/useClientSelector';
 import { chatMarkdownDrawing } from '../features/chat/ChatMarkdown';
 import { DialogBoundary } from '../features/dialogs/DialogBoundary';
 import { dialogActions } from '../features/dialogs/dialogSlice';
@@ -14,14 +15,13 @@ import { trackAppearance } from '../shared/appearance/hooks';
 import { appStart, startConnection } from './appStart';
 import { PartBoundary } from '../shared/PartBoundary';
 import { styleDialogSwitch, styleGame } from './styleSwitch';
-import type { ClientState } from '../store/clientStore';
 
 let started = false;
 
 export function App() {
   trackAppearance();
   const dispatch = useDispatch();
-  const style = drawnStyle(useSelector((state: ClientState) => state.settings.uiStyle));
+  const style = drawnStyle(useClientSelector((state) => state.settings.uiStyle));
   const Game = styleGame(style);
   const Dialogs = styleDialogSwitch(style);
 

@@ -2,15 +2,16 @@
 // client's views do and counts its renders, mounted beside the client.
 import { useEffect } from 'react';
 import ReactDOM from 'react-dom';
-import { Provider, useSelector } from 'react-redux';
-import type { ClientState, ClientStore } from '../store/clientStore';
+import { Provider } from 'react-redux';
+import { useClientSelector } from '../store/useClientSelector';
+import type { ClientStore } from '../store/clientStore';
 import { viewStore } from '../store/frameUpdates';
 
 /** Mounts the probe; answers a reader of the number of renders so far. */
 export function mountRenderProbe(store: ClientStore): () => number {
   let renders = 0;
   function RenderProbe() {
-    useSelector((state: ClientState) => state);
+    useClientSelector((state) => state);
     useEffect(() => {
       renders += 1;
     });

@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { createElement } from 'react';
 import ReactDOM from 'react-dom';
-import { Provider, batch, useSelector } from 'react-redux';
+import { Provider, batch } from 'react-redux';
+import { useClientSelector } from '../store/useClientSelector';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { clientConfig as c } from '../config/clientConfig';
-import type { ClientState } from '../store/clientStore';
 import { bringThemBackText, showStuckBanner, stuckBannerId, stuckBannerText } from './stuckBanner';
 import { dispatchHarness, packet } from './testing/dispatchHarness';
 
@@ -54,9 +54,9 @@ describe('renders per chunk', () => {
     let renders = 0;
     const Screen = () => {
       renders += 1;
-      const story = useSelector((s: ClientState) => s.messages);
-      const gold = useSelector((s: ClientState) => s.character.gold);
-      const buttons = useSelector((s: ClientState) => s.buttons);
+      const story = useClientSelector((s) => s.messages);
+      const gold = useClientSelector((s) => s.character.gold);
+      const buttons = useClientSelector((s) => s.buttons);
       return createElement('p', null, `${story.join('|')} ${gold ?? '-'} ${buttons[0] ?? ''}`);
     };
     const root = document.createElement('div');

@@ -2,7 +2,8 @@
 // the web build's one-time page dialog.
 import { Box, Button, Text } from '@chakra-ui/react';
 import { useEffect, useRef, useState } from 'react';
-import { useDispatch, useSelector, useStore } from 'react-redux';
+import { useDispatch, useStore } from 'react-redux';
+import { useClientSelector } from '../store/useClientSelector';
 import { clearButtons } from '../features/answers/buttonsSlice';
 import { dialogActions } from '../features/dialogs/dialogSlice';
 import type { PasskeyRequest } from '../features/dialogs/dialogSlice';
@@ -26,7 +27,7 @@ function openPasskeyPage(ticket: string): void {
 export function PasskeyDialog({ request }: { readonly request: PasskeyRequest }) {
   const dispatch = useDispatch();
   const store = useStore<ClientState>();
-  const buttons = useSelector((state: ClientState) => state.buttons);
+  const buttons = useClientSelector((state) => state.buttons);
   const [inPage] = useState(() => isPasskeySite());
   const [state, setState] = useState<PasskeyFlowState>({ started: false, message: '', done: false, running: false });
   const flow = useRef<PasskeyFlow | null>(null);
@@ -84,14 +85,14 @@ export function PasskeyDialog({ request }: { readonly request: PasskeyRequest })
 
 /** Shows the passkey dialog while a request is pending: a fresh one for each ticket. */
 export function PasskeyGate() {
-  const request = useSelector((state: ClientState) => state.dialog.passkeyRequest);
+  const request = useClientSelector((state) => state.dialog.passkeyRequest);
   return request ? <PasskeyDialog key={request.ticket} request={request} /> : null;
 }
 
 /** A web build's one-time page: opened by the player's own click, once. */
 export function OpenPageDialog() {
   const dispatch = useDispatch();
-  const address = useSelector((state: ClientState) => state.dialog.openPage);
+  const address = useClientSelector((state) => state.dialog.openPage);
   const openButton = useRef<HTMLButtonElement>(null);
   if (address === undefined) return null;
   const close = (): void => {

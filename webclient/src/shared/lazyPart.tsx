@@ -2,7 +2,8 @@
 // changes, a map, card art) load their code when first drawn, so that the script the first frame
 // waits for stays small. Each dynamic `import()` becomes a file of its own in the build.
 import { Suspense, lazy, useState, type ComponentType } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../store/useClientSelector';
 import type { ClientState } from '../store/clientStore';
 import type { StoreAction } from '../store/storeAction';
 import { PartBoundary } from './PartBoundary';
@@ -60,7 +61,7 @@ export function lazyPartWhen<P extends object>(
 ): ComponentType<P> {
   const Part = lazyPart(load);
   function WhenNeeded(props: P) {
-    const now = useSelector(needed);
+    const now = useClientSelector(needed);
     const dispatch = useDispatch();
     const [shown, setShown] = useState(now);
     if (now && !shown) setShown(true);

@@ -1,6 +1,7 @@
 // The answer buttons and compass as every style but Legacy uses them.
 import { useMemo } from 'react';
-import { useDispatch, useSelector, useStore } from 'react-redux';
+import { useDispatch, useStore } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { answerButton } from '../../link/packetDispatch';
 import type { ButtonLabels } from './buttonsSlice';
 import type { ClientState } from '../../store/clientStore';
@@ -14,8 +15,8 @@ export interface AnswerControls {
 }
 
 export function answerControls(): AnswerControls {
-  const buttons = useSelector((state: ClientState) => state.buttons);
-  const compass = useSelector((state: ClientState) => state.compass);
+  const buttons = useClientSelector((state) => state.buttons);
+  const compass = useClientSelector((state) => state.compass);
   const store = useStore<ClientState>();
   const dispatch = useDispatch();
   // One lock per mounted instance.

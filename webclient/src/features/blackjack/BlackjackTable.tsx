@@ -2,10 +2,10 @@
 // last words, and the moves or the wager field.
 import { Box, Button, chakra, Input, Modal, ModalBody, ModalContent, ModalOverlay } from '@chakra-ui/react';
 import { useState } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { answerControls } from '../answers/answerControls';
 import { answerButton } from '../../link/packetDispatch';
-import type { ClientState } from '../../store/clientStore';
 import { cardsEnabled } from '../cards/cardMessage';
 import { dialogActions, DialogType } from '../dialogs/dialogSlice';
 import { cardSans, cardSerif } from '../cards/cardLook';
@@ -32,7 +32,7 @@ export function winningsBadge(table: TableState): string | undefined {
 
 /** The wager prompt's range, when the open dialog is a text prompt that names one. */
 export function useWagerPrompt(): { text: string; min: number; max: number } | undefined {
-  return useSelector((state: ClientState) => {
+  return useClientSelector((state) => {
     const { type, data } = state.dialog;
     if (type !== DialogType.String || typeof data !== 'string') return undefined;
     const range = parseWagerRange(data);
@@ -154,8 +154,8 @@ const resultLooks = {
 const ignoreClose = (): void => {};
 
 export function BlackjackTable() {
-  const table = useSelector((state: ClientState) => state.storyCard.bj);
-  const enabled = useSelector((state: ClientState) => cardsEnabled(state.settings));
+  const table = useClientSelector((state) => state.storyCard.bj);
+  const enabled = useClientSelector((state) => cardsEnabled(state.settings));
   const wagerPrompt = useWagerPrompt();
   if (!table || !enabled) return null;
   const result = table.phase === 'done' ? blackjackResultText(table.result) : undefined;

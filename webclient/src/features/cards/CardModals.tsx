@@ -2,9 +2,9 @@
 // the death card.
 import { Button, Input, Modal, ModalBody, ModalContent, ModalOverlay } from '@chakra-ui/react';
 import { useMemo, useRef, useState } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { currentPalette } from '../../shared/appearance/hooks';
-import type { ClientState } from '../../store/clientStore';
 import { cardMessageKey } from '../story/messagesSlice';
 import { LazyEmblemArt } from './art/lazyEmblemArt';
 import { shareDeath } from './cardActions';
@@ -19,8 +19,8 @@ const noMotion = 'none' as const;
 
 /** The open card as the story list holds it now. */
 function useOpenCard(): StoryCard | undefined {
-  const openId = useSelector((state: ClientState) => state.storyCard.openId);
-  const entry = useSelector((state: ClientState) =>
+  const openId = useClientSelector((state) => state.storyCard.openId);
+  const entry = useClientSelector((state) =>
     openId === undefined ? undefined : state.messages.find((message) => message.startsWith(cardMessageKey(openId))),
   );
   return useMemo(() => (entry === undefined ? undefined : decodeCardMessage(entry)), [entry]);
@@ -201,7 +201,7 @@ function DeathBody({ card }: { readonly card: StoryCard }) {
 
 /** The death card, while the store holds one. */
 export function DeathCard() {
-  const card = useSelector((state: ClientState) => state.storyCard.death);
+  const card = useClientSelector((state) => state.storyCard.death);
   const palette = currentPalette();
   const view = useMemo(() => ({ palette, portraits: false }), [palette]);
   if (!card) return null;

@@ -3,8 +3,8 @@
 import { Box, Button, chakra } from '@chakra-ui/react';
 import { memo, useMemo, useState } from 'react';
 import type { KeyboardEvent } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { announcementLabels, legacyAnnouncementColours } from './announcements';
 import { ChatMarkdown } from './ChatMarkdown';
 import { clearChat, type ChatMessage } from './chatSlice';
@@ -85,10 +85,10 @@ export const LegacyChatMessage = memo(function LegacyChatMessage({ message, play
 
 export function LegacyChat() {
   const dispatch = useDispatch();
-  const messages = useSelector((state: ClientState) => state.chat.messages);
-  const active = useSelector((state: ClientState) => state.chat.active);
-  const players = useSelector((state: ClientState) => state.players);
-  const ownName = useSelector((state: ClientState) => state.character.name);
+  const messages = useClientSelector((state) => state.chat.messages);
+  const active = useClientSelector((state) => state.chat.active);
+  const players = useClientSelector((state) => state.players);
+  const ownName = useClientSelector((state) => state.character.name);
   const playerNames = useMemo(() => joinedPlayerNames(players), [players]);
   const [input, setInput] = useState('');
   const completion = nameCompletion(input, setInput);

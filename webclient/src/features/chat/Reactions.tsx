@@ -3,8 +3,7 @@
 import { Box, chakra, Popover, PopoverBody, PopoverContent, PopoverTrigger, Portal } from '@chakra-ui/react';
 import { useState } from 'react';
 import type { CSSProperties } from 'react';
-import { useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useClientSelector } from '../../store/useClientSelector';
 import { sendReaction } from './chatSend';
 import { reactionCodes } from './reactions';
 
@@ -79,7 +78,7 @@ export function ReactionPicker({ reactionKey }: { readonly reactionKey: string }
 }
 
 export function ReactionChips({ reactionKey }: { readonly reactionKey: string }) {
-  const codes = useSelector((state: ClientState) => state.chat.reactions.get(reactionKey));
+  const codes = useClientSelector((state) => state.chat.reactions.get(reactionKey));
   if (!codes) return null;
   const shown = reactionCodes.filter((entry) => (codes.get(entry.code)?.length ?? 0) > 0);
   if (shown.length === 0) return null;

@@ -2,13 +2,13 @@
 // style may show the count beside its chat tab.
 import { Box } from '@chakra-ui/react';
 import { useEffect } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { mentionsSeen } from './chatSlice';
 
 /** Run by a chat panel while it is shown. */
 export function markMentionsSeen(): void {
-  const unread = useSelector((state: ClientState) => state.chat.mentionsUnread);
+  const unread = useClientSelector((state) => state.chat.mentionsUnread);
   const dispatch = useDispatch();
   useEffect(() => {
     if (unread > 0 && document.visibilityState === 'visible') dispatch(mentionsSeen());
@@ -27,7 +27,7 @@ export function mentionCountLabel(count: number): string {
 }
 
 export function MentionBadge() {
-  const unread = useSelector((state: ClientState) => state.chat.mentionsUnread);
+  const unread = useClientSelector((state) => state.chat.mentionsUnread);
   if (unread === 0) return null;
   return (
     <Box

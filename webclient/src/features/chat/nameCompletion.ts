@@ -1,8 +1,7 @@
 // Completing player names after the commands that take a name and after "@".
 import { useCallback, useMemo } from 'react';
 import type { KeyboardEvent } from 'react';
-import { useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useClientSelector } from '../../store/useClientSelector';
 
 /** The most names suggested at once. */
 export const suggestionLimit = 6;
@@ -69,10 +68,10 @@ export interface NameCompletion {
 
 export function nameCompletion(input: string, setInput: (text: string) => void): NameCompletion {
   const slot = useMemo(() => nameSlot(input), [input]);
-  const players = useSelector((state: ClientState) => state.players);
-  const ownName = useSelector((state: ClientState) => state.character.name);
+  const players = useClientSelector((state) => state.players);
+  const ownName = useClientSelector((state) => state.character.name);
   // The messages are read only while a name is asked for, so a line arriving redraws no input.
-  const messages = useSelector((state: ClientState) => (slot ? state.chat.messages : noMessages));
+  const messages = useClientSelector((state) => (slot ? state.chat.messages : noMessages));
   const suggestions = useMemo(
     () => (slot ? suggestNames(slot.partial, candidates(players, messages), ownName) : noNames),
     [slot, players, messages, ownName],

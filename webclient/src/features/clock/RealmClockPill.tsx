@@ -1,15 +1,14 @@
 // The realm's time of day and season as a pill, with the season's effects and event on hover.
 import { Box, Popover, PopoverArrow, PopoverBody, PopoverContent, PopoverTrigger, chakra } from '@chakra-ui/react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { t, v } from '../../shared/appearance/palettes';
-import type { ClientState } from '../../store/clientStore';
 import { formatRealmTime, isNightMinute, realmMinuteMs, realmMinuteNow, seasonLook } from './clockLines';
 import { useVisibleTick } from './useVisibleTick';
 
 const dot = <Box as="span" color={v('faded')} aria-hidden="true">·</Box>;
 
 export function RealmClockPill({ compact = false }: { readonly compact?: boolean }) {
-  const clock = useSelector((state: ClientState) => state.realmClock);
+  const clock = useClientSelector((state) => state.realmClock);
   useVisibleTick(realmMinuteMs);
   const minute = realmMinuteNow(clock);
   if (minute === undefined) return null;

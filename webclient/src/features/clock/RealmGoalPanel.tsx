@@ -1,15 +1,14 @@
 // The weekly realm goal: a progress bar with the top hunters on click.
 import { Box, Popover, PopoverArrow, PopoverBody, PopoverContent, PopoverTrigger, chakra } from '@chakra-ui/react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { t, v } from '../../shared/appearance/palettes';
-import type { ClientState } from '../../store/clientStore';
 import { timeLeftText } from './clockLines';
 import { useVisibleTick } from './useVisibleTick';
 
 const grouped = (value: unknown): string => (typeof value === 'number' && Number.isFinite(value) ? value : 0).toLocaleString();
 
 export function RealmGoalPanel() {
-  const goal = useSelector((state: ClientState) => state.realmGoal);
+  const goal = useClientSelector((state) => state.realmGoal);
   useVisibleTick(60_000);
   if (!goal.target) return null;
   const now = Date.now() / 1000;

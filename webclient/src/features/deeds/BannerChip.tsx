@@ -1,11 +1,10 @@
 // An order's banner: a small pennant in the order's colour, when the realm has given one.
 import { Box } from '@chakra-ui/react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { recordValue } from '../../store/serverKeyedRecord';
-import type { ClientState } from '../../store/clientStore';
 
 export function BannerChip({ tag }: { readonly tag: string | undefined }) {
-  const colour = useSelector((state: ClientState) => (tag ? recordValue(state.deeds.banners, tag) : undefined));
+  const colour = useClientSelector((state) => (tag ? recordValue(state.deeds.banners, tag) : undefined));
   if (!tag || !colour) return null;
   return (
     <Box

@@ -1,8 +1,8 @@
 // The ledger of deeds: the account's bonuses, the title worn, and one card per deed with its
 // tiers and progress, from which an earned deed can be worn as the title.
 import { Box, Button, chakra, Modal, ModalBody, ModalContent, ModalFooter, ModalHeader, ModalOverlay, SimpleGrid } from '@chakra-ui/react';
-import { useDispatch, useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { ledgerLook, type LedgerLook, type LedgerLookName } from '../dialogs/ledgerLook';
 import { deedPercent, deedProgressText, isDeedComplete, isDeedEarned } from './deedLogic';
 import { useDeedsRequest, wearTitle } from './deedsRequests';
@@ -85,7 +85,7 @@ function Ledger({ deeds, look }: { deeds: DeedsState; look: LedgerLook }) {
 }
 
 export function DeedsDialog({ look: lookName }: { look?: LedgerLookName }) {
-  const deeds = useSelector((state: ClientState) => state.deeds);
+  const deeds = useClientSelector((state) => state.deeds);
   const dispatch = useDispatch();
   useDeedsRequest(deeds.open);
   if (!deeds.open) return null;

@@ -1,9 +1,9 @@
 // The ledger of deeds as a text panel, driven by typed commands as well as by clicks.
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { usePanelPrompt } from '../textmode/panelCommands';
 import { TerminalCommand } from '../textmode/TerminalCommand';
 import { TerminalPrompt } from '../textmode/TerminalPrompt';
-import type { ClientState } from '../../store/clientStore';
 import { isDeedEarned } from './deedLogic';
 import { useDeedsRequest, requestDeeds, wearTitle } from './deedsRequests';
 import { closeDeeds } from './deedsSlice';
@@ -12,7 +12,7 @@ import { deedHelpLines, deedLine, deedTotals, parseDeedCommand } from './deedTer
 
 export function TerminalDeeds() {
   const dispatch = useDispatch();
-  const deeds = useSelector((state: ClientState) => state.deeds);
+  const deeds = useClientSelector((state) => state.deeds);
   const { input, setInput, message, setMessage, help, toggleHelp, take } = usePanelPrompt(deeds.open);
   useDeedsRequest(deeds.open);
 

@@ -1,10 +1,10 @@
 // The server's dialogs as every style shows them, each inside its own boundary: a dialog that
 // cannot be drawn floats a short notice instead, and the next dialog is drawn afresh.
 import type { ReactNode } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { gameConnection } from '../../link/gameConnection';
-import type { ClientState } from '../../store/clientStore';
 import { dialogActions, DialogType } from './dialogSlice';
 
 /** The kinds that are questions: the server waits for an answer, or for the player to cancel. */
@@ -12,8 +12,8 @@ const questions: ReadonlySet<DialogType | undefined> = new Set([DialogType.Strin
 
 export function DialogBoundary({ children }: { readonly children: ReactNode }) {
   const dispatch = useDispatch();
-  const type = useSelector((state: ClientState) => state.dialog.type);
-  const data = useSelector((state: ClientState) => state.dialog.data);
+  const type = useClientSelector((state) => state.dialog.type);
+  const data = useClientSelector((state) => state.dialog.data);
   // Closing the notice closes the dialog as its own close would: a question is cancelled.
   const close = (): void => {
     if (questions.has(type)) gameConnection.sendCancel();

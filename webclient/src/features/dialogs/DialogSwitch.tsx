@@ -1,13 +1,13 @@
 // Shows the dialog of the dialog slice's current kind; every dialog's close clears the slice.
 import { useCallback } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
 import { parseWagerRange } from '../blackjack/tableLine';
 import { QuestionCard } from '../cards/CardModals';
 import { cardsEnabled } from '../cards/cardMessage';
 import { encounterAnswerOpen, isTypedEncounter } from '../encounters/parseEncounter';
-import type { ClientState } from '../../store/clientStore';
 import { lazyPart } from '../../shared/lazyPart';
 import { dialogActions, DialogType } from './dialogSlice';
 import type { DialogData, ScoreboardData } from './dialogSlice';
@@ -38,12 +38,12 @@ const ScoreboardDialog = lazyPart(() => infoDialogs().then((m) => m.ScoreboardDi
 
 /** The story features that may answer a text question in their own way, from the store. */
 function usePromptView(kind: TextPromptKind, prompt: string) {
-  const tableOpen = useSelector((state: ClientState) => state.storyCard.bj !== undefined);
-  const cardsOn = useSelector((state: ClientState) => cardsEnabled(state.settings));
-  const cardOpen = useSelector((state: ClientState) => state.storyCard.openId !== undefined);
-  const encounter = useSelector((state: ClientState) => state.dialog.encounter);
-  const riddlePending = useSelector((state: ClientState) => state.dialog.riddle !== undefined);
-  const smokePending = useSelector((state: ClientState) => state.dialog.smoke !== undefined);
+  const tableOpen = useClientSelector((state) => state.storyCard.bj !== undefined);
+  const cardsOn = useClientSelector((state) => cardsEnabled(state.settings));
+  const cardOpen = useClientSelector((state) => state.storyCard.openId !== undefined);
+  const encounter = useClientSelector((state) => state.dialog.encounter);
+  const riddlePending = useClientSelector((state) => state.dialog.riddle !== undefined);
+  const smokePending = useClientSelector((state) => state.dialog.smoke !== undefined);
   // Read as the prompt is drawn: a prompt drawn after the answer window is the plain one.
   const encounterCurrent = encounterAnswerOpen(encounter, Date.now());
   return textPromptView({
@@ -61,9 +61,9 @@ function usePromptView(kind: TextPromptKind, prompt: string) {
 function TextPrompt({ kind, prompt, onDone }: { kind: TextPromptKind; prompt: string; onDone: () => void }) {
   const view = usePromptView(kind, prompt);
   const dispatch = useDispatch();
-  const encounter = useSelector((state: ClientState) => state.dialog.encounter);
-  const riddle = useSelector((state: ClientState) => state.dialog.riddle);
-  const smoke = useSelector((state: ClientState) => state.dialog.smoke);
+  const encounter = useClientSelector((state) => state.dialog.encounter);
+  const riddle = useClientSelector((state) => state.dialog.riddle);
+  const smoke = useClientSelector((state) => state.dialog.smoke);
   const answer = (text: string): void => {
     answerButton(text);
     onDone();
@@ -108,8 +108,8 @@ const isScoreboardData = (data: DialogData | undefined): data is ScoreboardData 
 
 export function DialogSwitch() {
   const dispatch = useDispatch();
-  const type = useSelector((state: ClientState) => state.dialog.type);
-  const data = useSelector((state: ClientState) => state.dialog.data);
+  const type = useClientSelector((state) => state.dialog.type);
+  const data = useClientSelector((state) => state.dialog.data);
   const clear = useCallback(() => dispatch(dialogActions.clear()), [dispatch]);
   const text = typeof data === 'string' ? data : '';
 

@@ -1,12 +1,11 @@
 // The Legacy style's warning that this page plays the test realm.
 import { Box } from '@chakra-ui/react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { ServerRealm } from '../../config';
 import { isStaffDevice, realmSetting } from '../../session/settings';
-import type { ClientState } from '../../store/clientStore';
 
 export function TestRealmBanner() {
-  const realm = useSelector((state: ClientState) => realmSetting(state.settings));
+  const realm = useClientSelector((state) => realmSetting(state.settings));
   const queried = new URLSearchParams(window.location.search).get('realm') === ServerRealm.Test;
   if (!queried && !(realm === ServerRealm.Test && isStaffDevice())) return null;
   return (

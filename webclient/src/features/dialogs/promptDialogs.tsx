@@ -3,12 +3,11 @@ import { accountNamePrompt } from './accountNamePrompt';
 import { Box, FormControl, FormLabel, Input, Select, Text } from '@chakra-ui/react';
 import { useEffect, useMemo, useState } from 'react';
 import type { ReactNode } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { QRCodeSVG } from 'qrcode.react';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
 import { settingsStore } from '../../session/settings';
-import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from './DialogShell';
 import { takeMapMove } from './mapMove';
 import { PromptForm, PromptInput, submitOnEnter } from './promptField';
@@ -90,7 +89,7 @@ function AuthenticatorSetup({ address }: { readonly address: string }) {
 
 export function TextPromptDialog({ prompt, onDone, type }: PromptProps & { readonly type: 'text' | 'password' }) {
   const [value, setValue] = useState('');
-  const setupAddress = useSelector((state: ClientState) => state.dialog.mfaSetupUri);
+  const setupAddress = useClientSelector((state) => state.dialog.mfaSetupUri);
   const submit = (): void => {
     answerButton(value);
     onDone();
@@ -109,7 +108,7 @@ export function playerChoices(players: readonly { readonly name: string }[]): st
 }
 
 export function PlayerPromptDialog({ prompt, onDone }: PromptProps) {
-  const players = useSelector((state: ClientState) => state.players);
+  const players = useClientSelector((state) => state.players);
   const names = useMemo(() => playerChoices(players), [players]);
   const [value, setValue] = useState(() => names[0] ?? '');
   const submit = (): void => {

@@ -1,9 +1,9 @@
 // The untyped encounters (the map fragment, the seeing-stone, the marsh lights): a framed scene
 // over the game whose buttons are the server's answer buttons.
 import { Button, chakra } from '@chakra-ui/react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { answerControls } from '../answers/answerControls';
-import type { ClientState } from '../../store/clientStore';
 import { dialogActions } from '../dialogs/dialogSlice';
 import type { Encounter } from './encounter';
 import { MapFragmentArt, MarshArt, PalantirArt } from './encounterArt';
@@ -55,7 +55,7 @@ function Scene({ encounter }: { encounter: FramedEncounter }) {
 }
 
 export function EncounterOverlay() {
-  const encounter = useSelector((state: ClientState) => state.dialog.encounter);
+  const encounter = useClientSelector((state) => state.dialog.encounter);
   const dispatch = useDispatch();
   const controls = answerControls();
   if (encounter === undefined || isTypedEncounter(encounter)) return null;

@@ -2,9 +2,9 @@
 // buttons, the hammer at work, and the result.
 import { Box, Button, chakra, Modal, ModalBody, ModalContent, ModalFooter, ModalOverlay } from '@chakra-ui/react';
 import { useEffect } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { answerButton } from '../../link/packetDispatch';
-import type { ClientState } from '../../store/clientStore';
 import type { StoreDispatch } from '../../store/storeAction';
 import { clearButtons, type ButtonLabels } from '../answers/buttonsSlice';
 import { cardsEnabled } from '../cards/cardMessage';
@@ -69,9 +69,9 @@ export function ForgeArt() {
 const ignoreClose = (): void => {};
 
 export function ForgeOverlay() {
-  const forge = useSelector((state: ClientState) => state.storyCard.forge);
-  const enabled = useSelector((state: ClientState) => cardsEnabled(state.settings));
-  const buttons = useSelector((state: ClientState) => state.buttons);
+  const forge = useClientSelector((state) => state.storyCard.forge);
+  const enabled = useClientSelector((state) => cardsEnabled(state.settings));
+  const buttons = useClientSelector((state) => state.buttons);
   const dispatch = useDispatch();
   const working = forge?.phase === 'working';
   const hasButtons = buttons.some((label) => label.trim() !== '');

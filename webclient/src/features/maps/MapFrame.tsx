@@ -3,7 +3,8 @@
 import { Box, chakra } from '@chakra-ui/react';
 import { useMemo, useRef, useState } from 'react';
 import type { MouseEvent, PointerEvent, ReactNode } from 'react';
-import { useDispatch, useSelector, useStore } from 'react-redux';
+import { useDispatch, useStore } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { v } from '../../shared/appearance/palettes';
 import { answerButton } from '../../link/packetDispatch';
 import { readDecimalNumber } from '../../link/wireNumbers';
@@ -33,9 +34,9 @@ export function knownPosition(x: unknown, y: unknown): Point | null {
 }
 
 export function useCharacterPosition(): { position: Point | null; location: string | undefined } {
-  const x = useSelector((state: ClientState) => state.character.x);
-  const y = useSelector((state: ClientState) => state.character.y);
-  const location = useSelector((state: ClientState) => state.character.location);
+  const x = useClientSelector((state) => state.character.x);
+  const y = useClientSelector((state) => state.character.y);
+  const location = useClientSelector((state) => state.character.location);
   const position = useMemo(() => knownPosition(x, y), [x, y]);
   return { position, location };
 }

@@ -2,8 +2,7 @@
 // with the circle bands, trading posts, players' signposts and the character's trail.
 import { Box, chakra } from '@chakra-ui/react';
 import { useMemo, useState } from 'react';
-import { useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useClientSelector } from '../../store/useClientSelector';
 import { middleEarthEdge, middleEarthLand, middleEarthQuadrantLands, realmCircle } from '../realms/realms';
 import {
   clampToRadius,
@@ -52,7 +51,7 @@ export function MiddleEarthMap({ size, full = false }: MapProps) {
   const R = frameRadius(size, full);
   const c = size / 2;
   const { position } = useCharacterPosition();
-  const signposts = useSelector((state: ClientState) => state.signposts);
+  const signposts = useClientSelector((state) => state.signposts);
   const trail = useTrail(position?.[0] ?? null, position?.[1] ?? null);
   const [chosen, setView] = useState<View>('realm');
   const view: View = chosen === 'near' && position ? 'near' : 'realm';

@@ -2,18 +2,17 @@
 // that may not exceed the gold carried.
 import { Box, Button, FormLabel, Input, Modal, ModalBody, ModalCloseButton, ModalContent, ModalFooter, ModalHeader, ModalOverlay, Text } from '@chakra-ui/react';
 import { useEffect, useState } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { v } from '../../shared/appearance/palettes';
 import { sendChatText } from '../chat/chatSend';
 import { submitOnEnter } from '../dialogs/promptField';
-import type { ClientState } from '../../store/clientStore';
 import { wagerOf, wholeNumberOrZero } from './examine';
 import { duelCommand, duelEvent } from './playerActions';
 
 export function DuelDialog() {
   const [name, setName] = useState<string | null>(null);
   const [wagerText, setWagerText] = useState('');
-  const goldText = useSelector((state: ClientState) => state.character.gold);
+  const goldText = useClientSelector((state) => state.character.gold);
   const gold = wholeNumberOrZero(typeof goldText === 'string' ? goldText : undefined);
 
   useEffect(() => {

@@ -1,8 +1,7 @@
 // The examine answer: a plain table of its lines in the Legacy style, the hero card elsewhere.
 import { Table, Tbody } from '@chakra-ui/react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { UiStyle } from '../../config';
-import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from '../dialogs/DialogShell';
 import { drawnStyle } from '../settings/drawnStyle';
 import { LabelValueRows } from '../dialogs/LabelValueRows';
@@ -15,7 +14,7 @@ export function examineRow(line: string): [string, string] {
 }
 
 export function ExamineChooser({ data, onClose }: { readonly data: readonly string[]; readonly onClose: () => void }) {
-  const legacy = useSelector((state: ClientState) => drawnStyle(state.settings.uiStyle) === UiStyle.Legacy);
+  const legacy = useClientSelector((state) => drawnStyle(state.settings.uiStyle) === UiStyle.Legacy);
   if (!legacy) return <ExamineDialog data={data} onClose={onClose} />;
   return (
     <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">

@@ -14,11 +14,11 @@ import {
 } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
 import { useMemo } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { t, v } from '../../shared/appearance/palettes';
 import { openOutside } from '../../bridge/externalLinks';
 import { siteOrigin } from '../../config';
-import type { ClientState } from '../../store/clientStore';
 import {
   examineNumber,
   examineNumberText,
@@ -98,7 +98,7 @@ export interface ExamineDialogProps {
 
 export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
   const dispatch = useDispatch();
-  const players = useSelector((state: ClientState) => state.players);
+  const players = useClientSelector((state) => state.players);
   const card = useMemo(() => parseExamineText(data), [data]);
   const { fields } = card;
   const field = (key: string): string | undefined => fields.get(key);

@@ -1,7 +1,7 @@
 // The envelope that opens the ravens, with the unread count; it needs a character in the realm.
 import { Box, chakra } from '@chakra-ui/react';
-import { useDispatch, useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { openRavens } from './ravensSlice';
 
 /** The badge's text: the count, or "9+" above nine. */
@@ -9,8 +9,8 @@ export const unreadBadge = (unread: number): string => (unread > 9 ? '9+' : Stri
 
 export function RavensButton() {
   const dispatch = useDispatch();
-  const active = useSelector((state: ClientState) => state.chat.active);
-  const unread = useSelector((state: ClientState) => state.ravens.unread);
+  const active = useClientSelector((state) => state.chat.active);
+  const unread = useClientSelector((state) => state.ravens.unread);
   const label = !active ? 'Ravens (enter the realm first)' : unread > 0 ? `Ravens: ${unread} unread` : 'Ravens';
   return (
     <chakra.button

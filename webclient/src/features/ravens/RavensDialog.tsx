@@ -13,8 +13,8 @@ import {
   Textarea,
 } from '@chakra-ui/react';
 import { useEffect, useRef, useState } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { ledgerLook, type LedgerLook, type LedgerLookName } from '../dialogs/ledgerLook';
 import { ravenNeedsOneName, ravenNotSent, ravenSender } from './ravenSenders';
 import { isAnswerableName, ravenDate, ravenMaxLength, readReceiptText } from './ravenText';
@@ -215,8 +215,8 @@ function Tabs({ ravens, look }: { ravens: RavensState; look: LedgerLook }) {
 }
 
 export function RavensDialog({ look: lookName }: { look?: LedgerLookName }) {
-  const ravens = useSelector((state: ClientState) => state.ravens);
-  const active = useSelector((state: ClientState) => state.chat.active);
+  const ravens = useClientSelector((state) => state.ravens);
+  const active = useClientSelector((state) => state.chat.active);
   const dispatch = useDispatch();
   const [draft, setDraft] = useState<Draft>(noDraft);
   /** The recipient the form was last started from; null until the dialog opens. */

@@ -1,11 +1,11 @@
 // The ravens as a text panel: the inbox and Sent lists, reading, and writing, driven by typed
 // commands as well as by clicks.
 import { useEffect, useRef, useState } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { usePanelPrompt } from '../textmode/panelCommands';
 import { TerminalCommand } from '../textmode/TerminalCommand';
 import { TerminalPrompt } from '../textmode/TerminalPrompt';
-import type { ClientState } from '../../store/clientStore';
 import { ravenNeedsOneName, ravenNotSent, ravenSender } from './ravenSenders';
 import { closeRavens } from './ravensSlice';
 import type { InboxRaven, SentRaven } from './ravensSlice';
@@ -33,9 +33,9 @@ export interface TerminalRavensProps {
 
 export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
   const dispatch = useDispatch();
-  const ravens = useSelector((state: ClientState) => state.ravens);
-  const inRealm = useSelector((state: ClientState) => Boolean(state.character.name));
-  const chatActive = useSelector((state: ClientState) => state.chat.active);
+  const ravens = useClientSelector((state) => state.ravens);
+  const inRealm = useClientSelector((state) => Boolean(state.character.name));
+  const chatActive = useClientSelector((state) => state.chat.active);
   const [mode, setMode] = useState<Mode>(listMode);
   const field = useRef<HTMLInputElement | null>(null);
   const sender = ravenSender();

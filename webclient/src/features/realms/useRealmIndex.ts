@@ -1,5 +1,5 @@
 // The realm the character is in, as the store tells it.
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import type { ClientState } from '../../store/clientStore';
 import { resolveRealmIndex } from './realms';
 
@@ -7,5 +7,5 @@ export const selectRealmIndex = (state: ClientState): number =>
   resolveRealmIndex(state.character.realm, state.character.location);
 
 export function useRealmIndex(): number {
-  return useSelector(selectRealmIndex);
+  return useClientSelector(selectRealmIndex);
 }

@@ -2,9 +2,8 @@
 // as the realm sent it in one packet.
 import { ArrowBackIcon, ArrowForwardIcon } from '@chakra-ui/icons';
 import { Button, HStack, Table, Tbody, Td, Th, Thead, Tr } from '@chakra-ui/react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { UiStyle } from '../../config';
-import type { ClientState } from '../../store/clientStore';
 import { DialogShell } from '../dialogs/DialogShell';
 import { drawnStyle } from '../settings/drawnStyle';
 import { LabelValueRows } from '../dialogs/LabelValueRows';
@@ -27,7 +26,7 @@ const darkRows = {
 } as const;
 
 function useLegacy(): boolean {
-  return useSelector((state: ClientState) => drawnStyle(state.settings.uiStyle) === UiStyle.Legacy);
+  return useClientSelector((state) => drawnStyle(state.settings.uiStyle) === UiStyle.Legacy);
 }
 
 export function ScoreboardDialog({ data, onClose }: { readonly data: ScoreboardData; readonly onClose: () => void }) {

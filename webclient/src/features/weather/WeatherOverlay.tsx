@@ -2,9 +2,8 @@
 // that the app root mounts once.
 import { useEffect, useRef, useState } from 'react';
 import type { CSSProperties } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { settingOn } from '../../session/settings';
-import type { ClientState } from '../../store/clientStore';
 import {
   boltPath,
   drawParticle,
@@ -65,10 +64,10 @@ interface Burst {
 }
 
 export function WeatherOverlay() {
-  const weather = useSelector((state: ClientState) => state.season.weather);
-  const fx = useSelector((state: ClientState) => state.season.fx);
-  const weatherOn = useSelector((state: ClientState) => settingOn(state.settings, 'weather'));
-  const flashesOn = useSelector((state: ClientState) => settingOn(state.settings, 'flashes'));
+  const weather = useClientSelector((state) => state.season.weather);
+  const fx = useClientSelector((state) => state.season.fx);
+  const weatherOn = useClientSelector((state) => settingOn(state.settings, 'weather'));
+  const flashesOn = useClientSelector((state) => settingOn(state.settings, 'flashes'));
   const reducedMotion = useReducedMotion();
   const mayPlay = weatherOn && !reducedMotion;
   const spec = mayPlay ? weather.spec : null;

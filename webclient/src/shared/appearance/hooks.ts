@@ -1,9 +1,8 @@
 // The appearance as components see it: the device's colour scheme, the palette that applies
 // now, and the colour helpers bound to it.
 import { useCallback, useEffect, useLayoutEffect, useState } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { UiStyle } from '../../config';
-import type { ClientState } from '../../store/clientStore';
 import { cardAccent, raiseContrast } from './colour';
 import type { CardAccent } from './colour';
 import { appearancePalettes } from './palettes';
@@ -32,9 +31,9 @@ export function prefersDarkScheme(): boolean {
 
 /** The palette key that applies now: the Modern style follows the setting, the others stay dark. */
 export function appliedAppearance(): PaletteKey {
-  const style = useSelector((state: ClientState) => state.settings.uiStyle);
-  const setting = useSelector((state: ClientState) => state.settings.appearance);
-  const season = useSelector((state: ClientState) => state.realmClock.season);
+  const style = useClientSelector((state) => state.settings.uiStyle);
+  const setting = useClientSelector((state) => state.settings.appearance);
+  const season = useClientSelector((state) => state.realmClock.season);
   const deviceDark = prefersDarkScheme();
   const modern = style === undefined || style === UiStyle.Modern;
   return modern ? resolveAppearance(setting, deviceDark, season) : 'dark';

@@ -1,8 +1,7 @@
 // The eight grey answer buttons over their numbered label strips.
 import type { AnswerControls } from '../../features/answers/answerControls';
 import { useAnswerKeys } from '../../features/answers/answerKeys';
-import { useSelector } from 'react-redux';
-import type { ClientState } from '../../store/clientStore';
+import { useClientSelector } from '../../store/useClientSelector';
 import { javaPromptWaiting } from './JavaDialogs';
 import { javaImage } from './javaText';
 
@@ -11,7 +10,7 @@ const longLabel = 14;
 
 export function JavaButtons({ controls }: { readonly controls: AnswerControls }) {
   // A click while a prompt window waits would send the button's number as the prompt's answer.
-  const promptWaiting = useSelector((state: ClientState) => javaPromptWaiting(state.dialog));
+  const promptWaiting = useClientSelector((state) => javaPromptWaiting(state.dialog));
   useAnswerKeys(controls);
   return (
     <div className="morj-buttons">

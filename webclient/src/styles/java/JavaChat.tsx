@@ -1,6 +1,7 @@
 // The chat: its text area, name suggestions, and the entry row with the icons.
 import { memo, useState } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { clearChat } from '../../features/chat/chatSlice';
 import type { ChatMessage } from '../../features/chat/chatSlice';
 import { chatInputKeys } from '../../features/chat/chatInputKeys';
@@ -16,7 +17,6 @@ import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
 import { RavensButton } from '../../features/ravens/RavensButton';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
-import type { ClientState } from '../../store/clientStore';
 import { chatLineText } from './javaText';
 
 export const JavaChatLine = memo(function JavaChatLine({
@@ -33,8 +33,8 @@ export const JavaChatLine = memo(function JavaChatLine({
 });
 
 const JavaChatLines = memo(function JavaChatLines() {
-  const messages = useSelector((state: ClientState) => state.chat.messages);
-  const ownName = useSelector((state: ClientState) => state.character.name);
+  const messages = useClientSelector((state) => state.chat.messages);
+  const ownName = useClientSelector((state) => state.character.name);
   const follow = scrollFollow(messages);
   markMentionsSeen();
   return (
@@ -49,7 +49,7 @@ const JavaChatLines = memo(function JavaChatLines() {
 
 export function JavaChat({ onMap }: { readonly onMap: () => void }) {
   const dispatch = useDispatch();
-  const active = useSelector((state: ClientState) => state.chat.active);
+  const active = useClientSelector((state) => state.chat.active);
   const [entry, setEntry] = useState('');
   const completion = nameCompletion(entry, setEntry);
   const { submit: send, onKeyDown } = chatInputKeys(entry, setEntry, { completion, blankStays: true });

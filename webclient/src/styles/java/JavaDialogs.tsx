@@ -2,7 +2,8 @@
 // the common switch.
 import { useEffect, useRef, useState } from 'react';
 import type { KeyboardEvent } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { DialogSwitch } from '../../features/dialogs/DialogSwitch';
 import { DialogType, dialogActions } from '../../features/dialogs/dialogSlice';
 import type { DialogState, ScoreboardData } from '../../features/dialogs/dialogSlice';
@@ -13,7 +14,6 @@ import { scoreboardPager } from '../../features/scoreboard/scoreboardPager';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
 import { settingsStore } from '../../session/settings';
-import type { ClientState } from '../../store/clientStore';
 import { dialogText, examineWindowLines } from './javaText';
 import { JavaWindow } from './JavaWindow';
 
@@ -124,7 +124,7 @@ export function JavaCoordinatesWindow({ data, onDone }: WindowProps) {
 }
 
 export function JavaPlayerWindow({ data, onDone }: WindowProps) {
-  const players = useSelector((state: ClientState) => state.players);
+  const players = useClientSelector((state) => state.players);
   const names = [...new Set(players.map((player) => player.name))];
   const [chosen, setChosen] = useState(names[0] ?? '');
   const submit = (): void => {
@@ -227,7 +227,7 @@ export function javaPromptWaiting(dialog: DialogState): boolean {
 
 export function JavaDialogSwitch() {
   const dispatch = useDispatch();
-  const dialog = useSelector((state: ClientState) => state.dialog);
+  const dialog = useClientSelector((state) => state.dialog);
   const done = useRef(() => void dispatch(dialogActions.clear())).current;
   const { type, data } = dialog;
   const key = `${type ?? ''}:${dialogText(data)}`;

@@ -1,14 +1,13 @@
 // The story in a white text area, as plain lines, following the newest.
 import { memo, useMemo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { flattenStoryMessages } from '../../features/cards/cardMessage';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { scrollFollow } from '../../features/chat/scrollFollow';
-import type { ClientState } from '../../store/clientStore';
 import { storyLineText } from './javaText';
 
 export const JavaMessages = memo(function JavaMessages() {
-  const messages = useSelector((state: ClientState) => state.messages);
+  const messages = useClientSelector((state) => state.messages);
   const lines = useMemo(() => flattenStoryMessages(messages), [messages]);
   const follow = scrollFollow(lines);
   return (

@@ -1,8 +1,7 @@
 // The status strip: three stat bars, the title, the treasure and the equipment pictures.
 import { memo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { accentedName } from '../../features/realms/realms';
-import type { ClientState } from '../../store/clientStore';
 import { barFillColour, barFractions, isYes, javaImage, javaNumber } from './javaText';
 
 const grouping = new Intl.NumberFormat();
@@ -38,7 +37,7 @@ export function JavaStatBar({ label, value, max, force, image, number }: StatBar
 const equipment = ['cloak', 'blessing', 'crown', 'palantir', 'ring', 'virgin'] as const;
 
 export const JavaStatus = memo(function JavaStatus() {
-  const c = useSelector((state: ClientState) => state.character);
+  const c = useClientSelector((state) => state.character);
   const located = c.location !== undefined && c.location !== '';
   return (
     <div className="morj-status">

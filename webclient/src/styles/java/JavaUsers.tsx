@@ -1,16 +1,15 @@
 // The users list (double-click examines) and the compass buttons.
 import { memo, useState } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import type { AnswerControls } from '../../features/answers/answerControls';
 import { examinePlayer } from '../../features/players/examinePlayer';
 import { mergedPlayers } from '../../features/players/playerInfo';
-import type { ClientState } from '../../store/clientStore';
 import { userRowText } from './javaText';
 
 const compass = ['NW', 'N', 'NE', 'W', 'Rest', 'E', 'SW', 'S', 'SE'] as const;
 
 const JavaUserList = memo(function JavaUserList() {
-  const players = useSelector((state: ClientState) => state.players);
+  const players = useClientSelector((state) => state.players);
   const [selected, setSelected] = useState<string | null>(null);
   return (
     <div className="morj-list" title="Double-click a name to examine" role="listbox" aria-label="Users">

@@ -1,11 +1,10 @@
 // The players in the realm, one row a name; a click on a row examines the player.
 import { Box, useTheme } from '@chakra-ui/react';
 import { useMemo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { BannerChip } from '../../features/deeds/BannerChip';
 import { examinePlayer } from '../../features/players/examinePlayer';
 import { recordValue } from '../../store/serverKeyedRecord';
-import type { ClientState } from '../../store/clientStore';
 import { playerBadges, playerRows } from './legacyRules';
 
 const rowStyle = {
@@ -24,8 +23,8 @@ const rowStyle = {
 } as const;
 
 export function LegacyPlayerList() {
-  const players = useSelector((state: ClientState) => state.players);
-  const orders = useSelector((state: ClientState) => state.deeds.orders);
+  const players = useClientSelector((state) => state.players);
+  const orders = useClientSelector((state) => state.deeds.orders);
   const rows = useMemo(() => playerRows(players), [players]);
   const textColour = (useTheme() as { colors?: { foreground?: string } }).colors?.foreground ?? '#003300';
   return (

@@ -2,14 +2,13 @@
 import { Box, Progress } from '@chakra-ui/react';
 import { useLayoutEffect, useRef } from 'react';
 import type { ReactNode, RefObject } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
 import { RavensButton } from '../../features/ravens/RavensButton';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
 import { isYes } from '../../features/players/examine';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
-import type { ClientState } from '../../store/clientStore';
 import { barColourScheme, barPercent, equipmentImage, equipmentItems } from './legacyRules';
 
 const numberOf = (value: unknown): number => {
@@ -129,7 +128,7 @@ function useCornerRoom(card: RefObject<HTMLElement>, row: RefObject<HTMLElement>
 const placeBelowCorner = { paddingX: '8px', paddingTop: 'var(--legacy-corner-drop)' } as const;
 
 function LocationPanel() {
-  const character = useSelector((state: ClientState) => state.character);
+  const character = useClientSelector((state) => state.character);
   const { name, location, x, y } = character;
   const card = useRef<HTMLDivElement>(null);
   const corner = useRef<HTMLDivElement>(null);
@@ -191,7 +190,7 @@ function IconBox({ children }: { children: ReactNode }) {
 }
 
 function LegacyTreasure() {
-  const c = useSelector((state: ClientState) => state.character);
+  const c = useClientSelector((state) => state.character);
   const image = (src: string, title: string) => (
     <IconBox>
       <img src={src} title={title} alt={title} />
@@ -228,8 +227,8 @@ function LegacyTreasure() {
 const itemTitles = { cloak: 'Cloak', blessing: 'Blessing', crown: 'Crown', palantir: 'Palantir', ring: 'Ring', virgin: 'Virgin' } as const;
 
 function EquipmentRow() {
-  const character = useSelector((state: ClientState) => state.character);
-  const set = useSelector((state: ClientState) => state.settings.equipmentIcons);
+  const character = useClientSelector((state) => state.character);
+  const set = useClientSelector((state) => state.settings.equipmentIcons);
   return (
     // The six pictures wrap onto a second line in a column too narrow for them.
     <Box className="equipment" display="flex" flexWrap="wrap" justifyContent="center" padding="8px" gap="8px">
@@ -241,7 +240,7 @@ function EquipmentRow() {
 }
 
 export function LegacyStatsPanel() {
-  const c = useSelector((state: ClientState) => state.character);
+  const c = useClientSelector((state) => state.character);
   const forceField = typeof c.forceField === 'number' && Number.isFinite(c.forceField) ? c.forceField : 0;
   return (
     <Box className="stats-container" display="flex" overflowX="hidden" overflowY="auto" flex="0 1 auto" minHeight={0}>

@@ -1,12 +1,11 @@
 // The Legacy story: plain lines (cards unfolded), always scrolled to the newest.
 import { Box } from '@chakra-ui/react';
 import { useLayoutEffect, useMemo, useRef } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { flattenStoryMessages } from '../../features/cards/cardMessage';
-import type { ClientState } from '../../store/clientStore';
 
 export function LegacyStoryList() {
-  const messages = useSelector((state: ClientState) => state.messages);
+  const messages = useClientSelector((state) => state.messages);
   const lines = useMemo(() => flattenStoryMessages(messages), [messages]);
   const box = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {

@@ -2,7 +2,8 @@
 // its button for 100 ms, and a labelled button or a live compass sends the answer.
 import { Box, Button } from '@chakra-ui/react';
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { useDispatch, useSelector, useStore } from 'react-redux';
+import { useDispatch, useStore } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { ignoreGameKey, isRepeatClick } from '../../shared/gameKeys';
 import { clientConfig } from '../../config';
 import { clearButtons, deactivateCompass } from '../../features/answers/buttonsSlice';
@@ -52,7 +53,7 @@ function useGroupKeys(keyIndex: (keyCode: number) => number | undefined, press: 
 }
 
 export function ActionButtons() {
-  const buttons = useSelector((state: ClientState) => state.buttons);
+  const buttons = useClientSelector((state) => state.buttons);
   const store = useStore<ClientState>();
   const dispatch = useDispatch();
   const [active, flash] = useFlash();
@@ -122,7 +123,7 @@ export const compassCells = [
 ] as const;
 
 export function CompassPad() {
-  const compass = useSelector((state: ClientState) => state.compass);
+  const compass = useClientSelector((state) => state.compass);
   const store = useStore<ClientState>();
   const dispatch = useDispatch();
   const [active, flash] = useFlash();

@@ -3,9 +3,9 @@ import { memo } from 'react';
 import { Box, Tooltip } from '@chakra-ui/react';
 import { keyframes } from '@emotion/react';
 import type { ReactNode } from 'react';
-import { shallowEqual, useSelector } from 'react-redux';
+import { shallowEqual } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { accentedName } from '../../features/realms/realms';
-import type { ClientState } from '../../store/clientStore';
 import { compactNumber, localNumber, modernColors, monoStack, numberOrZero, t } from './modernColors';
 
 const fieldPulse = keyframes`
@@ -96,8 +96,8 @@ export const StatBar = memo(function StatBar({ label, icon, value, max, color, e
 
 export const HeroPanel = memo(function HeroPanel({ compact = false, right }: { readonly compact?: boolean; readonly right?: ReactNode }) {
   // Only the fields it shows: a change of gold or experience leaves the hero as drawn.
-  const character = useSelector(
-    (state: ClientState) => {
+  const character = useClientSelector(
+    (state) => {
       const { name, level, location, x, y, energy, maxEnergy, forceField, strength, maxStrength, quickness, maxQuickness, mana, maxMana } =
         state.character;
       return { name, level, location, x, y, energy, maxEnergy, forceField, strength, maxStrength, quickness, maxQuickness, mana, maxMana };

@@ -2,7 +2,7 @@
 // menus, following the newest, and the input while the character may chat.
 import { Box, chakra } from '@chakra-ui/react';
 import { memo, useMemo, useRef, useState } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { v } from '../../shared/appearance/palettes';
 import { announcementLabels, modernAnnouncementColours } from '../../features/chat/announcements';
 import { ChannelBadge, IrcTag } from '../../features/chat/ChannelBadge';
@@ -21,7 +21,6 @@ import { scrollFollow } from '../../features/chat/scrollFollow';
 import { rowSpace, windowedList } from '../../features/chat/windowedList';
 import type { AnnouncementKind } from '../../features/chat/parseChatLine';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
-import type { ClientState } from '../../store/clientStore';
 import { modernColors, t } from './modernColors';
 
 /** How a stored message is shown: who speaks (if anyone really does) and what is said. */
@@ -220,10 +219,10 @@ export function ModernChatInput({ input, setInput }: { readonly input: string; r
 }
 
 export function ModernChat({ onReport }: { readonly onReport: (name: string) => void }) {
-  const messages = useSelector((state: ClientState) => state.chat.messages);
-  const active = useSelector((state: ClientState) => state.chat.active);
-  const players = useSelector((state: ClientState) => state.players);
-  const ownName = useSelector((state: ClientState) => state.character.name);
+  const messages = useClientSelector((state) => state.chat.messages);
+  const active = useClientSelector((state) => state.chat.active);
+  const players = useClientSelector((state) => state.players);
+  const ownName = useClientSelector((state) => state.character.name);
   const [input, setInput] = useState('');
   const everSeen = useRef(new Set<string>()).current;
   const playerNames = useMemo(() => {

@@ -3,7 +3,7 @@ import { Box, chakra } from '@chakra-ui/react';
 import type { BoxProps } from '@chakra-ui/react';
 import type { ReactNode } from 'react';
 import { createContext, useContext, useLayoutEffect, useRef, useState } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { MentionBadge } from '../../features/chat/mentionsSeen';
 import { RealmClockPill } from '../../features/clock/RealmClockPill';
@@ -12,7 +12,6 @@ import { RealmMapDialog } from '../../features/maps/RealmMapDialog';
 import { ReportDialog } from '../../features/players/ReportDialog';
 import { accentedName } from '../../features/realms/realms';
 import { ModernHosts } from './ModernHosts';
-import type { ClientState } from '../../store/clientStore';
 import { AnswerButtons } from './AnswerButtons';
 import { CompassGrid } from './CompassGrid';
 import { CornerIcons } from './CornerIcons';
@@ -97,7 +96,7 @@ function TabBar({ tab, setTab, compact }: { tab: number; setTab: (tab: number) =
 }
 
 function MoveToggle({ showMove, onToggle, wide }: { showMove: boolean; onToggle: () => void; wide: boolean }) {
-  const compass = useSelector((state: ClientState) => state.compass);
+  const compass = useClientSelector((state) => state.compass);
   return (
     <chakra.button
       type="button"
@@ -185,7 +184,7 @@ function StoryPanel({
   fullClock = false,
   ...layout
 }: PanelLayout & { readonly children: ReactNode; readonly fullClock?: boolean }) {
-  const location = useSelector((state: ClientState) => state.character.location);
+  const location = useClientSelector((state) => state.character.location);
   return (
     <ModernPanel
       title={location !== undefined && location !== '' ? accentedName(location) : 'The Realm'}
@@ -204,7 +203,7 @@ function StoryPanel({
 const ReportRequest = createContext<(name: string) => void>(() => {});
 
 function PlayersPanel(layout: PanelLayout) {
-  const count = useSelector((state: ClientState) => state.players.length);
+  const count = useClientSelector((state) => state.players.length);
   const onReport = useContext(ReportRequest);
   return (
     <ModernPanel title={`In the Realm (${count})`} icon="ra-castle-emblem" part="The players list" {...layout}>

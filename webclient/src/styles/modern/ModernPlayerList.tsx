@@ -2,7 +2,7 @@
 // channel and client, what their info text says, the title they wear, and their menu.
 import { Box, chakra } from '@chakra-ui/react';
 import { memo, useMemo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { ChannelBadge } from '../../features/chat/ChannelBadge';
 import { channelOfInfo, ownChannel } from '../../features/chat/chatText';
 import { BannerChip } from '../../features/deeds/BannerChip';
@@ -11,7 +11,6 @@ import { classIcon, clientKind, mergedPlayers, playerDescription } from '../../f
 import type { PlayerEntry } from '../../features/players/playersSlice';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
 import { recordValue } from '../../store/serverKeyedRecord';
-import type { ClientState } from '../../store/clientStore';
 import { modernColors, t } from './modernColors';
 
 interface RowProps {
@@ -22,8 +21,8 @@ interface RowProps {
 
 const PlayerRow = memo(function PlayerRow({ player, mine, onReport }: RowProps) {
   const { name, info } = player;
-  const order = useSelector((state: ClientState) => recordValue(state.deeds.orders, name));
-  const title = useSelector((state: ClientState) => recordValue(state.deeds.titles, name));
+  const order = useClientSelector((state) => recordValue(state.deeds.orders, name));
+  const title = useClientSelector((state) => recordValue(state.deeds.titles, name));
   const client = clientKind(player.client);
   const description = playerDescription(info);
   return (
@@ -86,8 +85,8 @@ const PlayerRow = memo(function PlayerRow({ player, mine, onReport }: RowProps) 
 });
 
 export function ModernPlayerList({ onReport }: { readonly onReport: (name: string) => void }) {
-  const players = useSelector((state: ClientState) => state.players);
-  const ownName = useSelector((state: ClientState) => state.character.name);
+  const players = useClientSelector((state) => state.players);
+  const ownName = useClientSelector((state) => state.character.name);
   const rows = useMemo(() => mergedPlayers(players), [players]);
   const mine = useMemo(() => ownChannel(players, ownName), [players, ownName]);
   if (rows.length === 0) {

@@ -1,7 +1,7 @@
 // The story: every line the realm has written, following the newest.
 import { Box } from '@chakra-ui/react';
 import { memo, useMemo, useRef } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { currentPalette } from '../../shared/appearance/hooks';
 import { CardViewContext } from '../../features/cards/cardLook';
 import { decodeCardMessage } from '../../features/cards/cardMessage';
@@ -12,7 +12,6 @@ import { scrollFollow } from '../../features/chat/scrollFollow';
 import { rowSpace, windowedList } from '../../features/chat/windowedList';
 import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
 import { settingOn } from '../../session/settings';
-import type { ClientState } from '../../store/clientStore';
 import './modernStory.css';
 
 // A static class rather than style properties: new lines arrive with every chunk of the stream.
@@ -30,14 +29,14 @@ const StoryEntry = memo(function StoryEntry({ message }: { readonly message: str
 const storyLineEstimate = 20;
 
 export const StoryList = memo(function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
-  const messages = useSelector((state: ClientState) => state.messages);
+  const messages = useClientSelector((state) => state.messages);
   const follow = scrollFollow(messages, 48, true);
   const keysSoFar = useRef(noStoryKeys);
   const keys = useMemo(() => (keysSoFar.current = storyKeys(keysSoFar.current, messages)).keys, [messages]);
   const rows = windowedList(keys, follow, { rowEstimate: storyLineEstimate });
   const { start, end, before, after } = rows.range;
   const palette = currentPalette();
-  const portraits = useSelector((state: ClientState) => settingOn(state.settings, 'monsterPortraits'));
+  const portraits = useClientSelector((state) => settingOn(state.settings, 'monsterPortraits'));
   const cardView = useMemo(() => ({ palette, portraits }), [palette, portraits]);
   usePortraitPreload(portraits);
   return (

@@ -1,9 +1,8 @@
 // The hero's treasure, poison, sin and quest, and the seven pieces of equipment.
 import { memo } from 'react';
 import { Box, Tooltip } from '@chakra-ui/react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import type { CharacterState } from '../../features/character/characterSlice';
-import type { ClientState } from '../../store/clientStore';
 import { fixedOrDash, localNumber, modernColors, monoStack, t } from './modernColors';
 
 export function showsSinAndQuest(character: CharacterState): boolean {
@@ -72,7 +71,7 @@ const equipment = [
 ] as const;
 
 export const TreasurePanel = memo(function TreasurePanel() {
-  const character = useSelector((state: ClientState) => state.character);
+  const character = useClientSelector((state) => state.character);
   const sinAndQuest = showsSinAndQuest(character);
   const cells: Cell[] = [
     { label: 'Gold', icon: 'ra-gold-bar', value: amount(character.gold), color: modernColors.gold },

@@ -1,10 +1,9 @@
 // The last few chat lines and, while chat is on, the talk prompt.
 import { forwardRef, memo, useState } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import type { ChatMessage } from '../../features/chat/chatSlice';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
-import type { ClientState } from '../../store/clientStore';
 
 const shownMessages = 4;
 
@@ -15,7 +14,7 @@ export function originalChatLine(message: Pick<ChatMessage, 'channel' | 'name' |
 }
 
 const ChatLines = memo(function ChatLines() {
-  const messages = useSelector((state: ClientState) => state.chat.messages);
+  const messages = useClientSelector((state) => state.chat.messages);
   return (
     <>
       {messages.slice(-shownMessages).map((message) => (
@@ -28,7 +27,7 @@ const ChatLines = memo(function ChatLines() {
 });
 
 export const OriginalChat = forwardRef<HTMLInputElement>(function OriginalChat(_, field) {
-  const active = useSelector((state: ClientState) => state.chat.active);
+  const active = useClientSelector((state) => state.chat.active);
   const [input, setInput] = useState('');
   // The chat is always on this screen, so a mention is seen as soon as the page is.
   markMentionsSeen();

@@ -1,10 +1,9 @@
 // The footer's bracketed links. The version changes and the settings open through their own
 // buttons, kept in the page but out of sight, so that their dialogs stay theirs.
 import { forwardRef, useImperativeHandle, useRef } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
-import type { ClientState } from '../../store/clientStore';
 import type { FooterLink } from './originalKeys';
 import { OriginalLink } from './OriginalLink';
 
@@ -22,7 +21,7 @@ export const OriginalFooter = forwardRef<OriginalFooterHandle, OriginalFooterPro
   { onRavens, onDeeds, onMap },
   handle,
 ) {
-  const unread = useSelector((state: ClientState) => state.ravens.unread);
+  const unread = useClientSelector((state) => state.ravens.unread);
   const hidden = useRef<HTMLDivElement>(null);
   const clickHidden = (selector: string): void => hidden.current?.querySelector<HTMLElement>(selector)?.click();
   const actions: Record<FooterLink, () => void> = {

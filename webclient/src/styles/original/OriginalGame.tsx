@@ -1,7 +1,8 @@
 // The Original style: the game as one 80-column phosphor screen, everything within reach of
 // the keyboard.
 import { useEffect, useRef, useState } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { answerControls } from '../../features/answers/answerControls';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { ignoreGameKey } from '../../shared/gameKeys';
@@ -9,7 +10,6 @@ import { openRavens } from '../../features/ravens/ravensSlice';
 import { openDeeds } from '../../features/deeds/deedsSlice';
 import { RealmWeatherMap } from '../../features/realmSky/RealmWeatherMap';
 import { originalAmber } from '../../session/settings';
-import type { ClientState } from '../../store/clientStore';
 import { OriginalChat } from './OriginalChat';
 import { OriginalFooter } from './OriginalFooter';
 import type { OriginalFooterHandle } from './OriginalFooter';
@@ -25,9 +25,9 @@ import './original.css';
 
 export function OriginalGame() {
   const dispatch = useDispatch();
-  const amber = useSelector((state: ClientState) => originalAmber(state.settings));
-  const ravensOpen = useSelector((state: ClientState) => state.ravens.open);
-  const deedsOpen = useSelector((state: ClientState) => state.deeds.open);
+  const amber = useClientSelector((state) => originalAmber(state.settings));
+  const ravensOpen = useClientSelector((state) => state.ravens.open);
+  const deedsOpen = useClientSelector((state) => state.deeds.open);
   const [mapOpen, setMapOpen] = useState(false);
   const chatField = useRef<HTMLInputElement>(null);
   const footer = useRef<OriginalFooterHandle>(null);

@@ -1,11 +1,11 @@
 // The game's text, password, player and coordinates questions, answered inside the screen.
 import { useEffect, useRef, useState } from 'react';
 import type { KeyboardEvent } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { dialogActions } from '../../features/dialogs/dialogSlice';
 import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
-import type { ClientState } from '../../store/clientStore';
 import { OriginalLink } from './OriginalLink';
 import type { OriginalPromptKind } from './originalPrompt';
 
@@ -16,7 +16,7 @@ export interface OriginalInlinePromptProps {
 
 export function OriginalInlinePrompt({ kind, text }: OriginalInlinePromptProps) {
   const dispatch = useDispatch();
-  const players = useSelector((state: ClientState) => state.players);
+  const players = useClientSelector((state) => state.players);
   const [input, setInput] = useState('');
   // The X of a coordinates answer, once typed.
   const [x, setX] = useState<string | null>(null);

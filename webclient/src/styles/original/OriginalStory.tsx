@@ -1,12 +1,11 @@
 // The story as plain lines, following the newest.
 import { memo, useMemo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { flattenStoryMessages } from '../../features/cards/cardMessage';
 import { scrollFollow } from '../../features/chat/scrollFollow';
-import type { ClientState } from '../../store/clientStore';
 
 export const OriginalStory = memo(function OriginalStory() {
-  const messages = useSelector((state: ClientState) => state.messages);
+  const messages = useClientSelector((state) => state.messages);
   const lines = useMemo(() => flattenStoryMessages(messages), [messages]);
   const follow = scrollFollow(lines);
   return (

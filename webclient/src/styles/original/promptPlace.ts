@@ -4,7 +4,8 @@
 // neither. So the page keeps one decision per store: made when the dialog slice changes, and
 // made again, for both at once, when a typed encounter's answer window ends.
 import { useEffect, useReducer } from 'react';
-import { batch, useSelector, useStore } from 'react-redux';
+import { batch, useStore } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import type { DialogState } from '../../features/dialogs/dialogSlice';
 import { encounterAnswerEnd, encounterAnswerOpen, isTypedEncounter } from '../../features/encounters/parseEncounter';
 import type { ClientState } from '../../store/clientStore';
@@ -68,7 +69,7 @@ function placeFor(store: object): PromptPlace {
 /** The page's one decision on where the open prompt is answered, and the dialog slice it is for. */
 export function useOriginalPromptPlace(): { readonly kind: OriginalPromptKind; readonly dialog: DialogState } {
   const place = placeFor(useStore<ClientState>());
-  const dialog = useSelector((state: ClientState) => state.dialog);
+  const dialog = useClientSelector((state) => state.dialog);
   const [, redraw] = useReducer((count: number) => count + 1, 0);
   useEffect(() => place.listen(redraw), [place]);
   return { kind: place.decision(dialog), dialog };

@@ -2,7 +2,7 @@
 import { memo, useMemo, useState } from 'react';
 import type { Ref } from 'react';
 import { forwardRef } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import type { ChatMessage, Reactions } from '../../features/chat/chatSlice';
 import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import { chatInputLength, ownChannel, parseEmote } from '../../features/chat/chatText';
@@ -12,7 +12,6 @@ import { nameCompletion } from '../../features/chat/nameCompletion';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { reactionCodes, reactionKey } from '../../features/chat/reactions';
 import { scrollFollow } from '../../features/chat/scrollFollow';
-import type { ClientState } from '../../store/clientStore';
 
 /** Each reaction that has names, as its emoji and count, in the table's order. */
 export function reactionCounts(reactions: Reactions, message: Pick<ChatMessage, 'name' | 'text'>): string {
@@ -71,10 +70,10 @@ export const TerminalChatLine = memo(function TerminalChatLine({ message, known,
 });
 
 const ChatLines = memo(function ChatLines() {
-  const messages = useSelector((state: ClientState) => state.chat.messages);
-  const reactions = useSelector((state: ClientState) => state.chat.reactions);
-  const players = useSelector((state: ClientState) => state.players);
-  const ownName = useSelector((state: ClientState) => state.character.name);
+  const messages = useClientSelector((state) => state.chat.messages);
+  const reactions = useClientSelector((state) => state.chat.reactions);
+  const players = useClientSelector((state) => state.players);
+  const ownName = useClientSelector((state) => state.character.name);
   const known = useMemo(() => new Set(players.map((player) => player.name.toLowerCase())), [players]);
   const channel = useMemo(() => ownChannel(players, ownName), [players, ownName]);
   const follow = scrollFollow(messages, 48);
@@ -122,7 +121,7 @@ function SayPrompt({ field }: { readonly field: Ref<HTMLInputElement> }) {
 }
 
 export const TerminalChat = forwardRef<HTMLInputElement>(function TerminalChat(_, field) {
-  const active = useSelector((state: ClientState) => state.chat.active);
+  const active = useClientSelector((state) => state.chat.active);
   markMentionsSeen();
   return (
     <div className="term-chat">

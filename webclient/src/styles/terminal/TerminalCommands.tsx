@@ -1,5 +1,6 @@
 // The side column's commands: the map, ravens, deeds and colour, the icon buttons, and help.
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { DeedsButton } from '../../features/deeds/DeedsButton';
 import { openDeeds } from '../../features/deeds/deedsSlice';
 import { ChangelogButton } from '../../features/dialogs/ChangelogButton';
@@ -8,7 +9,6 @@ import { openRavens } from '../../features/ravens/ravensSlice';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
 import { TerminalCommand } from '../../features/textmode/TerminalCommand';
-import type { ClientState } from '../../store/clientStore';
 import type { TerminalColour } from './terminalColour';
 
 export interface TerminalCommandsProps {
@@ -19,7 +19,7 @@ export interface TerminalCommandsProps {
 
 export function TerminalCommands({ colour, onColour, onMap }: TerminalCommandsProps) {
   const dispatch = useDispatch();
-  const unread = useSelector((state: ClientState) => state.ravens.unread);
+  const unread = useClientSelector((state) => state.ravens.unread);
   const other: TerminalColour = colour === 'green' ? 'amber' : 'green';
   return (
     <>

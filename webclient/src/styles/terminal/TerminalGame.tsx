@@ -1,6 +1,7 @@
 // The Terminal style: the whole game as the text screen of an old phosphor terminal.
 import { useEffect, useRef, useState } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { answerControls } from '../../features/answers/answerControls';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { ignoreGameKey } from '../../shared/gameKeys';
@@ -11,7 +12,6 @@ import { DuelDialog } from '../../features/players/DuelDialog';
 import { ReportDialog } from '../../features/players/ReportDialog';
 import { openRavens } from '../../features/ravens/ravensSlice';
 import { TerminalRavens } from '../../features/ravens/TerminalRavens';
-import type { ClientState } from '../../store/clientStore';
 import { TerminalChat } from './TerminalChat';
 import { TerminalChoices } from './TerminalChoices';
 import { readTerminalColour, writeTerminalColour } from './terminalColour';
@@ -26,8 +26,8 @@ import './terminal.css';
 
 export function TerminalGame() {
   const dispatch = useDispatch();
-  const ravensOpen = useSelector((state: ClientState) => state.ravens.open);
-  const deedsOpen = useSelector((state: ClientState) => state.deeds.open);
+  const ravensOpen = useClientSelector((state) => state.ravens.open);
+  const deedsOpen = useClientSelector((state) => state.deeds.open);
   const [colour, setColour] = useState<TerminalColour>(() => readTerminalColour(window.localStorage));
   const [reported, setReported] = useState<string | null>(null);
   const [mapOpen, setMapOpen] = useState(false);

@@ -1,15 +1,14 @@
 // The weekly realm goal as a bar of "#" and ".", with its reward or the time left.
 import { memo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { timeLeftText } from '../../features/clock/clockLines';
 import { useVisibleTick } from '../../features/clock/useVisibleTick';
-import type { ClientState } from '../../store/clientStore';
 import { goalBar, hasGoal } from './terminalText';
 
 const grouping = new Intl.NumberFormat();
 
 export const TerminalGoalLine = memo(function TerminalGoalLine() {
-  const goal = useSelector((state: ClientState) => state.realmGoal);
+  const goal = useClientSelector((state) => state.realmGoal);
   useVisibleTick(60_000);
   if (!hasGoal(goal)) return null;
   const now = Date.now() / 1000;

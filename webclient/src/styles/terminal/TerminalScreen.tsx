@@ -1,13 +1,12 @@
 // The story as plain lines, following the newest.
 import { memo, useMemo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { flattenStoryMessages } from '../../features/cards/cardMessage';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { scrollFollow } from '../../features/chat/scrollFollow';
-import type { ClientState } from '../../store/clientStore';
 
 export const TerminalScreen = memo(function TerminalScreen() {
-  const messages = useSelector((state: ClientState) => state.messages);
+  const messages = useClientSelector((state) => state.messages);
   const lines = useMemo(() => flattenStoryMessages(messages), [messages]);
   const follow = scrollFollow(lines, 48);
   return (

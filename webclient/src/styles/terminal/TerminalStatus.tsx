@@ -1,11 +1,11 @@
 // The status block: the inverse bar with name, level, unread ravens, realm time and season,
 // then three lines of figures. Redrawn every 5 s while visible, so the realm time moves.
 import { Fragment, memo, useMemo } from 'react';
-import { useDispatch, useSelector } from 'react-redux';
+import { useDispatch } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { formatRealmTime, realmMinuteNow } from '../../features/clock/clockLines';
 import { useVisibleTick } from '../../features/clock/useVisibleTick';
 import { openRavens } from '../../features/ravens/ravensSlice';
-import type { ClientState } from '../../store/clientStore';
 import { fieldGap, seasonName, terminalStatusFields } from './terminalText';
 import type { StatusField } from './terminalText';
 
@@ -28,9 +28,9 @@ function StatusLine({ fields }: { readonly fields: readonly StatusField[] }) {
 
 export const TerminalStatus = memo(function TerminalStatus() {
   const dispatch = useDispatch();
-  const character = useSelector((state: ClientState) => state.character);
-  const unread = useSelector((state: ClientState) => state.ravens.unread);
-  const clock = useSelector((state: ClientState) => state.realmClock);
+  const character = useClientSelector((state) => state.character);
+  const unread = useClientSelector((state) => state.ravens.unread);
+  const clock = useClientSelector((state) => state.realmClock);
   useVisibleTick(5000);
   const minute = realmMinuteNow(clock);
   // The redraw every 5 s moves the time only: the season is read once per report.

@@ -1,6 +1,6 @@
 // The who list: each player once, with order, description, channel and title, and the menu.
 import { memo } from 'react';
-import { useSelector } from 'react-redux';
+import { useClientSelector } from '../../store/useClientSelector';
 import { channelOfInfo } from '../../features/chat/chatText';
 import { BannerChip } from '../../features/deeds/BannerChip';
 import { TerminalCommand } from '../../features/textmode/TerminalCommand';
@@ -8,7 +8,6 @@ import { examinePlayer } from '../../features/players/examinePlayer';
 import { mergedPlayers, playerDescription } from '../../features/players/playerInfo';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
 import { recordValue } from '../../store/serverKeyedRecord';
-import type { ClientState } from '../../store/clientStore';
 
 const WhoRow = memo(function WhoRow({
   name,
@@ -19,8 +18,8 @@ const WhoRow = memo(function WhoRow({
   readonly info: string;
   readonly onReport: (name: string) => void;
 }) {
-  const order = useSelector((state: ClientState) => recordValue(state.deeds.orders, name));
-  const title = useSelector((state: ClientState) => recordValue(state.deeds.titles, name));
+  const order = useClientSelector((state) => recordValue(state.deeds.orders, name));
+  const title = useClientSelector((state) => recordValue(state.deeds.titles, name));
   const channel = channelOfInfo(info);
   const description = playerDescription(info);
   return (
@@ -44,7 +43,7 @@ const WhoRow = memo(function WhoRow({
 });
 
 export const TerminalWho = memo(function TerminalWho({ onReport }: { readonly onReport: (name: string) => void }) {
-  const players = useSelector((state: ClientState) => state.players);
+  const players = useClientSelector((state) => state.players);
   const rows = mergedPlayers(players);
   return (
     <div className="term-who">
