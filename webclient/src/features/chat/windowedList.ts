@@ -92,7 +92,11 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
       }
       return;
     }
-    if (held && heldAt >= 0 && Math.abs(box.scrollTop - offset) >= 1) box.scrollTop = offset;
+    // Only when rows above the reader's have changed: the offset is set without reading layout.
+    if (held && heldAt >= 0 && Math.abs(offset - held.scrollTop) >= 1) {
+      box.scrollTop = offset;
+      anchor.current = { key: held.key, top: tops[heldAt] as number, scrollTop: offset };
+    }
   });
 
   const wasFollowing = useRef(true);
