@@ -55,24 +55,6 @@ declare global {
 }
 
 /** The relay transport over the page's WebSocket, clock, visibility and body. */
-/** The storage key that turns on the game link's debug-level console lines. */
-const linkDebugKey = 'morvendel.debugLink';
-
-/**
- * The console of the game link. Its debug lines sit on the stream's hot paths (players coming
- * and going, ping and pong) and cost a lot with developer tools attached, so they are written
- * only while the page's storage asks for them; otherwise `debug` does nothing.
- */
-function gameLinkConsole(): Pick<Console, 'error' | 'debug'> {
-  let wanted = false;
-  try {
-    wanted = window.localStorage.getItem(linkDebugKey) === '1';
-  } catch {
-    // A page without storage keeps the lines off.
-  }
-  return { error: console.error.bind(console), debug: wanted ? console.debug.bind(console) : () => {} };
-}
-
 function startRelayTransport(): RelayTransport {
   const transport = createRelayTransport({
     createWebSocket: (url) => new WebSocket(url),
@@ -118,7 +100,6 @@ export function startPage(): StartedPage {
   const { bridge, socket } = startDesktopBridge(transport);
 
   const store = clientStore();
-  const linkConsole = gameLinkConsole();
   const updateHook = createUpdateHook({
     bridge: installedBridge,
     openDialog: (type) => store.dispatch(dialogActions.setCurrent({ type, data: null })),
@@ -151,7 +132,7 @@ export function startPage(): StartedPage {
     deviceId: connectionDefaults.deviceId,
     now: () => Date.now(),
     requestIdle: (callback, options) => window.requestIdleCallback(() => callback(), options),
-    console: linkConsole,
+    console,
   });
 
   wirePageLink({
@@ -161,7 +142,7 @@ export function startPage(): StartedPage {
     drawAttention: () => updateHook.sendActionIndicator(),
     openExternal: (address) => openInBrowser(address),
     page: document,
-    console: linkConsole,
+    console,
     now: () => Date.now(),
   });
 
