@@ -35,7 +35,7 @@ class CommandDispatcher {
   CommandDispatcher(const CommandDispatcher&) = delete;
   CommandDispatcher& operator=(const CommandDispatcher&) = delete;
 
-  // Takes one of the shell's eleven commands, selected by its exact name, and answers it through
+  // Takes one of the shell's commands, selected by its exact name, and answers it through
   // `responder`: at once, or (the sign-in key and game relay commands) when the desktop's Secret
   // Service or the game server has answered. Any other name gets false and no answer here: the
   // framework rejects it as not found.
