@@ -79,7 +79,7 @@ framework::AppContext build_app_context(const embed::FileTable& files) {
   framework::AppContext context;
   context.identifier = std::string{deployment::app_identifier};
   context.product_name = std::string{product_name};
-  context.run_error_text = std::string{run_error_text};
+  context.display_name = std::string{display_name};
   context.origin = app_origin();
   context.version = parse_version(version_text);
   context.windows = {main_window()};

@@ -10,7 +10,7 @@ namespace morvendel::context {
 inline constexpr std::string_view product_name = "Morvendel v5";
 inline constexpr std::string_view version_text = "1.6.19";
 inline constexpr std::string_view window_title = "Morvendel";
-inline constexpr std::string_view run_error_text = "error while running Morvendel";
+inline constexpr std::string_view display_name = "Morvendel";
 
 // The page's origin: the embedded files are served on the scheme "morvendel".
 framework::AppOrigin app_origin();

@@ -13,11 +13,11 @@ void run() {
   const CommandDispatcher commands;
   auto builder = assemble_application(commands);
   auto context = build_context_on_thread(embed::embedded_file_table());
-  const std::string run_error_text = context.run_error_text;
+  const std::string name = context.display_name;
   auto backend = framework::gtk::GtkBackend::create();
-  if (!backend) framework::fatal(run_error_text + ": " + backend.error());
+  if (!backend) framework::fatal(framework::run_error_text(name, backend.error()));
   auto app = std::move(builder).build(std::move(context), std::move(*backend));
-  if (!app) framework::fatal(run_error_text + ": " + app.error());
+  if (!app) framework::fatal(framework::run_error_text(name, app.error()));
   app->run(on_run_event);
 }
 

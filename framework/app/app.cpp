@@ -47,11 +47,11 @@ void start(const std::shared_ptr<AppCore>& core) {
             },
     };
     auto window = core->backend->create_window(core->context, config, std::move(callbacks));
-    if (!window) fatal(core->context.run_error_text + ": " + window.error());
+    if (!window) fatal(run_error_text(core->context.display_name, window.error()));
     core->windows.emplace(config.label, std::move(*window));
   }
   if (core->setup) {
-    if (auto done = core->setup(handle); !done) fatal(core->context.run_error_text + ": " + done.error());
+    if (auto done = core->setup(handle); !done) fatal(run_error_text(core->context.display_name, done.error()));
   }
   auto ready = RunEvent::ready();
   if (core->run_handler) core->run_handler(handle, ready);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,8 +51,8 @@ struct PackageInfo {
 struct AppContext {
   std::string identifier;
   std::string product_name;
-  // Begins the message of an error that ends the program ("error while running <product>").
-  std::string run_error_text;
+  // How the program names itself in what it writes to standard error.
+  std::string display_name;
   AppOrigin origin;
   SemanticVersion version;
   std::vector<WindowConfig> windows;
@@ -69,5 +70,8 @@ struct AppContext {
   // Test builds only: a script the page gets before its own scripts run.
   std::optional<std::string> test_page_script;
 };
+
+// The message of an error that ends the run: "error while running <display name>: <error>".
+std::string run_error_text(std::string_view display_name, std::string_view error);
 
 }  // namespace morvendel::framework

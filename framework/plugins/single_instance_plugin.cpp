@@ -44,8 +44,8 @@ std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& ap
   if (guarded == Guard::handed_over) return std::unexpected{std::string{"this start was for the running instance"}};
   if (guarded) return {};
   // Nothing here says that another copy runs: this one runs without the guard rather than not at all.
-  std::fprintf(stderr, "Morvendel cannot make sure that only one copy of it runs (%s); starting all the same.\n",
-               guarded.error().c_str());
+  std::fprintf(stderr, "%s cannot make sure that only one copy of it runs (%s); starting all the same.\n",
+               app.context().display_name.c_str(), guarded.error().c_str());
   std::fflush(stderr);
   return {};
 }
@@ -63,8 +63,8 @@ std::expected<SingleInstancePlugin::Guard, std::string> SingleInstancePlugin::gu
     auto handed = hand_over_to_running_instance(socket_path, {own_command_line(), own_working_folder()});
     if (!handed) {
       // Another start holds the lock, so this one cannot run either: say so and end, plainly.
-      std::fprintf(stderr, "Morvendel is already running, but it did not take over this start: %s\n",
-                   handed.error().c_str());
+      std::fprintf(stderr, "%s is already running, but it did not take over this start: %s\n",
+                   app.context().display_name.c_str(), handed.error().c_str());
       end_process_(1);
       return Guard::handed_over;
     }

@@ -90,6 +90,7 @@ struct Start {
     builder.plugin(std::make_unique<Recorder>(&later_plugins_set_up));
     AppContext context;
     context.identifier = std::string{identifier};
+    context.display_name = "Morvendel";
     auto backend = std::make_unique<HeadlessBackend>();
     loop = backend.get();
     auto built = std::move(builder).build(std::move(context), std::move(backend));

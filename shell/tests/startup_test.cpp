@@ -86,7 +86,7 @@ TEST(Startup, ContextIsBuiltOnItsOwnThread) {
   EXPECT_EQ(context.windows[0].width, 1320);
   EXPECT_EQ(context.version.text(), "1.6.19");
   EXPECT_EQ(context.origin.text(), "morvendel://localhost");
-  EXPECT_EQ(context.run_error_text, "error while running Morvendel");
+  EXPECT_EQ(context.display_name, "Morvendel");
 }
 
 using StartupDeathTest = ::testing::Test;
