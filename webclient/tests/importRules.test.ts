@@ -82,4 +82,11 @@ describe('the web client', () => {
     );
     expect(reaching).toEqual([]);
   });
+
+  it('reads the store through its typed selector hook only', () => {
+    const untyped = [...graph.keys()].filter(
+      (module) => module !== 'store/useClientSelector.ts' && /\buseSelector\b/.test(readFileSync(join(srcRoot, module), 'utf8')),
+    );
+    expect(untyped).toEqual([]);
+  });
 });
