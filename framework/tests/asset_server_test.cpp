@@ -267,19 +267,16 @@ TEST(RealSite, FontsAskedWithQueryAndFragmentAreServedAsFonts) {
   const auto& table = embed::embedded_file_table();
   int fonts = 0;
   for (const embed::StoredFile& file : embed::list_files(table)) {
-    if (!file.path.starts_with("/assets/rpgawesome-webfont-")) continue;
+    if (!file.path.starts_with("/assets/rpg-icons-")) continue;
     ++fonts;
     const std::string asked = std::string(file.path) + "?v=0.1.0#iefix";
     const AssetResponse response = serve_asset(table, asked, base_policy);
     EXPECT_EQ(response.served_path, file.path) << asked;
     EXPECT_EQ(response.body, read_dist_file(file.path)) << asked;
-    EXPECT_TRUE(response.content_type.starts_with("font/") ||
-                response.content_type == "application/vnd.ms-fontobject" ||
-                response.content_type == "image/svg+xml")
-        << asked << " -> " << response.content_type;
+    EXPECT_EQ(response.content_type, "font/ttf") << asked;
     EXPECT_FALSE(response.content_security_policy.has_value());
   }
-  EXPECT_EQ(fonts, 1) << "the table keeps the one format WebKit asks for";
+  EXPECT_EQ(fonts, 1) << "the icon font";
 }
 #endif
 

@@ -1,7 +1,7 @@
 // The page's entry: starts the client's link and bridge, prepares the page, and renders the
 // client into #root; once mounted, the app root connects to the planned realm and asks whether
 // an update is offered.
-import 'rpg-awesome/css/rpg-awesome.css';
+import './app/stylesheet/icons/rpg-icons.css';
 import './app/stylesheet/index.css';
 import ReactDOM from 'react-dom';
 import { Provider } from 'react-redux';

@@ -109,15 +109,12 @@ describe.runIf(builtDirs.length > 0).each(builtDirs)('the built folder %s', (dis
     for (const kept of [
       'assets/index-HASH.css',
       'assets/index-HASH.js',
-      'assets/rpgawesome-webfont-HASH.eot',
-      'assets/rpgawesome-webfont-HASH.svg',
-      'assets/rpgawesome-webfont-HASH.ttf',
-      'assets/rpgawesome-webfont-HASH.woff',
+      'assets/rpg-icons-HASH.ttf',
     ]) {
       expect(named.filter((name) => name === kept), kept).toHaveLength(1);
     }
     // Everything else under assets/ is code that a later moment loads, with its styles.
-    expect(assets.filter((p) => !/\.(js|css)$/.test(p) && !p.includes('rpgawesome-webfont-'))).toEqual([]);
+    expect(assets.filter((p) => !/\.(js|css)$/.test(p) && !p.includes('rpg-icons-'))).toEqual([]);
     expect(assets.filter((p) => p.endsWith('.js')).length).toBeGreaterThan(1);
   });
 
@@ -140,24 +137,19 @@ describe.runIf(builtDirs.length > 0).each(builtDirs)('the built folder %s', (dis
     expect(page).toContain(`<link rel="stylesheet" crossorigin href="./${String(style)}">`);
   });
 
-  it('declares the icon font in four formats with its version query', () => {
+  it('declares the icon font once, as a file of its own in the page\'s stylesheet', () => {
     // The page's own stylesheet; the styles that load later bring stylesheets of their own.
     const sheet = readFileSync(join(distDir, assets.find((p) => /^assets\/index-[\w-]{8}\.css$/.test(p)) ?? ''), 'utf8');
-    const css = /@font-face\s*\{[^}]*RPGAwesome[^}]*\}/.exec(sheet)?.[0] ?? '';
-    const font = (ext: string) => assets.find((p) => p.endsWith(ext))?.slice('assets/'.length) ?? '';
-    expect(css).toContain(`url(./${font('.eot')}?v=0.1.0)`);
-    expect(css).toContain(`url(./${font('.eot')}?#iefix&v=0.1.0)`);
-    expect(css).toContain(`url(./${font('.woff')}?v=0.1.0)`);
-    expect(css).toContain(`url(./${font('.ttf')}?v=0.1.0)`);
-    expect(css).toContain(`url(./${font('.svg')}?v=0.1.0#rpg-awesome)`);
-    expect(css).not.toContain('data:');
+    const faces = sheet.match(/@font-face\s*\{[^}]*RPGAwesome[^}]*\}/g) ?? [];
+    const font = assets.find((p) => /^assets\/rpg-icons-[\w-]{8}\.ttf$/.test(p)) ?? 'no font';
+    expect(faces).toHaveLength(1);
+    expect(faces[0]).toContain(`url(./${font.slice('assets/'.length)}) format("truetype")`);
+    expect(sheet).not.toContain('data:');
   });
 
-  it('ships the npm package fonts byte for byte', () => {
-    for (const ext of ['eot', 'svg', 'ttf', 'woff']) {
-      const asset = assets.find((p) => p.endsWith(`.${ext}`)) ?? '';
-      const original = readFileSync(join(root, 'node_modules/rpg-awesome/fonts', `rpgawesome-webfont.${ext}`));
-      expect(readFileSync(join(distDir, asset)).equals(original), ext).toBe(true);
-    }
+  it('ships the cut icon font byte for byte', () => {
+    const asset = assets.find((p) => p.endsWith('.ttf')) ?? '';
+    const made = readFileSync(join(root, 'src/app/stylesheet/icons/rpg-icons.ttf'));
+    expect(readFileSync(join(distDir, asset)).equals(made)).toBe(true);
   });
 });

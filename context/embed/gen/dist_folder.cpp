@@ -23,11 +23,10 @@ struct LeftOut {
   std::string_view suffix;
 };
 
-// The font's hashed names end in the format's extension.
 constexpr LeftOut left_out[] = {
-    {"/assets/rpgawesome-webfont-", ".eot"}, {"/assets/rpgawesome-webfont-", ".ttf"},
-    {"/assets/rpgawesome-webfont-", ".svg"}, {"/images/amulets.gif", ""},
-    {"/images/charms.gif", ""},              {"/images/default-profile.png", ""},
+    {"/images/amulets.gif", ""},
+    {"/images/charms.gif", ""},
+    {"/images/default-profile.png", ""},
 };
 
 }  // namespace

@@ -18,10 +18,8 @@ struct SourceFile {
 std::expected<std::vector<SourceFile>, std::string> read_dist_folder(
     const std::filesystem::path& folder);
 
-// Files of the web build that the desktop page never asks for: the icon font's formats other
-// than WOFF (the stylesheet lists EOT, WOFF, TrueType and SVG, and WebKit takes WOFF, the first
-// it supports) and the pictures that no style shows. The web site serves them from the same
-// build; the program's table leaves them out.
+// Files of the web build that the desktop page never asks for: the pictures that no style
+// shows. The web site serves them from the same build; the program's table leaves them out.
 bool is_left_out_of_table(std::string_view path);
 
 // `files` without those the table leaves out.

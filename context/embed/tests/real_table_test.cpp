@@ -41,9 +41,7 @@ const std::map<std::string, std::vector<std::uint8_t>>& dist_files() {
 
 // What the desktop page never asks for, named here apart from the generator's own list.
 bool never_asked_for(const std::string& path) {
-  const bool other_font_format = path.starts_with("/assets/rpgawesome-webfont-") && !path.ends_with(".woff");
-  return other_font_format || path == "/images/amulets.gif" || path == "/images/charms.gif" ||
-         path == "/images/default-profile.png";
+  return path == "/images/amulets.gif" || path == "/images/charms.gif" || path == "/images/default-profile.png";
 }
 
 TEST(RealTable, HoldsEveryFileOfTheBuildThePageCanAskForWithItsExactBytes) {
@@ -61,7 +59,7 @@ TEST(RealTable, HoldsEveryFileOfTheBuildThePageCanAskForWithItsExactBytes) {
     EXPECT_EQ(*plain, bytes) << path;
     ++held;
   }
-  EXPECT_EQ(left_out, 6u) << "three font formats and three pictures";
+  EXPECT_EQ(left_out, 3u) << "three pictures";
   EXPECT_EQ(list_files(table).size(), held);
   for (std::string_view kept : {"/.htaccess", "/manifest.json", "/sw.js", "/favicon.ico"}) {
     EXPECT_NE(find_file(table, kept), nullptr) << kept;

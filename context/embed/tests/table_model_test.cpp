@@ -59,16 +59,13 @@ TEST(DistFolder, TakesEveryFileDotfilesIncludedInPathOrder) {
   EXPECT_EQ(paths_of(*files), expected);
 }
 
-TEST(DistFolder, LeavesOutTheFontFormatsWebKitNeverAsksForAndThePicturesNoStyleShows) {
+TEST(DistFolder, LeavesOutThePicturesNoStyleShows) {
   struct Case {
     const char* path;
     bool left_out;
   };
   for (const Case& c : {
-           Case{"/assets/rpgawesome-webfont-BRLmZ7ej.eot", true},
-           Case{"/assets/rpgawesome-webfont-BFwApLwb.ttf", true},
-           Case{"/assets/rpgawesome-webfont-DVZLXeu_.svg", true},
-           Case{"/assets/rpgawesome-webfont-Dqq2L5LG.woff", false},
+           Case{"/assets/rpg-icons-BFwApLwb.ttf", false},
            Case{"/images/amulets.gif", true},
            Case{"/images/charms.gif", true},
            Case{"/images/default-profile.png", true},
