@@ -1,7 +1,7 @@
 // Passkeys and one-time pages of the web site. On the maker's own https sites the passkey
 // ceremony runs in the page; everywhere else (always in the desktop window) the site's passkey
 // page opens in the system browser with a one-use ticket, and its status tells when it is done.
-import { startAuthentication, startRegistration } from '@simplewebauthn/browser';
+import type * as WebAuthn from '@simplewebauthn/browser';
 import { mainRealmHost, siteOrigin, testRealmHost } from '../config/deployment';
 import type { PasskeyPurpose } from '../features/dialogs/dialogSlice';
 import { postJson, readJsonObject } from '../link/siteJson';
@@ -81,11 +81,19 @@ export interface CeremonyDeps {
   readonly authenticate: (optionsJSON: unknown) => Promise<unknown>;
 }
 
+/** The browser's passkey prompts: few sessions show one, so the library loads with the first. */
+const webAuthn = () => import('@simplewebauthn/browser');
+
 const ceremonyDeps: CeremonyDeps = {
   post: (name, body) => postPasskey(name, body),
-  register: (optionsJSON) => startRegistration({ optionsJSON: optionsJSON as Parameters<typeof startRegistration>[0]['optionsJSON'] }),
-  authenticate: (optionsJSON) =>
-    startAuthentication({ optionsJSON: optionsJSON as Parameters<typeof startAuthentication>[0]['optionsJSON'] }),
+  register: async (optionsJSON) =>
+    (await webAuthn()).startRegistration({
+      optionsJSON: optionsJSON as Parameters<typeof WebAuthn.startRegistration>[0]['optionsJSON'],
+    }),
+  authenticate: async (optionsJSON) =>
+    (await webAuthn()).startAuthentication({
+      optionsJSON: optionsJSON as Parameters<typeof WebAuthn.startAuthentication>[0]['optionsJSON'],
+    }),
 };
 
 /** The in-page ceremony: options from the site, the browser's prompt, the answer verified by the site. */
