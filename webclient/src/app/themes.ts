@@ -13,7 +13,8 @@ const buttonFocus = {
   _focus: { outline: 'none', outlineOffset: 0, boxShadow: 'none' },
 };
 
-export const legacyTheme = extendTheme({
+// Each theme is the kit's whole default theme merged with ours: built when a style first needs it.
+const legacyTheme = () => extendTheme({
   colors: {
     foreground: '#003300',
     background: '#ffffd6',
@@ -47,7 +48,7 @@ const buttonGradient = (top: PaletteColourKey, bottom: PaletteColourKey): string
 /** The page while the Modern style is drawn; dialogs live outside the style's wrapper, in the body. */
 const modernPage = 'body:has(.ui-modern)';
 
-export const modernTheme = extendTheme({
+const modernTheme = () => extendTheme({
   colors: {
     foreground: v('parch'),
     background: v('night'),
@@ -220,9 +221,17 @@ export const modernTheme = extendTheme({
   },
 });
 
-export type ClientTheme = typeof modernTheme;
+export type ClientTheme = ReturnType<typeof modernTheme>;
+
+const built = new Map<() => ClientTheme, ClientTheme>();
 
 /** The legacy theme for the Legacy and Java styles, the modern theme for every other value. */
 export function themeForStyle(style: unknown): ClientTheme {
-  return style === UiStyle.Legacy || style === UiStyle.Java ? legacyTheme : modernTheme;
+  const make = style === UiStyle.Legacy || style === UiStyle.Java ? legacyTheme : modernTheme;
+  let theme = built.get(make);
+  if (!theme) {
+    theme = make();
+    built.set(make, theme);
+  }
+  return theme;
 }
