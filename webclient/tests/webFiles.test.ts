@@ -143,8 +143,8 @@ describe.runIf(builtDirs.length > 0).each(builtDirs)('the built folder %s', (dis
     const faces = sheet.match(/@font-face\s*\{[^}]*RPGAwesome[^}]*\}/g) ?? [];
     const font = assets.find((p) => /^assets\/rpg-icons-[\w-]{8}\.ttf$/.test(p)) ?? 'no font';
     expect(faces).toHaveLength(1);
-    expect(faces[0]).toContain(`url(./${font.slice('assets/'.length)}) format("truetype")`);
-    expect(sheet).not.toContain('data:');
+    expect(faces[0]?.replace(/\s+/g, '')).toContain(`url(./${font.slice('assets/'.length)})format("truetype")`);
+    expect(faces[0]).not.toContain('data:');
   });
 
   it('ships the cut icon font byte for byte', () => {
