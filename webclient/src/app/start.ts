@@ -24,7 +24,6 @@ import { signinKeyStore } from '../session/signinKeyStore';
 import { startSessions } from '../session/startSessions';
 import { clientStore } from '../store/clientStore';
 import type { ClientStore } from '../store/clientStore';
-import { afterFirstPaint } from './afterFirstPaint';
 import { mountRenderProbe } from './renderProbe';
 import { partFaults } from '../shared/partFaults';
 
@@ -161,9 +160,8 @@ export function startPage(): StartedPage {
     connect: () => {
       gameConnection.connect(receiveGameData);
       // Computed while the socket opens, so that it is ready by the handshake without holding
-      // the socket back: the handshake waits for it only once the server asks. The library's
-      // canvas and font probes take long enough to hold back the first frame, so they wait for it.
-      afterFirstPaint(() => connectionDefaults.visitorId().catch(() => {}));
+      // the socket back: the handshake waits for it only once the server asks.
+      connectionDefaults.visitorId().catch(() => {});
     },
   };
   if (import.meta.env.MODE === 'test') {
