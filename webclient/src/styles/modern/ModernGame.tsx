@@ -1,7 +1,7 @@
 // The Modern style: rounded panels on the appearance palette, in layouts that follow the window.
 import { Box, chakra } from '@chakra-ui/react';
 import type { BoxProps } from '@chakra-ui/react';
-import type { ReactNode } from 'react';
+import type { ComponentType, ReactNode } from 'react';
 import { createContext, useContext, useLayoutEffect, useRef, useState } from 'react';
 import { useClientSelector } from '../../store/useClientSelector';
 import { PartBoundary } from '../../shared/PartBoundary';
@@ -145,37 +145,21 @@ function MapButton({ onOpen, wide }: { onOpen: () => void; wide: boolean }) {
 }
 
 // The parts that sit outside the panels, each inside a boundary of its own.
-function Answers() {
-  return (
-    <PartBoundary part="The answer buttons">
-      <AnswerButtons />
-    </PartBoundary>
-  );
+function bounded(part: string, Part: ComponentType): ComponentType {
+  function Bounded() {
+    return (
+      <PartBoundary part={part}>
+        <Part />
+      </PartBoundary>
+    );
+  }
+  return Bounded;
 }
 
-function Compass() {
-  return (
-    <PartBoundary part="The compass">
-      <CompassGrid />
-    </PartBoundary>
-  );
-}
-
-function Goal() {
-  return (
-    <PartBoundary part="The realm's goal">
-      <RealmGoalPanel />
-    </PartBoundary>
-  );
-}
-
-function Icons() {
-  return (
-    <PartBoundary part="The icons">
-      <CornerIcons />
-    </PartBoundary>
-  );
-}
+const Answers = bounded('The answer buttons', AnswerButtons);
+const Compass = bounded('The compass', CompassGrid);
+const Goal = bounded("The realm's goal", RealmGoalPanel);
+const Icons = bounded('The icons', CornerIcons);
 
 type PanelLayout = Omit<ModernPanelProps, 'title' | 'icon'>;
 
