@@ -83,7 +83,20 @@ function RavenForm({ draft, setDraft, look }: { draft: Draft; setDraft: (draft: 
   );
 }
 
-function RavenCard({ look, isNew, children }: { look: LedgerLook; isNew?: boolean; children: React.ReactNode }) {
+interface RavenCardProps {
+  readonly look: LedgerLook;
+  readonly isNew?: boolean;
+  /** "From" or "To", before the other writer's name. */
+  readonly way: string;
+  readonly who: string;
+  readonly afterWho?: React.ReactNode;
+  readonly time: number;
+  readonly text: string;
+  /** The row of actions under the letter. */
+  readonly children: React.ReactNode;
+}
+
+function RavenCard({ look, isNew, way, who, afterWho, time, text, children }: RavenCardProps) {
   return (
     <Box
       className="raven-card"
@@ -94,6 +107,19 @@ function RavenCard({ look, isNew, children }: { look: LedgerLook; isNew?: boolea
       borderLeftColor={isNew ? look.gold : 'transparent'}
       borderBottom={`1px solid ${look.faintBorder}`}
     >
+      <Box display="flex" justifyContent="space-between" gap="8px">
+        <span>
+          {`${way} `}
+          <chakra.strong color={look.goldLight}>{who}</chakra.strong>
+          {afterWho}
+        </span>
+        <chakra.span fontSize="12px" color={look.faded}>
+          {ravenDate(time)}
+        </chakra.span>
+      </Box>
+      <chakra.p whiteSpace="pre-wrap" marginY="4px">
+        {text}
+      </chakra.p>
       {children}
     </Box>
   );
@@ -107,18 +133,7 @@ function SentList({ ravens, look, write }: { ravens: RavensState; look: LedgerLo
   return (
     <>
       {ravens.sent.map((raven: SentRaven) => (
-        <RavenCard key={raven.id} look={look}>
-          <Box display="flex" justifyContent="space-between" gap="8px">
-            <span>
-              To <chakra.strong color={look.goldLight}>{raven.to}</chakra.strong>
-            </span>
-            <chakra.span fontSize="12px" color={look.faded}>
-              {ravenDate(raven.time)}
-            </chakra.span>
-          </Box>
-          <chakra.p whiteSpace="pre-wrap" marginY="4px">
-            {raven.text}
-          </chakra.p>
+        <RavenCard key={raven.id} look={look} way="To" who={raven.to} time={raven.time} text={raven.text}>
           <Box display="flex" alignItems="center" gap="8px" fontSize="12px">
             {raven.readAt !== undefined &&
               (raven.readAt > 0 ? (
@@ -151,19 +166,16 @@ function Inbox({ ravens, look, write }: { ravens: RavensState; look: LedgerLook;
   return (
     <>
       {ravens.list.map((raven: InboxRaven) => (
-        <RavenCard key={raven.id} look={look} isNew={raven.isNew}>
-          <Box display="flex" justifyContent="space-between" gap="8px">
-            <span>
-              From <chakra.strong color={look.goldLight}>{raven.from}</chakra.strong>
-              {raven.isNew && <chakra.span color={look.gold}> · new</chakra.span>}
-            </span>
-            <chakra.span fontSize="12px" color={look.faded}>
-              {ravenDate(raven.time)}
-            </chakra.span>
-          </Box>
-          <chakra.p whiteSpace="pre-wrap" marginY="4px">
-            {raven.text}
-          </chakra.p>
+        <RavenCard
+          key={raven.id}
+          look={look}
+          isNew={raven.isNew}
+          way="From"
+          who={raven.from}
+          afterWho={raven.isNew && <chakra.span color={look.gold}> · new</chakra.span>}
+          time={raven.time}
+          text={raven.text}
+        >
           <Box display="flex" justifyContent="flex-end" gap="8px">
             {isAnswerableName(raven.from) && (
               <Button {...smallButton} onClick={() => write(raven.from.trim())}>
