@@ -14,11 +14,9 @@ import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 import { mentionsName } from '../../features/chat/mentionsName';
 import { nameCompletion } from '../../features/chat/nameCompletion';
 import { NameSuggestions } from '../../features/chat/NameSuggestions';
-import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { ReactionChips, ReactionPicker } from '../../features/chat/Reactions';
 import { reactionKey } from '../../features/chat/reactions';
-import { scrollFollow } from '../../features/chat/scrollFollow';
-import { rowSpace, windowedList } from '../../features/chat/windowedList';
+import { BackToNewest, followedList, WindowedRows } from '../../features/chat/followedList';
 import type { AnnouncementKind } from '../../features/chat/parseChatLine';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
 import { modernColors, t } from './modernColors';
@@ -230,10 +228,9 @@ export function ModernChat({ onReport }: { readonly onReport: (name: string) => 
     return joinedPlayerNames(players);
   }, [players, everSeen]);
   const mine = useMemo(() => ownChannel(players, ownName), [players, ownName]);
-  const follow = scrollFollow(messages, 48, true);
   const ids = useMemo(() => messages.map((message) => message.id), [messages]);
-  const rows = windowedList(ids, follow, { rowEstimate: chatRowEstimate });
-  const { start, end, before, after } = rows.range;
+  const { follow, rows } = followedList(messages, ids, chatRowEstimate);
+  const { start, end } = rows.range;
   markMentionsSeen();
 
   return (
@@ -255,22 +252,22 @@ export function ModernChat({ onReport }: { readonly onReport: (name: string) => 
             row then lays out alone, where a thousand flex items would be measured again. Only
             the rows in view are drawn; blank space stands for the others. */}
         <Box ref={rows.blockRef} marginTop="auto" flex="none">
-          <div aria-hidden style={rowSpace(before)} />
-          {messages.slice(start, end).map((message) => (
-            <ModernChatMessage
-              key={message.id}
-              message={message}
-              playerNames={playerNames}
-              everSeen={everSeen}
-              ownName={ownName}
-              ownChannel={mine}
-              active={active}
-              onReport={onReport}
-            />
-          ))}
-          <div aria-hidden style={rowSpace(after)} />
+          <WindowedRows range={rows.range}>
+            {messages.slice(start, end).map((message) => (
+              <ModernChatMessage
+                key={message.id}
+                message={message}
+                playerNames={playerNames}
+                everSeen={everSeen}
+                ownName={ownName}
+                ownChannel={mine}
+                active={active}
+                onReport={onReport}
+              />
+            ))}
+          </WindowedRows>
         </Box>
-        <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
+        <BackToNewest follow={follow} />
       </Box>
       {active && <ModernChatInput input={input} setInput={setInput} />}
     </Box>

@@ -7,9 +7,7 @@ import { CardViewContext } from '../../features/cards/cardLook';
 import { decodeCardMessage } from '../../features/cards/cardMessage';
 import { usePortraitPreload } from '../../features/cards/portraits';
 import { StoryCard } from '../../features/cards/StoryCard';
-import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
-import { scrollFollow } from '../../features/chat/scrollFollow';
-import { rowSpace, windowedList } from '../../features/chat/windowedList';
+import { BackToNewest, followedList, WindowedRows } from '../../features/chat/followedList';
 import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
 import { settingOn } from '../../session/settings';
 import './modernStory.css';
@@ -30,11 +28,10 @@ const storyLineEstimate = 20;
 
 export const StoryList = memo(function StoryList({ roomForButtons = false }: { readonly roomForButtons?: boolean }) {
   const messages = useClientSelector((state) => state.messages);
-  const follow = scrollFollow(messages, 48, true);
   const keysSoFar = useRef(noStoryKeys);
   const keys = useMemo(() => (keysSoFar.current = storyKeys(keysSoFar.current, messages)).keys, [messages]);
-  const rows = windowedList(keys, follow, { rowEstimate: storyLineEstimate });
-  const { start, end, before, after } = rows.range;
+  const { follow, rows } = followedList(messages, keys, storyLineEstimate);
+  const { start, end } = rows.range;
   const palette = currentPalette();
   const portraits = useClientSelector((state) => settingOn(state.settings, 'monsterPortraits'));
   const cardView = useMemo(() => ({ palette, portraits }), [palette, portraits]);
@@ -58,13 +55,13 @@ export const StoryList = memo(function StoryList({ roomForButtons = false }: { r
       >
         {/* Only the entries in view are drawn; blank space stands for the others. */}
         <div ref={rows.blockRef}>
-          <div aria-hidden style={rowSpace(before)} />
-          {messages.slice(start, end).map((message, index) => (
-            <StoryEntry key={keys[start + index]} message={message} />
-          ))}
-          <div aria-hidden style={rowSpace(after)} />
+          <WindowedRows range={rows.range}>
+            {messages.slice(start, end).map((message, index) => (
+              <StoryEntry key={keys[start + index]} message={message} />
+            ))}
+          </WindowedRows>
         </div>
-        <NewMessagesButton show={follow.away} onClick={follow.toBottom} />
+        <BackToNewest follow={follow} />
       </Box>
     </CardViewContext.Provider>
   );
