@@ -76,6 +76,34 @@ function StatIcon({ src, title, value }: { src: string; title: string; value: un
   );
 }
 
+/** A stat's bar with, beside it, the item that goes with it. */
+function BarStatCard({
+  title,
+  value,
+  max,
+  forceField = 0,
+  icon,
+  iconTitle,
+  iconValue,
+}: {
+  title: string;
+  value: unknown;
+  max: unknown;
+  forceField?: number;
+  icon: string;
+  iconTitle: string;
+  iconValue: unknown;
+}) {
+  return (
+    <StatCard title={title}>
+      <Box flex="3 1 0" display="flex" minWidth={0}>
+        <LegacyStatBar label={title} value={value} max={max} forceField={forceField} />
+      </Box>
+      <StatIcon src={icon} title={iconTitle} value={iconValue} />
+    </StatCard>
+  );
+}
+
 /** The corner buttons' muted colours. */
 const cornerFilter = 'sepia(0.5) saturate(0.8)';
 
@@ -245,24 +273,24 @@ export function LegacyStatsPanel() {
   return (
     <Box className="stats-container" display="flex" overflowX="hidden" overflowY="auto" flex="0 1 auto" minHeight={0}>
       <Box className="progressbar-stats" flex="2 1 0" padding="4px" fontFamily="Arial" fontSize="12px" fontWeight="bold" minWidth={0}>
-        <StatCard title="Energy">
-          <Box flex="3 1 0" display="flex" minWidth={0}>
-            <LegacyStatBar label="Energy" value={c.energy} max={c.maxEnergy} forceField={forceField} />
-          </Box>
-          <StatIcon src="images/shield.gif" title="Shield" value={c.shield} />
-        </StatCard>
-        <StatCard title="Strength">
-          <Box flex="3 1 0" display="flex" minWidth={0}>
-            <LegacyStatBar label="Strength" value={c.strength} max={c.maxStrength} />
-          </Box>
-          <StatIcon src="images/sword.gif" title="Sword" value={c.sword} />
-        </StatCard>
-        <StatCard title="Speed">
-          <Box flex="3 1 0" display="flex" minWidth={0}>
-            <LegacyStatBar label="Speed" value={c.quickness} max={c.maxQuickness} />
-          </Box>
-          <StatIcon src="images/quicksilver.gif" title="Quicksilver" value={c.quicksilver} />
-        </StatCard>
+        <BarStatCard
+          title="Energy"
+          value={c.energy}
+          max={c.maxEnergy}
+          forceField={forceField}
+          icon="images/shield.gif"
+          iconTitle="Shield"
+          iconValue={c.shield}
+        />
+        <BarStatCard title="Strength" value={c.strength} max={c.maxStrength} icon="images/sword.gif" iconTitle="Sword" iconValue={c.sword} />
+        <BarStatCard
+          title="Speed"
+          value={c.quickness}
+          max={c.maxQuickness}
+          icon="images/quicksilver.gif"
+          iconTitle="Quicksilver"
+          iconValue={c.quicksilver}
+        />
         <StatCard title="Mana">
           <Box className="mana-bar" flex="1 1 auto" display="flex" minWidth={0}>
             <LegacyStatBar label="Mana" value={c.mana} max={c.maxMana} isMana />
