@@ -51,6 +51,14 @@ probe_result() {
   grep -m1 '^MORVENDEL_PROBE ' "$work/out" | cut -d' ' -f2- || true
 }
 
+# Runs the WebDriver test `script` (next to the tests, in `here`) on the program and the work
+# folder, then `args`; when it fails, shows the driver's log and fails.
+run_driver_test() {
+  local script=$1
+  shift
+  python3 "${here:?the folder of the tests}/$script" "$program" "$work" "$@" || { cat "$work/driver.log" >&2; exit 1; }
+}
+
 # Checks a JSON text with a Python expression over `p`.
 json_check() {
   local json=$1 expression=$2 message=$3

@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export here
 
 body() {
-  python3 "$here/navigation_test.py" "$program" "$work" || { cat "$work/driver.log" >&2; exit 1; }
+  run_driver_test navigation_test.py
 }
 in_desktop_session body
 echo "PASS"

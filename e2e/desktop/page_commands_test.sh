@@ -7,7 +7,7 @@ export here
 
 body() {
   "$here/../../shell/tests/start_keyring.sh"
-  python3 "$here/page_commands_test.py" "$program" "$work" || { cat "$work/driver.log" >&2; exit 1; }
+  run_driver_test page_commands_test.py
 }
 in_desktop_session body
 echo "PASS"

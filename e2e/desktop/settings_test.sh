@@ -11,7 +11,7 @@ body() {
   "$here/../../shell/tests/start_keyring.sh"
   # With a tray to bring it back, a close in keep-playing mode hides the window.
   start_tray_host
-  python3 "$here/settings_test.py" "$program" "$work" "$here" "$tools" || { cat "$work/driver.log" >&2; exit 1; }
+  run_driver_test settings_test.py "$here" "$tools"
 }
 in_window_session body
 echo "PASS"

@@ -8,7 +8,7 @@ export here
 
 body() {
   "$here/../../shell/tests/start_keyring.sh"
-  python3 "$here/signin_keys_test.py" "$program" "$work" "$here" || { cat "$work/driver.log" >&2; exit 1; }
+  run_driver_test signin_keys_test.py "$here"
 }
 in_desktop_session body
 echo "PASS"
