@@ -6,13 +6,7 @@
 # brings it back.
 source "$(dirname "$0")/window_life_lib.sh"
 
-cat > "$work/probe.js" <<'JS'
-const ipc = window.__MORVENDEL_IPC__;
-// The client reports its own status once it has started; the probe's report must come after it.
-for (let waited = 0; !window.__MORVENDEL_TEST__; waited += 50) {
-  if (waited > 30000) throw new Error("the client never started");
-  await new Promise((resolve) => setTimeout(resolve, 50));
-}
+write_started_probe <<'JS'
 return {
   keepPlaying: await ipc.invoke("keep_playing_set", { on: true }),
   status: await ipc.invoke("tray_status", { name: "Aria" }),

@@ -7,13 +7,7 @@ source "$(dirname "$0")/window_life_lib.sh"
 
 # The page reports a character. When it hears that the program is leaving, it leaves a mark
 # that outlasts the program (keep-playing off writes the keep-playing file) and answers.
-cat > "$work/probe.js" <<'JS'
-const ipc = window.__MORVENDEL_IPC__;
-// The client reports its own status once it has started; the probe's report must come after it.
-for (let waited = 0; !window.__MORVENDEL_TEST__; waited += 50) {
-  if (waited > 30000) throw new Error("the client never started");
-  await new Promise((resolve) => setTimeout(resolve, 50));
-}
+write_started_probe <<'JS'
 await ipc.invoke("plugin:event|listen", { event: "morvendel-leaving" });
 ipc.listen("morvendel-leaving", () => {
   ipc.invoke("keep_playing_set", { on: false });

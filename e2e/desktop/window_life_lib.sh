@@ -5,6 +5,21 @@ source "$(dirname "$0")/lib.sh"
 tools=${MORVENDEL_BUILD:?the build folder}/e2e/desktop/tools
 export tools
 
+# Writes the page's probe: the script on standard input, with `ipc` at hand, run once the client
+# has started (it reports its own status then; the probe's report must come after it).
+write_started_probe() {
+  {
+    cat <<'JS'
+const ipc = window.__MORVENDEL_IPC__;
+for (let waited = 0; !window.__MORVENDEL_TEST__; waited += 50) {
+  if (waited > 30000) throw new Error("the client never started");
+  await new Promise((resolve) => setTimeout(resolve, 50));
+}
+JS
+    cat
+  } >"$work/probe.js"
+}
+
 # Prints the state of the window titled Morvendel: "viewable", "iconic" (minimised), "unmapped"
 # (hidden) or "missing".
 window_state() {
