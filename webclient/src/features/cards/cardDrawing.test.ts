@@ -6,18 +6,7 @@ import { emblemArt } from './art/lazyEmblemArt';
 import { CardViewContext } from './cardLook';
 import { StoryCard } from './StoryCard';
 import type { StoryCard as StoryCardRecord } from './storyCard';
-
-const card = (fields: Partial<StoryCardRecord>): StoryCardRecord => ({
-  id: 7,
-  kind: 'find',
-  emblem: '',
-  title: '',
-  sub: '',
-  lines: [],
-  chips: [],
-  extra: '',
-  ...fields,
-});
+import { storyCardWith as card } from './storyCardFixture';
 
 function draw(value: StoryCardRecord, palette = appearancePalettes.dark): string {
   return renderToStaticMarkup(

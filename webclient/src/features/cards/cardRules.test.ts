@@ -3,19 +3,7 @@ import { splitCardText } from './cardMessage';
 import { parseCardTag } from './cardTags';
 import { inferEmblem, isBigCard } from './emblemRules';
 import { classifyFightLine } from './fightLines';
-import type { StoryCard } from './storyCard';
-
-const card = (fields: Partial<StoryCard>): StoryCard => ({
-  id: 1,
-  kind: 'find',
-  emblem: '',
-  title: '',
-  sub: '',
-  lines: [],
-  chips: [],
-  extra: '',
-  ...fields,
-});
+import { storyCardWith as card } from './storyCardFixture';
 
 describe('card tags', () => {
   it.each([
