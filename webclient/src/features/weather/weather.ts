@@ -211,9 +211,7 @@ function parseJson(text: string | undefined): { value: unknown } | undefined {
 
 /** A number text clamped into the range; `fallback` when it is empty or no number. */
 function amount(text: string | undefined, range: readonly [number, number], fallback: number): number {
-  if (text === undefined || text === '') return fallback;
-  const value = Number(text);
-  return Number.isFinite(value) ? clamp(value, range) : fallback;
+  return text === undefined || text === '' ? fallback : number(Number(text), range, fallback);
 }
 
 // Both tags are read from the line with its trailing white space already cut, so that nothing
