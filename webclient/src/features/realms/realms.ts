@@ -33,9 +33,12 @@ export interface IslePost extends LabelledPost {
 
 const post = (name: string, label: string, x: number, y: number, r: number): LabelledPost => ({ name, label, x, y, r });
 
+/** Whether the circle of a post (or an isle) holds the position, its rim included. */
+const holds = (p: Post, x: number, y: number): boolean => Math.hypot(x - p.x, y - p.y) <= p.r;
+
 /** The first post of the list that holds the position. */
 export function postAt<P extends Post>(posts: readonly P[], x: number, y: number): P | undefined {
-  return posts.find((p) => Math.hypot(x - p.x, y - p.y) <= p.r);
+  return posts.find((p) => holds(p, x, y));
 }
 
 /** The circle of a position: circle 1 reaches 125 from (0, 0), each next one 125 further. */
@@ -236,7 +239,7 @@ export const westernIsleList: readonly Isle[] = [
 
 /** The Western Isle (0 to 2) that holds the position, or -1. */
 export function isleOf(x: number, y: number): number {
-  return westernIsleList.findIndex((isle) => Math.hypot(x - isle.x, y - isle.y) <= isle.r);
+  return westernIsleList.findIndex((isle) => holds(isle, x, y));
 }
 
 // ---------------------------------------------------------------- Middle-earth
