@@ -17,7 +17,7 @@ import type { ClientState } from '../../store/clientStore';
 import { AlertsPanel } from '../alerts/AlertsPanel';
 import { DialogShell } from '../dialogs/DialogShell';
 import { accountLabel, forgetAccount, forgetLabel, signOutAccounts } from './keptAccounts';
-import type { AccountNotice } from './keptAccounts';
+import type { AccountChange, AccountNotice } from './keptAccounts';
 import { SettingsField, SettingsSection, SettingsSwitch, settingsTabBarStyle, settingsTabStyle } from './SettingsBlocks';
 import { createSettingsEditor, lookStyle, selectedTab, settingsTabs } from './settingsEditor';
 import type { SavedSetting, SettingsEditor, SettingsTab } from './settingsEditor';
@@ -165,20 +165,24 @@ function KeptAccounts({ notify }: { notify: (notice: AccountNotice) => void }) {
     };
   }, []);
 
-  const forget = async (name: string): Promise<void> => {
+  // The buttons stay off until the store has answered; then the notice says what happened.
+  const remove = async (work: () => Promise<AccountChange>, whenGone: () => void): Promise<void> => {
     setBusy(true);
-    const { notice, gone } = await forgetAccount(signinKeyStore, currentRealm(), name);
+    const { notice, gone } = await work();
     setBusy(false);
-    if (gone) setNames((list) => (list ?? []).filter((kept) => kept !== name));
+    if (gone) whenGone();
     notify(notice);
   };
-  const forgetAll = async (): Promise<void> => {
-    setBusy(true);
-    const { notice, gone } = await signOutAccounts(signinKeyStore, currentRealm());
-    setBusy(false);
-    if (gone) setNames([]);
-    notify(notice);
-  };
+  const forget = (name: string): Promise<void> =>
+    remove(
+      () => forgetAccount(signinKeyStore, currentRealm(), name),
+      () => setNames((list) => (list ?? []).filter((kept) => kept !== name)),
+    );
+  const forgetAll = (): Promise<void> =>
+    remove(
+      () => signOutAccounts(signinKeyStore, currentRealm()),
+      () => setNames([]),
+    );
 
   const kept = names ?? [];
   return (

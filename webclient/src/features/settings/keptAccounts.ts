@@ -9,6 +9,12 @@ export interface AccountNotice {
   readonly description: string;
 }
 
+/** What a removal did: the notice to show, and whether the kept accounts went. */
+export interface AccountChange {
+  readonly notice: AccountNotice;
+  readonly gone: boolean;
+}
+
 /** The name a kept account shows: the unnamed account is "Your account". */
 export const accountLabel = (name: string): string => (name === '' ? 'Your account' : name);
 
@@ -24,7 +30,7 @@ function failureText(error: unknown): string {
 type Store = Pick<SigninKeyStore, 'forget' | 'signOut'>;
 
 /** Forgets one kept account of the realm; answers the notice and whether the name leaves the list. */
-export async function forgetAccount(store: Store, realm: string | null, name: string): Promise<{ notice: AccountNotice; gone: boolean }> {
+export async function forgetAccount(store: Store, realm: string | null, name: string): Promise<AccountChange> {
   try {
     await store.forget(realm, name);
   } catch (error) {
@@ -48,7 +54,7 @@ export async function forgetAccount(store: Store, realm: string | null, name: st
 }
 
 /** Forgets every kept account of the realm; answers the notice and whether the list empties. */
-export async function signOutAccounts(store: Store, realm: string | null): Promise<{ notice: AccountNotice; gone: boolean }> {
+export async function signOutAccounts(store: Store, realm: string | null): Promise<AccountChange> {
   try {
     await store.signOut(realm);
   } catch (error) {
