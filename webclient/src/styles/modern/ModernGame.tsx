@@ -218,6 +218,28 @@ function HeroAndTreasure({ gap }: { gap: string }) {
   );
 }
 
+/** On a phone, the tabs beside the adventure: the chat, the hero and treasure, the players. */
+function PhoneTab({ tab, gap }: { readonly tab: number; readonly gap: string }) {
+  if (tab === 1) return <ChatPanel flex="1 1 auto" />;
+  if (tab === 2) {
+    return (
+      <Box overflowY="auto" flex="1 1 auto">
+        <HeroAndTreasure gap={gap} />
+      </Box>
+    );
+  }
+  if (tab === 3) return <PlayersPanel flex="1 1 auto" />;
+  return null;
+}
+
+function PhoneTabBar(props: { tab: number; setTab: (tab: number) => void; compact: boolean }) {
+  return (
+    <PartBoundary part="The tabs">
+      <TabBar {...props} />
+    </PartBoundary>
+  );
+}
+
 /**
  * The story panel never shrinks below this: its header, the realm goal, a story line or two
  * and the strip of its circular buttons.
@@ -302,13 +324,7 @@ function ModernLayouts() {
               {mapDialog}
             </StoryPanel>
           )}
-          {tab === 1 && <ChatPanel flex="1 1 auto" />}
-          {tab === 2 && (
-            <Box overflowY="auto" flex="1 1 auto">
-              <HeroAndTreasure gap="6px" />
-            </Box>
-          )}
-          {tab === 3 && <PlayersPanel flex="1 1 auto" />}
+          <PhoneTab tab={tab} gap="6px" />
         </Box>
         <Box width="min(46vw, 380px)" flex="none" overflowY="auto" display="flex" flexDirection="column" gap="6px">
           <ModernPanel part="The hero" padding="8px" flex="none">
@@ -321,9 +337,7 @@ function ModernLayouts() {
             <MapButton onOpen={openMap} wide />
           </Box>
           <Box marginTop="auto">
-            <PartBoundary part="The tabs">
-              <TabBar tab={tab} setTab={setTab} compact />
-            </PartBoundary>
+            <PhoneTabBar tab={tab} setTab={setTab} compact />
           </Box>
         </Box>
       </Box>
@@ -347,16 +361,8 @@ function ModernLayouts() {
             <Answers />
           </AdventureColumn>
         )}
-        {tab === 1 && <ChatPanel flex="1 1 auto" />}
-        {tab === 2 && (
-          <Box overflowY="auto" flex="1 1 auto">
-            <HeroAndTreasure gap="10px" />
-          </Box>
-        )}
-        {tab === 3 && <PlayersPanel flex="1 1 auto" />}
-        <PartBoundary part="The tabs">
-          <TabBar tab={tab} setTab={setTab} compact={false} />
-        </PartBoundary>
+        <PhoneTab tab={tab} gap="10px" />
+        <PhoneTabBar tab={tab} setTab={setTab} compact={false} />
       </Box>
     );
   }
