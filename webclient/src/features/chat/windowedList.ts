@@ -34,6 +34,14 @@ interface Anchor {
   readonly scrollTop: number;
 }
 
+/** Where each row begins: measured rows at their height, the rest at the mean of those measured. */
+function estimatedTops(keys: readonly number[], measured: ReadonlyMap<number, number>, rowEstimate: number): Float64Array {
+  let sum = 0;
+  for (const value of measured.values()) sum += value;
+  const estimate = measured.size > 0 ? sum / measured.size : rowEstimate;
+  return rowTops(keys.map((key) => measured.get(key) ?? estimate));
+}
+
 function firstFrameHeight(): number {
   return typeof window === 'undefined' ? 800 : window.innerHeight;
 }
@@ -56,10 +64,7 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
   const [, setMeasures] = useState(0);
   const anchor = useRef<Anchor | null>(null);
 
-  let sum = 0;
-  for (const value of measured.values()) sum += value;
-  const estimate = measured.size > 0 ? sum / measured.size : options.rowEstimate;
-  const tops = rowTops(keys.map((key) => measured.get(key) ?? estimate));
+  const tops = estimatedTops(keys, measured, options.rowEstimate);
   const atEnd = follow.following();
   // Scrolled away, the offset follows the reader's row wherever the rows above it now put it.
   let offset = scrollTop;
@@ -147,6 +152,15 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
         resized = true;
       }
       const { keys: rowKeys, range: rows } = drawn.current;
+      const endNeedsOtherRows = (): boolean => {
+        const now = visibleRows(estimatedTops(rowKeys, measured, options.rowEstimate), {
+          scrollTop: 0,
+          height: heightNow.current,
+          overscan,
+          atEnd: true,
+        });
+        return now.start !== rows.start;
+      };
       const children = block.children;
       // Each row from where the one before it ends (its own margins in), to where the next begins.
       if (children.length === rows.end - rows.start + 2) {
@@ -167,9 +181,11 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
         const kept = new Set(rowKeys);
         for (const key of measured.keys()) if (!kept.has(key)) measured.delete(key);
       }
-      // Following, the end is drawn whatever the heights above it: new heights wait for the
-      // next render rather than costing one of their own for every line that arrives.
-      if (resized || (changed && !following())) redraw();
+      // Following, new heights wait for the next render rather than costing one of their own
+      // for every line that arrives, unless they change which rows the end needs: a new row is
+      // first drawn at the mean height, and beside a few very tall rows that mean alone can fill
+      // the view, leaving the rows just above it undrawn.
+      if (resized || (changed && (!following() || endNeedsOtherRows()))) redraw();
       // Layout is fresh here: reading the list's height to follow it costs nothing more.
       if (following()) {
         keepAtBottom();
@@ -183,7 +199,7 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
       channel.port1.onmessage = null;
       channel.port1.close();
     };
-  }, [follow.ref, following, keepAtBottom, measured]);
+  }, [follow.ref, following, keepAtBottom, measured, overscan, options.rowEstimate]);
 
   return { range, blockRef, onScroll };
 }
