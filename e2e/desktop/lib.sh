@@ -67,10 +67,13 @@ json_check() {
 }
 
 # Runs a shell function of the test under its own X server and session bus.
+# The helpers a session's body may call; the sessions pass them on as text.
+session_helpers=(wait_until wait_for_line wait_for_probe probe_result json_check run_driver_test fail)
+
 in_desktop_session() {
   local body=$1
   export program work
   # xvfb-run is a POSIX shell script, which drops exported bash functions: pass them as text.
   xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
-    bash -euo pipefail -c "$(declare -f "$body" wait_until wait_for_line wait_for_probe probe_result json_check fail); $body"
+    bash -euo pipefail -c "$(declare -f "$body" "${session_helpers[@]}"); $body"
 }

@@ -99,7 +99,6 @@ in_window_session() {
   local body=$1
   export program work
   xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- \
-    bash -euo pipefail -c "$(declare -f "$body" wait_until wait_for_line wait_for_probe probe_result json_check fail \
-      window_state window_is window_count wait_for_window wait_for_end start_tray_host tray_item_registered \
-      wait_for_tray_item tray_props_hold wait_for_tray_props tray); $body"
+    bash -euo pipefail -c "$(declare -f "$body" "${session_helpers[@]}" window_state window_is window_count wait_for_window \
+      wait_for_end start_tray_host tray_item_registered wait_for_tray_item tray_props_hold wait_for_tray_props tray); $body"
 }
