@@ -1,7 +1,8 @@
 // The Modern chat in Chromium: 1,000 chat lines arriving at once (milliseconds from the first
-// line's arrival until the frame that shows them is painted), then 20 lines a second for a minute (the same
-// figure per line, mean and worst), with frames over 16 ms and store renders per frame for
-// each, and the page's heap once the chat holds its cap of 1,000 messages.
+// line's arrival until the frame that shows them is painted), then 20 lines a second for a minute
+// (the same figure per line, mean and worst), with frames over 16 ms, frames that missed a display
+// frame and store renders per frame for each (both frame counts for a quiet page first), and the
+// page's heap once the chat holds its cap of 1,000 messages.
 // Prints figures; judges nothing.
 import { enterRealm, startModernScene } from '../browser/modernScene.ts';
 import { addPlayer, chatActivate } from '../realm/social.ts';
@@ -14,6 +15,8 @@ interface Phase {
   readonly latencies: number[];
   frames: number;
   longFrames: number;
+  /** Frames more than 25 ms after the one before: at 60 frames a second, a display frame missed. */
+  missedFrames: number;
   renders: number;
 }
 
@@ -33,12 +36,13 @@ const instrument = `(() => {
   let previous = 0;
   window.__chatBench = {
     start() {
-      phase = { latencies: [], frames: 0, longFrames: 0, renders: renders() };
+      phase = { latencies: [], frames: 0, longFrames: 0, missedFrames: 0, renders: renders() };
       previous = performance.now();
       const frame = (now) => {
         if (!phase) return;
         phase.frames += 1;
         if (now - previous > 16.7) phase.longFrames += 1;
+        if (now - previous > 25) phase.missedFrames += 1;
         previous = now;
         requestAnimationFrame(frame);
       };
@@ -88,11 +92,19 @@ try {
     return page.evaluate('window.__chatBench.stop()') as Promise<Phase>;
   };
   const perFrame = (phase: Phase): string => `${phase.renders} store renders over ${phase.frames} frames (${(phase.renders / Math.max(1, phase.frames)).toFixed(2)} per frame)`;
+  const missed = (phase: Phase): string => `${phase.missedFrames} over 25 ms (a display frame missed)`;
+
+  // The floor: at 60 frames a second a frame's gap sits at 16.7 ms, so some count as over 16 ms
+  // with nothing to draw; the missed frames show what the page itself costs.
+  await page.evaluate('window.__chatBench.start()');
+  await page.waitForTimeout(5000);
+  const idle = (await page.evaluate('window.__chatBench.stop()')) as Phase;
+  console.log(`no chat for 5 s: ${idle.longFrames} of ${idle.frames} frames over 16 ms; ${missed(idle)}`);
 
   const once = await run(async () => session.send(Array.from({ length: burst }, (_, at) => chatPacket(at + 1)).join('')), `line ${burst},`);
   console.log(
     `${burst} chat lines at once: shown ${(once.latencies[0] ?? Number.NaN).toFixed(0)} ms after the first arrived; ` +
-      `${once.longFrames} frames over 16 ms; ${perFrame(once)}`,
+      `${once.longFrames} frames over 16 ms, ${missed(once)}; ${perFrame(once)}`,
   );
 
   const last = burst + steadyPerSecond * steadySeconds;
@@ -105,7 +117,7 @@ try {
   const mean = steady.latencies.reduce((sum, ms) => sum + ms, 0) / Math.max(1, steady.latencies.length);
   console.log(
     `${steadyPerSecond} lines a second for ${steadySeconds} s, 1,000 kept: a line is shown ${mean.toFixed(1)} ms after it arrives ` +
-      `(worst ${Math.max(...steady.latencies).toFixed(1)} ms); ${steady.longFrames} of ${steady.frames} frames over 16 ms; ${perFrame(steady)}`,
+      `(worst ${Math.max(...steady.latencies).toFixed(1)} ms); ${steady.longFrames} of ${steady.frames} frames over 16 ms, ${missed(steady)}; ${perFrame(steady)}`,
   );
 
   const cdp = await page.context().newCDPSession(page);
