@@ -101,7 +101,7 @@ describe('emotes, channels and the IRC bridge', () => {
     expect([ownChannel(players, 'Ann'), ownChannel(players, 'Cid'), ownChannel(players, undefined)]).toEqual([2, undefined, undefined]);
   });
 
-  it('shows a channel too large to read as another channel than the reader\'s, ', () => {
+  it('shows a channel too large to read as another channel than the reader\'s', () => {
     const { channel } = parseChatLine('(99999999999999999999) - Bob: hi');
     const ownOfHugeInfo = channelOfInfo('F-99999999999999999999');
     expect(ownOfHugeInfo).toBeUndefined();
