@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { ClientPage } from './harness.ts';
-import { sendRealmClock } from '../realm/world.ts';
+import { sendIsleGoods, sendLocation, sendRealm, sendRealmClock } from '../realm/world.ts';
 import { handshaken, sceneForTests } from './harness.ts';
 import { busyScene, closeCleanly, playing, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
@@ -352,4 +352,40 @@ test('a force field slides its stripes over a still blue-violet fill', async () 
   }
   assert.ok(seen.size > 1, `the stripes move: ${[...seen].join(' | ')}`);
   await client.page.context().close();
+});
+
+test('on the Isles of the West the treasure panel counts the isle goods, in each layout from the largest window to the smallest (screenshots)', async () => {
+  for (const viewport of [
+    { width: 1320, height: 860 },
+    { width: 900, height: 640 },
+    { width: 420, height: 560 },
+  ]) {
+    const { client, session, page } = await playing(scene, { context: { viewport } });
+    sendRealm(session, 6);
+    sendLocation(session, 30, -12, 'The Black Pines');
+    sendIsleGoods(session, [1250, 3, 7, 1, 2]);
+    await client.waitForState((state) => state.character.coats === 2, 'the isle goods');
+    const size = `${viewport.width}x${viewport.height}`;
+    const tabs = page.getByRole('navigation', { name: 'Game views' });
+    if (viewport.width < 760) await tabs.getByRole('button', { name: 'Hero' }).click();
+    const cells = ['Mithril', 'Lembas', 'Shield (2 mithril coats)', 'Athelas', 'Phial'];
+    for (const label of cells) {
+      await page.getByText(label, { exact: true }).waitFor();
+      assert.ok(await page.getByText(label, { exact: true }).isVisible(), `${size}: ${label}`);
+    }
+    assert.equal(await page.getByText('Gold', { exact: true }).count(), 0, `${size}: no Gold beside the mithril`);
+    // Each of the goods' icons draws a glyph of the icon font, as wide as the others.
+    const widths = await page.evaluate(() =>
+      ['ra-crystals', 'ra-honeycomb', 'ra-leaf', 'ra-bottle-vapors', 'ra-shield'].map((name) => {
+        const icon = document.querySelector(`i.${name}`);
+        return icon ? Math.round(icon.getBoundingClientRect().width) : 0;
+      }),
+    );
+    assert.ok(widths.every((width) => width > 8 && width === widths[4]), `${size}: icon widths ${widths.join(', ')}`);
+    // On a phone the Hero view scrolls down to the last of the goods.
+    await page.getByText('Phial', { exact: true }).scrollIntoViewIfNeeded();
+    await page.waitForTimeout(100);
+    await shot(page, `modern-isle-goods-${size}`);
+    await closeCleanly(client);
+  }
 });

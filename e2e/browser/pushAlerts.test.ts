@@ -1,7 +1,8 @@
 // Push alerts in a web build: the settings dialog's alerts panel turns them on (service worker,
 // push subscription, the site's subscribe endpoint under the player's ticket), changes the
 // categories and turns them off; before a login it says so. And the pages a web build opens in a
-// new window: the one-time page and a hero's character page, with screenshots.
+// new window: the one-time page, a hero's character page, the Farewell's website and the update
+// notice's download page, with screenshots.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { Page } from 'playwright-core';
@@ -130,5 +131,47 @@ test("a web build opens the hero card's character page in a new window, without 
   assert.equal(popup.url(), `${scene.origin}/hero/Ann%20Smith`);
   assert.deepEqual(await popup.evaluate(() => [window.opener, document.referrer]), [null, '']);
   assert.ok(await card.isVisible(), 'the hero card stays open');
+  await closeCleanly(client);
+});
+
+/** Serves a page of the site at `path`; answers its address. */
+function sitePage(path: string, text: string): string {
+  scene.realm.siteRoutes.set(path, (_request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html' }).end(`<p>${text}</p>`);
+  });
+  return `${scene.origin}${path}`;
+}
+
+/** Runs `click` and checks that it opened `address` in a new window that knows neither opener nor referrer. */
+async function opensNewWindow(page: Page, click: () => Promise<void>, address: string): Promise<void> {
+  const [opened] = await Promise.all([page.context().waitForEvent('page'), click()]);
+  await opened.waitForLoadState('domcontentloaded');
+  assert.equal(opened.url(), address);
+  assert.deepEqual(await opened.evaluate(() => [window.opener, document.referrer]), [null, '']);
+  await opened.close();
+}
+
+test("a web build opens the Farewell's website and the update notice's download page in a new window", async () => {
+  const { client, session, page } = await handshaken(scene);
+  const game = page.url();
+  const home = sitePage('/', 'Morvendel');
+  const play = sitePage('/play', 'Download Morvendel');
+  session.close(1000);
+  const farewell = page.getByRole('dialog');
+  await farewell.getByText('You have left the realm.').waitFor();
+  await opensNewWindow(page, () => farewell.getByRole('button', { name: 'Website' }).click(), home);
+  await shot(page, 'farewell-web');
+  assert.ok(await farewell.getByText('You have left the realm.').isVisible(), 'the Farewell stays');
+
+  await page.evaluate(() => {
+    const hook = window.__MORVENDEL_TEST__ as unknown as { store: { dispatch(action: unknown): void } };
+    hook.store.dispatch({ type: 'dialog/setCurrent', payload: { type: 'updateAvailable', data: null } });
+  });
+  const update = page.getByRole('dialog', { name: 'Update Available' });
+  await update.getByText('A new update is available!').waitFor();
+  const link = update.getByRole('link', { name: `${new URL(scene.origin).host}/play` });
+  await opensNewWindow(page, () => link.click(), play);
+  await shot(page, 'update-available-web');
+  assert.equal(page.url(), game, 'the game stays where it was');
   await closeCleanly(client);
 });

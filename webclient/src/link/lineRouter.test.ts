@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { createLineRouter, type LineRouterDeps } from './lineRouter';
 import { fakeRouterDeps, routerNow, type RouterEffect } from './testing/fakeRouterDeps';
+import { unreadableLine } from './wireNumbers';
 import { serverKeyedRecord, recordValue } from '../store/serverKeyedRecord';
 import type { Settings } from '../session/settings';
 
@@ -94,7 +95,7 @@ const cases: Case[] = [
   {
     name: 'deed card',
     line: 'MORVENDEL_DEED:4:1:3:20:50:Wolf: slayer  ',
-    effects: [{ type: 'DEED_CARD', card: { num: '4', tier: 1, maxTier: 3, progress: 20, next: 50, name: 'Wolf: slayer' } }],
+    effects: [{ type: 'DEED_CARD', card: { num: 4, tier: 1, maxTier: 3, progress: 20, next: 50, name: 'Wolf: slayer' } }],
   },
   { name: 'deed with a negative field is story', line: 'MORVENDEL_DEED:4:-1:3:20:50:x', effects: story('MORVENDEL_DEED:4:-1:3:20:50:x') },
   { name: 'deeds note, always taken', line: 'MORVENDEL_DEEDS_NOTE:  Later.  ', effects: [{ type: 'DEED_NOTE', note: 'Later.' }] },
@@ -107,16 +108,16 @@ const cases: Case[] = [
   {
     name: 'signpost with negative coordinates and an empty author',
     line: 'MORVENDEL_SIGN:7:-12:30::Beware: trolls ',
-    effects: [{ type: 'SIGN_ADD', sign: { id: '7', x: -12, y: 30, author: '', text: 'Beware: trolls' } }],
+    effects: [{ type: 'SIGN_ADD', sign: { id: 7, x: -12, y: 30, author: '', text: 'Beware: trolls' } }],
   },
-  { name: 'signpost removal', line: 'MORVENDEL_SIGN_REMOVE:7', effects: [{ type: 'SIGN_REMOVE', id: '7' }] },
+  { name: 'signpost removal', line: 'MORVENDEL_SIGN_REMOVE:7', effects: [{ type: 'SIGN_REMOVE', id: 7 }] },
   // 21-28: ravens.
   { name: 'ravens count', line: 'MORVENDEL_RAVENS:3', effects: [{ type: 'RAVENS_UNREAD', unread: 3 }] },
   { name: 'ravens count that is not digits is story', line: 'MORVENDEL_RAVENS:three', effects: story('MORVENDEL_RAVENS:three') },
   {
     name: 'inbox raven',
     line: 'MORVENDEL_RAVEN:9:1700000000:1:Ann:Meet me: at noon',
-    effects: [{ type: 'RAVEN_LINE', raven: { id: '9', time: 1700000000, isNew: true, from: 'Ann', text: 'Meet me: at noon' } }],
+    effects: [{ type: 'RAVEN_LINE', raven: { id: 9, time: 1700000000, isNew: true, from: 'Ann', text: 'Meet me: at noon' } }],
   },
   { name: 'raven outcome, may be empty', line: 'MORVENDEL_RAVEN_RESULT:', effects: [{ type: 'RAVEN_RESULT', text: '' }] },
   { name: 'end of the inbox', line: 'MORVENDEL_RAVEN_END  ', effects: [{ type: 'RAVEN_END' }] },
@@ -126,8 +127,8 @@ const cases: Case[] = [
   {
     name: 'sent raven, read with read times',
     line: 'MORVENDEL_RAVEN_SENT:1:2:Ann:hi:3',
-    effects: [{ type: 'RAVEN_SENT_LINE', raven: { id: '1', time: 2, to: 'Ann', text: 'hi', readAt: 3 } }],
-    hooks: { parseSentRaven: (_line, withReadTime) => (withReadTime ? { id: '1', time: 2, to: 'Ann', text: 'hi', readAt: 3 } : undefined) },
+    effects: [{ type: 'RAVEN_SENT_LINE', raven: { id: 1, time: 2, to: 'Ann', text: 'hi', readAt: 3 } }],
+    hooks: { parseSentRaven: (_line, withReadTime) => (withReadTime ? { id: 1, time: 2, to: 'Ann', text: 'hi', readAt: 3 } : undefined) },
   },
   { name: 'end of the Sent list', line: 'MORVENDEL_RAVEN_SENT_END', effects: [{ type: 'RAVEN_SENT_END' }] },
   // 29, 30: away mode.
@@ -168,6 +169,12 @@ const cases: Case[] = [
     line: 'MORVENDEL_GOAL:1:2:3:4:',
     effects: [{ type: 'UPDATE_REALM_GOAL', data: { progress: 1 } }],
     hooks: { parseRealmGoal: () => ({ progress: 1 }) },
+  },
+  {
+    name: 'a tag its parser cannot read is taken and dropped',
+    line: 'MORVENDEL_GOAL:9007199254740993:2:3:4:',
+    effects: [],
+    hooks: { parseRealmGoal: () => unreadableLine },
   },
   // 37: clock lines are hidden, except in the Legacy style, where they are also story.
   {

@@ -69,6 +69,7 @@ import { signinKeyStore } from '../session/signinKeyStore';
 import { parseStaffLine } from '../session/staffLine';
 import type { Settings } from '../session/settings';
 import type { StoreDispatch } from '../store/storeAction';
+import { unreadableLine, type UnreadableLine } from './wireNumbers';
 
 /** What the router reads, calls and changes. */
 export interface LineRouterDeps {
@@ -95,13 +96,13 @@ export interface LineRouterDeps {
   parseRealmLine(line: string): RealmLine | undefined;
   setPushTicket(ticket: string): void;
   noteMention(sender: string): void;
-  parseSentRaven(line: string, withReadTime: boolean): SentRaven | undefined;
+  parseSentRaven(line: string, withReadTime: boolean): SentRaven | UnreadableLine | undefined;
   markAwaySupported(): void;
   rememberCharacter(): void;
   parseEncounter(line: string, now: number): Encounter | undefined;
   parseWeatherLine(line: string): Weather | undefined;
   parseFxLine(line: string, now: number): WeatherEffect | undefined;
-  parseRealmGoal(line: string): RealmGoalState | undefined;
+  parseRealmGoal(line: string): RealmGoalState | UnreadableLine | undefined;
   parseRealmClockLine(line: string): RealmClockState | 'reset' | undefined;
 }
 
@@ -140,13 +141,16 @@ const fxTag = 'MORVENDEL_FX:';
 export function createLineRouter(deps: LineRouterDeps): (line: string) => void {
   const { dispatch } = deps;
 
-  /** A step that takes the line when the parser answers, and then acts on the answer. */
+  /**
+   * A step that takes the line when the parser answers, and then acts on the answer; a line of
+   * the tag's form that the parser cannot read is taken and dropped.
+   */
   const when =
-    <T>(parse: (line: string) => T | undefined, act: (value: T) => void): RouteStep =>
+    <T>(parse: (line: string) => T | UnreadableLine | undefined, act: (value: T) => void): RouteStep =>
     (line) => {
       const value = parse(line);
       if (value === undefined) return false;
-      act(value);
+      if (value !== unreadableLine) act(value as T);
       return true;
     };
 

@@ -64,7 +64,7 @@ describe('tag lines with 200,000 blanks inside and after their text', () => {
     {
       name: 'deed',
       read: () => parseDeedLine(`MORVENDEL_DEED:7:2:5:40:100:Wolf${blanks}slayer${blanks}`),
-      expected: { num: '7', tier: 2, maxTier: 5, progress: 40, next: 100, name: `Wolf${blanks}slayer` },
+      expected: { num: 7, tier: 2, maxTier: 5, progress: 40, next: 100, name: `Wolf${blanks}slayer` },
     },
     {
       name: 'end of the deeds',
@@ -74,12 +74,12 @@ describe('tag lines with 200,000 blanks inside and after their text', () => {
     {
       name: 'signpost',
       read: () => parseSignLine(`MORVENDEL_SIGN:4:-3:8:Ann:Beware${blanks}the ford${blanks}`),
-      expected: { id: '4', x: -3, y: 8, author: 'Ann', text: `Beware${blanks}the ford` },
+      expected: { id: 4, x: -3, y: 8, author: 'Ann', text: `Beware${blanks}the ford` },
     },
     {
       name: 'raven',
       read: () => parseRavenLine(`MORVENDEL_RAVEN:9:1700:1:Ann:Meet${blanks}at dawn${blanks}`),
-      expected: { id: '9', time: 1700, isNew: true, from: 'Ann', text: `Meet${blanks}at dawn` },
+      expected: { id: 9, time: 1700, isNew: true, from: 'Ann', text: `Meet${blanks}at dawn` },
     },
     { name: 'raven result', read: () => parseRavenResultLine(`MORVENDEL_RAVEN_RESULT:Sent${blanks}!${blanks}`), expected: `Sent${blanks}!` },
     { name: 'raven capabilities', read: () => parseRavenCapsLine(`MORVENDEL_RAVEN_CAPS:delete${blanks},sent${blanks}`), expected: `delete${blanks},sent` },

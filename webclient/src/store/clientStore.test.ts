@@ -149,7 +149,7 @@ describe('chat reactions', () => {
 
 describe('feature slices', () => {
   it('ravens: lines gather in the buffer and replace the inbox at the end', () => {
-    const raven = { id: '1', time: 2, isNew: true, from: 'Ann', text: 'hi' };
+    const raven = { id: 1, time: 2, isNew: true, from: 'Ann', text: 'hi' };
     const state = after({ type: RAVENS_OPEN, to: 'Bob' }, { type: RAVEN_LINE, raven }, { type: RAVEN_END }, { type: RAVENS_TAB, tab: 'sent' });
     expect(state.ravens).toMatchObject({ open: true, to: 'Bob', list: [raven], buffer: [], loaded: true, tab: 'sent', sentLoaded: false });
   });
@@ -162,8 +162,8 @@ describe('feature slices', () => {
   });
 
   it('signposts: a sign with a known id replaces it at the end', () => {
-    const sign = (id: string, text: string) => ({ id, x: 0, y: 0, author: 'a', text });
-    const state = after({ type: SIGN_ADD, sign: sign('1', 'old') }, { type: SIGN_ADD, sign: sign('2', 'b') }, { type: SIGN_ADD, sign: sign('1', 'new') });
+    const sign = (id: number, text: string) => ({ id, x: 0, y: 0, author: 'a', text });
+    const state = after({ type: SIGN_ADD, sign: sign(1, 'old') }, { type: SIGN_ADD, sign: sign(2, 'b') }, { type: SIGN_ADD, sign: sign(1, 'new') });
     expect(state.signposts.map((s) => s.text)).toEqual(['b', 'new']);
   });
 });

@@ -12,15 +12,15 @@ interface ListCase {
   readonly name: string;
   /** The request that asks for the list afresh. */
   readonly start: StoreAction;
-  readonly line: (id: string) => StoreAction;
+  readonly line: (id: number) => StoreAction;
   readonly end: StoreAction;
   /** The list shown (by id), the lines gathered so far, and whether the list has ended. */
-  readonly read: (state: ClientState) => readonly [readonly string[], number, boolean];
+  readonly read: (state: ClientState) => readonly [readonly number[], number, boolean];
 }
 
-const inboxRaven = (id: string) => ({ id, time: 1700, isNew: true, from: 'Ann', text: 'hi' });
-const sentRaven = (id: string) => ({ id, time: 1700, to: 'Bob', text: 'hi' });
-const deed = (num: string) => ({ num, tier: 1, maxTier: 3, progress: 1, next: 2, name: `deed ${num}` });
+const inboxRaven = (id: number) => ({ id, time: 1700, isNew: true, from: 'Ann', text: 'hi' });
+const sentRaven = (id: number) => ({ id, time: 1700, to: 'Bob', text: 'hi' });
+const deed = (num: number) => ({ num, tier: 1, maxTier: 3, progress: 1, next: 2, name: `deed ${num}` });
 
 const cases: readonly ListCase[] = [
   {
@@ -50,26 +50,26 @@ describe.each(cases)('$name', ({ start, line, end, read }) => {
   it('shows the earlier list while lines gather, and replaces it whole on the end line', () => {
     const store = testStore();
     const state = () => read(store.getState());
-    for (const action of [start, line('1'), line('2'), end]) store.dispatch(action);
-    expect(state()).toEqual([['1', '2'], 0, true]);
+    for (const action of [start, line(1), line(2), end]) store.dispatch(action);
+    expect(state()).toEqual([[1, 2], 0, true]);
 
     store.dispatch(start);
-    expect(state()).toEqual([['1', '2'], 0, false]);
-    store.dispatch(line('3'));
-    expect(state()).toEqual([['1', '2'], 1, false]);
+    expect(state()).toEqual([[1, 2], 0, false]);
+    store.dispatch(line(3));
+    expect(state()).toEqual([[1, 2], 1, false]);
     store.dispatch(end);
-    expect(state()).toEqual([['3'], 0, true]);
+    expect(state()).toEqual([[3], 0, true]);
   });
 
   it('drops the lines of an answer cut short by a new request', () => {
     const store = testStore();
-    for (const action of [start, line('old'), start, line('new'), end]) store.dispatch(action);
-    expect(read(store.getState())).toEqual([['new'], 0, true]);
+    for (const action of [start, line(10), start, line(20), end]) store.dispatch(action);
+    expect(read(store.getState())).toEqual([[20], 0, true]);
   });
 
   it('an end line without lines empties the list', () => {
     const store = testStore();
-    for (const action of [start, line('1'), end, start, end]) store.dispatch(action);
+    for (const action of [start, line(1), end, start, end]) store.dispatch(action);
     expect(read(store.getState())).toEqual([[], 0, true]);
   });
 });

@@ -52,8 +52,8 @@ function runCase<S extends Slice>({ slice, before = [], add, after = [], kept }:
   return kept(after.reduce(reduce, state));
 }
 
-const raven = (n: number) => ({ id: String(n), time: 1700, isNew: true, from: 'Ann', text: `raven ${n}` });
-const deed = (n: number) => ({ num: String(n), tier: 1, maxTier: 3, progress: 1, next: 2, name: `deed ${n}` });
+const raven = (n: number) => ({ id: n, time: 1700, isNew: true, from: 'Ann', text: `raven ${n}` });
+const deed = (n: number) => ({ num: n, tier: 1, maxTier: 3, progress: 1, next: 2, name: `deed ${n}` });
 
 const cases = [
   listCase({
@@ -67,10 +67,10 @@ const cases = [
   listCase({
     name: 'signposts, the first kept',
     slice: 'signposts',
-    add: (n) => ({ type: SIGN_ADD, sign: { id: String(n), x: 0, y: 0, author: 'Ann', text: '' } }),
+    add: (n) => ({ type: SIGN_ADD, sign: { id: n, x: 0, y: 0, author: 'Ann', text: '' } }),
     kept: (signposts) => signposts.map((sign) => sign.id),
     limit: signpostLimit,
-    ends: ['0', String(signpostLimit - 1)],
+    ends: [0, signpostLimit - 1],
   }),
   listCase({
     name: 'the ledger of deeds, the first kept',
@@ -80,7 +80,7 @@ const cases = [
     after: [{ type: DEED_END, bonus: { xp: 0, gold: 0, gear: 0 }, wearing: '' }],
     kept: (deeds) => deeds.cards.map((card) => card.num),
     limit: deedLedgerLimit,
-    ends: ['0', String(deedLedgerLimit - 1)],
+    ends: [0, deedLedgerLimit - 1],
   }),
   listCase({
     name: 'the raven inbox, the first kept',
@@ -90,16 +90,16 @@ const cases = [
     after: [{ type: RAVEN_END }],
     kept: (ravens) => ravens.list.map((kept) => kept.id),
     limit: ravenListLimit,
-    ends: ['0', String(ravenListLimit - 1)],
+    ends: [0, ravenListLimit - 1],
   }),
   listCase({
     name: 'the ravens sent, the first kept',
     slice: 'ravens',
-    add: (n) => ({ type: RAVEN_SENT_LINE, raven: { id: String(n), time: 1700, to: 'Bob', text: 'hi' } }),
+    add: (n) => ({ type: RAVEN_SENT_LINE, raven: { id: n, time: 1700, to: 'Bob', text: 'hi' } }),
     after: [{ type: RAVEN_SENT_END }],
     kept: (ravens) => ravens.sent.map((kept) => kept.id),
     limit: ravenListLimit,
-    ends: ['0', String(ravenListLimit - 1)],
+    ends: [0, ravenListLimit - 1],
   }),
   listCase({
     name: 'names of one reaction, the first kept',

@@ -1,7 +1,7 @@
 // The chat channel of a line, and the mark of a line relayed from IRC. Plain elements: every
 // chat line of a long chat carries one.
 import type { CSSProperties } from 'react';
-import { channelName, ircChannel, ircNetwork } from './chatText';
+import { channelName, channelNumberText, ircChannel, ircNetwork } from './chatText';
 
 const speed = '#2eb3a3';
 
@@ -21,7 +21,7 @@ const ircBadge: CSSProperties = { ...badge, fontFamily: 'inherit', fontWeight: '
 
 export function channelTitle(n: number, mine: number | undefined): string {
   const other = mine !== undefined && mine !== n;
-  const base = other ? `Channel ${n} (you are on ${mine})` : `Channel ${n}`;
+  const base = other ? `Channel ${channelNumberText(n)} (you are on ${mine})` : `Channel ${channelNumberText(n)}`;
   return n === ircChannel ? `${base}: ${ircNetwork}, shared with #Morvendel on ${ircNetwork} IRC` : base;
 }
 
@@ -30,7 +30,7 @@ export function ChannelBadge({ n, mine }: { readonly n: number | undefined; read
   const other = mine !== undefined && mine !== n;
   return (
     <span className="chat-channel" title={channelTitle(n, mine)} style={other ? otherBadge : ownBadge}>
-      {channelName(n) ?? `ch ${n}`}
+      {channelName(n) ?? `ch ${channelNumberText(n)}`}
     </span>
   );
 }

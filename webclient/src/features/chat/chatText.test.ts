@@ -2,11 +2,12 @@ import { describe, expect, it } from 'vitest';
 import { testStore } from '../../store/testing';
 import { addChatMessage, addReaction, chatLimit, chatReducer, clearChat, initialChatState, reactionKeyLimit } from './chatSlice';
 import { createChatSender } from './chatSend';
-import { channelName, channelOfInfo, chatPacketText, cutToBytes, ircSender, linkifyUrls, ownChannel, parseEmote } from './chatText';
+import { channelName, channelOfInfo, chatPacketText, cutToBytes, ircSender, linkifyUrls, ownChannel, parseEmote, unreadableChannel } from './chatText';
 import { createTitleFlash } from './mentions';
 import { mentionsName } from './mentionsName';
 import { applyName, nameSlot, suggestNames } from './nameCompletion';
 import { parseChatLine } from './parseChatLine';
+import { channelTitle } from './ChannelBadge';
 import { reactionEmoji, reactionKey } from './reactions';
 
 const utf8 = (text: string): number => new TextEncoder().encode(text).length;
@@ -23,8 +24,10 @@ describe('parseChatLine', () => {
     [' *Bob :  waves ', { name: ' *Bob ', text: 'waves', raw: ' *Bob :  waves ' }],
     ['[King] Long live: the king', { announcement: 'king', text: 'Long live: the king' }],
     ['(x) - Bob: hi', { name: '(x) - Bob', text: 'hi', raw: '(x) - Bob: hi' }],
-    // A channel too large to read is no channel, not the reader's own.
-    ['(99999999999999999999) - Bob: hi', { name: '(99999999999999999999) - Bob', text: 'hi', raw: '(99999999999999999999) - Bob: hi' }],
+    // A channel too large to read still leaves the line: it is a channel, but nobody's own.
+    ['(99999999999999999999) - Bob: hi', { channel: unreadableChannel, name: 'Bob', text: 'hi', raw: 'Bob: hi' }],
+    ['(9007199254740992) - *Bob waves', { channel: unreadableChannel, text: '*Bob waves' }],
+    ['(9007199254740991) - Bob: hi', { channel: 9007199254740991, name: 'Bob', text: 'hi', raw: 'Bob: hi' }],
   ])('%s', (line, fields) => {
     expect(parseChatLine(line)).toEqual(fields);
   });
@@ -96,6 +99,13 @@ describe('emotes, channels and the IRC bridge', () => {
       { name: 'Ann', info: 'F-2' },
     ];
     expect([ownChannel(players, 'Ann'), ownChannel(players, 'Cid'), ownChannel(players, undefined)]).toEqual([2, undefined, undefined]);
+  });
+
+  it('shows a channel too large to read as another channel than the reader\'s', () => {
+    const { channel } = parseChatLine('(99999999999999999999) - Bob: hi');
+    const ownOfHugeInfo = channelOfInfo('F-99999999999999999999');
+    expect(ownOfHugeInfo).toBeUndefined();
+    expect([channelTitle(channel as number, 3), channelTitle(channel as number, undefined)]).toEqual(['Channel ? (you are on 3)', 'Channel ?']);
   });
 
   it('names channel 7 only, and reads IRC senders', () => {

@@ -64,6 +64,15 @@ export function parseEmote(text: string, names: Pick<ReadonlySet<string>, 'has'>
   return { name: m[1] as string, rest: m[2] as string };
 }
 
+/**
+ * The channel of a prefix whose number is too large to read. Own channels are read from digits,
+ * so none is this one: such a line always counts as another channel's.
+ */
+export const unreadableChannel = -1;
+
+/** A channel's number as shown: "?" for one too large to read. */
+export const channelNumberText = (n: number): string => (n === unreadableChannel ? '?' : String(n));
+
 /** The channel shared with the IRC network. */
 export const ircChannel = 7;
 export const ircNetwork = 'Tallowick';

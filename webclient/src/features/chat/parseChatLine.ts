@@ -1,6 +1,7 @@
 // Reads a chat line: an announcement prefix, a channel prefix, and a speaker before the
 // first colon.
 import { readWholeNumber } from '../../link/wireNumbers';
+import { unreadableChannel } from './chatText';
 
 export type AnnouncementKind =
   | 'staff'
@@ -50,10 +51,8 @@ export function parseChatLine(line: string): ChatLineFields {
     }
   }
   const channelMatch = channelPrefix.exec(rest);
-  // A channel number too large to hold is no channel: its prefix stays part of the line, so the
-  // line is neither shown in the player's own channel nor shares one with another such line.
-  const channel = channelMatch ? readWholeNumber(channelMatch[1] as string) : undefined;
-  if (channelMatch && channel !== undefined) rest = rest.slice(channelMatch[0].length);
+  const channel = channelMatch ? (readWholeNumber(channelMatch[1] as string) ?? unreadableChannel) : undefined;
+  if (channelMatch) rest = rest.slice(channelMatch[0].length);
   const colon = rest.indexOf(':');
   const speaks = announcement === undefined || speakingAnnouncements.has(announcement);
   const fields: { -readonly [K in keyof ChatLineFields]: ChatLineFields[K] } =

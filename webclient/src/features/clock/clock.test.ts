@@ -8,6 +8,7 @@ import {
   seasonLook,
   timeLeftText,
 } from './clockLines';
+import type { RealmGoalState } from './realmGoalSlice';
 
 describe('clock lines', () => {
   const now = 1_700_000_000_000;
@@ -89,7 +90,7 @@ describe('the goal tag', () => {
     ['a=b=7,,=5,Cy', [{ name: 'a=b', kills: 7 }, { name: 'Cy', kills: 0 }]],
     ['', []],
   ])('top list %j', (top, expected) => {
-    expect(parseRealmGoal(`MORVENDEL_GOAL:1:2:3:4:${top}`)?.top).toEqual(expected);
+    expect((parseRealmGoal(`MORVENDEL_GOAL:1:2:3:4:${top}`) as RealmGoalState).top).toEqual(expected);
   });
 
   it.each(['MORVENDEL_GOAL:1:x:3:4:', 'MORVENDEL_GOAL:1:2:3:', 'MORVENDEL_GOAL:-1:2:3:4:'])('%j is no goal', (line) =>

@@ -1,6 +1,6 @@
 // The realm clock's story lines and the weekly goal tag, and the realm time between reports.
 import { v } from '../../shared/appearance/palettes';
-import { readDecimalNumber, readWholeNumber } from '../../link/wireNumbers';
+import { readDecimalNumber, readWholeNumbers, unreadableLine, type UnreadableLine } from '../../link/wireNumbers';
 import type { RealmClockState } from './realmClockSlice';
 import type { RealmGoalState, TopHunter } from './realmGoalSlice';
 
@@ -62,11 +62,13 @@ function topHunters(text: string): TopHunter[] {
   return hunters;
 }
 
-export function parseRealmGoal(line: string): RealmGoalState | undefined {
+/** The weekly goal; nothing for another line, `unreadableLine` for a count too large to hold. */
+export function parseRealmGoal(line: string): RealmGoalState | UnreadableLine | undefined {
   const m = goalTag.exec(line.trimEnd());
   if (!m) return undefined;
-  const [progress, target, ends, bonusUntil] = m.slice(1, 5).map((digits) => readWholeNumber(digits));
-  if (progress === undefined || target === undefined || ends === undefined || bonusUntil === undefined) return undefined;
+  const numbers = readWholeNumbers(m.slice(1, 5) as string[]);
+  if (!numbers) return unreadableLine;
+  const [progress, target, ends, bonusUntil] = numbers as [number, number, number, number];
   return { progress, target, ends, bonusUntil, top: topHunters(m[5] as string) };
 }
 

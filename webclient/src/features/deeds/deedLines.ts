@@ -1,5 +1,5 @@
 // The deed, title, order and banner tags.
-import { readWholeNumber } from '../../link/wireNumbers';
+import { readWholeNumbers, unreadableLine, type UnreadableLine } from '../../link/wireNumbers';
 import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
 import type { DeedBonus, DeedCard } from './deedsSlice';
 
@@ -44,23 +44,26 @@ export function parseBannersLine(line: string): ServerKeyedRecord<string> | unde
     : undefined;
 }
 
-/** A deed, its number kept as the realm wrote it; nothing for another line or a count too large to hold. */
-export function parseDeedLine(line: string): DeedCard | undefined {
+/** A deed; nothing for another line, `unreadableLine` for a number too large to hold. */
+export function parseDeedLine(line: string): DeedCard | UnreadableLine | undefined {
   const m = deedLine.exec(line.trimEnd());
   if (!m) return undefined;
-  const [tier, maxTier, progress, next] = m.slice(2, 6).map((digits) => readWholeNumber(digits));
-  if (tier === undefined || maxTier === undefined || progress === undefined || next === undefined) return undefined;
-  return { num: m[1] as string, tier, maxTier, progress, next, name: m[6] as string };
+  const numbers = readWholeNumbers(m.slice(1, 6) as string[]);
+  if (!numbers) return unreadableLine;
+  const [num, tier, maxTier, progress, next] = numbers as [number, number, number, number, number];
+  return { num, tier, maxTier, progress, next, name: m[6] as string };
 }
 
 export function parseDeedsNoteLine(line: string): string | undefined {
   return line.startsWith(deedsNoteTag) ? line.slice(deedsNoteTag.length).trim() : undefined;
 }
 
-export function parseDeedsEndLine(line: string): { bonus: DeedBonus; wearing: string } | undefined {
+/** The bonuses and the worn deed; nothing for another line, `unreadableLine` for a bonus too large to hold. */
+export function parseDeedsEndLine(line: string): { bonus: DeedBonus; wearing: string } | UnreadableLine | undefined {
   const m = deedsEndLine.exec(line.trimEnd());
   if (!m) return undefined;
-  const [xp, gold, gear] = m.slice(1, 4).map((digits) => readWholeNumber(digits));
-  if (xp === undefined || gold === undefined || gear === undefined) return undefined;
+  const numbers = readWholeNumbers(m.slice(1, 4) as string[]);
+  if (!numbers) return unreadableLine;
+  const [xp, gold, gear] = numbers as [number, number, number];
   return { bonus: { xp, gold, gear }, wearing: m[4] as string };
 }

@@ -4,7 +4,7 @@ import { parseDeedLine } from './deedLines';
 import { deedBar, deedLine, deedStars, deedTotals, parseDeedCommand } from './deedTerminal';
 import type { DeedCard } from './deedsSlice';
 
-const card = (fields: Partial<DeedCard>): DeedCard => ({ num: '1', tier: 0, maxTier: 5, progress: 0, next: 10, name: 'Deed', ...fields });
+const card = (fields: Partial<DeedCard>): DeedCard => ({ num: 1, tier: 0, maxTier: 5, progress: 0, next: 10, name: 'Deed', ...fields });
 
 describe('deed cards', () => {
   it('reads a deed under way', () => {
@@ -47,7 +47,7 @@ describe('deed cards', () => {
   });
 
   it('lays out a ledger line, the worn one marked', () => {
-    const worn = card({ num: '7', tier: 2, progress: 40, next: 100, name: 'Slayer of the Great Worm of the North' });
+    const worn = card({ num: 7, tier: 2, progress: 40, next: 100, name: 'Slayer of the Great Worm of the North' });
     expect(deedLine(7, worn, worn.name)).toBe(' 7. Slayer of the Great Wor... **--- [####......] 40 / 100 for tier 3  (wearing)');
     expect(deedLine(12, card({ name: 'Walker', tier: 0, maxTier: 3, progress: 3, next: 10 }), 'Other')).toBe(
       '12. Walker                     ---   [###.......] 3 / 10 for tier 1',

@@ -24,7 +24,7 @@ export function requestDeeds(sender: DeedsSender = pageSender): void {
 }
 
 /** Wears the deed of that number as the title, or takes the title off without one. */
-export function wearTitle(num?: string, sender: DeedsSender = pageSender): void {
+export function wearTitle(num?: number, sender: DeedsSender = pageSender): void {
   sender.sendChat(num === undefined ? '/title none' : `/title ${num}`);
   sender.setTimer(() => requestDeeds(sender), titleRefreshMs);
 }

@@ -17,8 +17,8 @@ export const DEEDS_TIMEOUT = 'DEEDS_TIMEOUT';
 export const deedsTimeoutNote = 'The ledger of deeds did not answer. Close this and try again in a moment.';
 
 export interface DeedCard {
-  /** The realm's number for the deed: digits, kept as written, since they name it. */
-  readonly num: string;
+  /** The deed's number, which wearing it as a title names. */
+  readonly num: number;
   readonly tier: number;
   readonly maxTier: number;
   readonly progress: number;

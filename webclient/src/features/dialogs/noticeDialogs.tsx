@@ -16,7 +16,7 @@ import {
 import { useState } from 'react';
 import type { MouseEvent } from 'react';
 import { installedBridge } from '../../bridge/desktopBridge';
-import { openInBrowser } from '../../bridge/externalLinks';
+import { openOutside } from '../../bridge/externalLinks';
 import { ServerRealm, siteOrigin } from '../../config';
 import { gameConnection } from '../../link/gameConnection';
 import { reloadAndContinue, rememberedCharacter } from '../../session/awayMode';
@@ -25,10 +25,11 @@ import { DialogShell } from './DialogShell';
 
 const reloadPage = (): void => window.location.reload();
 
-function openInBrowserOnClick(address: string) {
+/** A link's click that opens its address outside the game instead of in the game's page. */
+function openOutsideOnClick(address: string) {
   return (event: MouseEvent): void => {
     event.preventDefault();
-    openInBrowser(address);
+    openOutside(address);
   };
 }
 
@@ -111,7 +112,7 @@ export function FarewellDialog() {
             <Button colorScheme="blue" variant={character ? 'outline' : 'solid'} onClick={reloadPage}>
               Play Again
             </Button>
-            <Button variant="outline" onClick={() => openInBrowser(`${siteOrigin}/`)}>
+            <Button variant="outline" onClick={() => openOutside(`${siteOrigin}/`)}>
               Website
             </Button>
           </Box>
@@ -196,7 +197,7 @@ export function UpdateAvailableDialog({ onDone }: { readonly onDone: () => void 
         <Text marginTop={3}>
           {failed && 'The update could not be installed. '}
           Please visit{' '}
-          <Link href={download.address} fontWeight="bold" onClick={openInBrowserOnClick(download.address)}>
+          <Link href={download.address} fontWeight="bold" onClick={openOutsideOnClick(download.address)}>
             {download.text}
           </Link>{' '}
           to download

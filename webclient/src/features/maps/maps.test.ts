@@ -125,22 +125,22 @@ describe('the trail', () => {
 });
 
 describe('signposts', () => {
-  const sign = (id: string, text: string): Signpost => ({ id, x: 10, y: -4, author: 'Ann', text });
+  const sign = (id: number, text: string): Signpost => ({ id, x: 10, y: -4, author: 'Ann', text });
   const add = (s: Signpost) => ({ type: SIGN_ADD, sign: s }) as { type: string };
 
   it('moves a signpost whose id comes again to the end, and removes one by id', () => {
-    let state = signpostsReducer(undefined, add(sign('7', 'first')));
-    state = signpostsReducer(state, add(sign('8', 'other')));
-    state = signpostsReducer(state, add(sign('7', 'moved')));
+    let state = signpostsReducer(undefined, add(sign(7, 'first')));
+    state = signpostsReducer(state, add(sign(8, 'other')));
+    state = signpostsReducer(state, add(sign(7, 'moved')));
     expect(state.map((s) => `${s.id}:${s.text}`)).toEqual(['8:other', '7:moved']);
     state = signpostsReducer(state, { type: SIGN_REMOVE, id: parseSignRemoveLine('MORVENDEL_SIGN_REMOVE:7') } as { type: string });
-    expect(state.map((s) => s.id)).toEqual(['8']);
-    expect(signpostsReducer(state, { type: SIGN_REMOVE, id: '99' } as { type: string })).toBe(state);
+    expect(state.map((s) => s.id)).toEqual([8]);
+    expect(signpostsReducer(state, { type: SIGN_REMOVE, id: 99 } as { type: string })).toBe(state);
   });
 
   it('reads the sign tag, the text keeping its colons', () => {
     expect(parseSignLine('MORVENDEL_SIGN:3:-120:45:Bob:Beware: wolves <b>here</b>  ')).toEqual({
-      id: '3',
+      id: 3,
       x: -120,
       y: 45,
       author: 'Bob',

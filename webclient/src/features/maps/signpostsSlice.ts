@@ -5,8 +5,7 @@ export const SIGN_ADD = 'SIGN_ADD';
 export const SIGN_REMOVE = 'SIGN_REMOVE';
 
 export interface Signpost {
-  /** The realm's name for the signpost: digits, kept as written and compared as text. */
-  readonly id: string;
+  readonly id: number;
   readonly x: number;
   readonly y: number;
   readonly author: string;
@@ -22,7 +21,7 @@ export type SignpostsState = readonly Signpost[];
 export const signpostLimit = 1000;
 
 export const signAdd = plainAction(SIGN_ADD, (sign: Signpost) => ({ sign }));
-export const signRemove = plainAction(SIGN_REMOVE, (id: string) => ({ id }));
+export const signRemove = plainAction(SIGN_REMOVE, (id: number) => ({ id }));
 
 const signpostsCreators = [signAdd, signRemove] as const;
 export type SignpostsAction = ActionsOf<typeof signpostsCreators>;

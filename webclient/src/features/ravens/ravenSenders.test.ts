@@ -52,15 +52,15 @@ describe('sending a raven', () => {
 describe('the other raven commands', () => {
   it('removes at once and asks the realm to forget, by list', () => {
     const { ravens, sent, actions } = sender();
-    ravens.removeRaven('7', false);
-    ravens.removeRaven('9', true);
+    ravens.removeRaven(7, false);
+    ravens.removeRaven(9, true);
     ravens.putAwayReadRavens();
     ravens.switchRavensTab('sent');
     ravens.switchRavensTab('in');
     expect(sent).toEqual(['/ravens delete-id 7', '/ravens sent delete-id 9', '/ravens clear', '/ravens sent', '/ravens']);
     expect(actions).toEqual([
-      { type: 'RAVEN_GONE', id: '7', sent: false },
-      { type: 'RAVEN_GONE', id: '9', sent: true },
+      { type: 'RAVEN_GONE', id: 7, sent: false },
+      { type: 'RAVEN_GONE', id: 9, sent: true },
       { type: 'RAVENS_TAB', tab: 'sent' },
       { type: 'RAVENS_TAB', tab: 'in' },
     ]);

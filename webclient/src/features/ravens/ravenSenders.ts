@@ -43,7 +43,7 @@ export function createRavenSender(deps: RavenSenderDeps) {
     },
 
     /** Takes the raven out of its list at once, before the realm confirms. */
-    removeRaven(id: string, sent: boolean): void {
+    removeRaven(id: number, sent: boolean): void {
       deps.dispatch(ravenGone(id, sent));
       deps.sendChat(sent ? `/ravens sent delete-id ${id}` : `/ravens delete-id ${id}`);
     },

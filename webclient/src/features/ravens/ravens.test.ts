@@ -12,11 +12,11 @@ const now = new Date('2026-03-12T15:30:00').getTime(); // a Thursday
 
 describe('parseSentRaven', () => {
   it.each([
-    ['a text with colons and its read time', 'MORVENDEL_RAVEN_SENT:12:100:Ann:see you: at noon:500', true, { id: '12', time: 100, to: 'Ann', text: 'see you: at noon', readAt: 500 }],
-    ['an unread raven', 'MORVENDEL_RAVEN_SENT:12:100:Ann:see you:0  ', true, { id: '12', time: 100, to: 'Ann', text: 'see you', readAt: 0 }],
-    ['line breaks in the text', 'MORVENDEL_RAVEN_SENT:3:9:Bob:one\ntwo:7', true, { id: '3', time: 9, to: 'Bob', text: 'one\ntwo', readAt: 7 }],
-    ['a text that ends in digits of its own, without receipts', 'MORVENDEL_RAVEN_SENT:3:9:Bob:meet at 10:30', false, { id: '3', time: 9, to: 'Bob', text: 'meet at 10:30' }],
-    ['a line with no read time although asked', 'MORVENDEL_RAVEN_SENT:3:9:Bob:hello', true, { id: '3', time: 9, to: 'Bob', text: 'hello' }],
+    ['a text with colons and its read time', 'MORVENDEL_RAVEN_SENT:12:100:Ann:see you: at noon:500', true, { id: 12, time: 100, to: 'Ann', text: 'see you: at noon', readAt: 500 }],
+    ['an unread raven', 'MORVENDEL_RAVEN_SENT:12:100:Ann:see you:0  ', true, { id: 12, time: 100, to: 'Ann', text: 'see you', readAt: 0 }],
+    ['line breaks in the text', 'MORVENDEL_RAVEN_SENT:3:9:Bob:one\ntwo:7', true, { id: 3, time: 9, to: 'Bob', text: 'one\ntwo', readAt: 7 }],
+    ['a text that ends in digits of its own, without receipts', 'MORVENDEL_RAVEN_SENT:3:9:Bob:meet at 10:30', false, { id: 3, time: 9, to: 'Bob', text: 'meet at 10:30' }],
+    ['a line with no read time although asked', 'MORVENDEL_RAVEN_SENT:3:9:Bob:hello', true, { id: 3, time: 9, to: 'Bob', text: 'hello' }],
   ])('reads %s', (_name, line, withReadTime, raven) => {
     expect(parseSentRaven(line, withReadTime)).toEqual(raven);
   });
@@ -86,7 +86,7 @@ describe('raven lines for the text panel', () => {
   });
 
   it('lays out an inbox line in its columns', () => {
-    const raven = { id: '5', time: at('2026-03-12T09:05:00'), isNew: true, from: 'The Bank of Minas Tirith', text: 'Your loan is due today, friend.\nPay.' };
+    const raven = { id: 5, time: at('2026-03-12T09:05:00'), isNew: true, from: 'The Bank of Minas Tirith', text: 'Your loan is due today, friend.\nPay.' };
     const line = inboxLine(3, raven, 60, now);
     expect(line).toBe(' 3.* 09:05      The Bank of M... Your loan is due today,...');
     expect(line.length).toBeLessThanOrEqual(60);
@@ -94,7 +94,7 @@ describe('raven lines for the text panel', () => {
   });
 
   it('lays out a sent line with its read note', () => {
-    const raven = { id: '5', time: at('2026-03-11T10:00:00'), to: 'Bob', text: 'The beacons are lit, come at once.', readAt: 0 };
+    const raven = { id: 5, time: at('2026-03-11T10:00:00'), to: 'Bob', text: 'The beacons are lit, come at once.', readAt: 0 };
     const note = readNoteAt(raven.readAt, now);
     expect(note).toBe('not read yet');
     expect(sentLine(1, raven, 70, note, now)).toBe(' 1.  Wed 10:00  to Bob           The beacons are li...  (not read yet)');

@@ -16,8 +16,7 @@ export const RAVENS_TAB = 'RAVENS_TAB';
 export const RAVEN_GONE = 'RAVEN_GONE';
 
 export interface InboxRaven {
-  /** The realm's name for the raven: digits, kept as written and compared as text. */
-  readonly id: string;
+  readonly id: number;
   /** Seconds since the epoch. */
   readonly time: number;
   readonly isNew: boolean;
@@ -26,7 +25,7 @@ export interface InboxRaven {
 }
 
 export interface SentRaven {
-  readonly id: string;
+  readonly id: number;
   readonly time: number;
   readonly to: string;
   readonly text: string;
@@ -84,7 +83,7 @@ export const ravenCaps = plainAction(RAVEN_CAPS, (caps: string) => ({ caps }));
 export const ravenSentLine = plainAction(RAVEN_SENT_LINE, (raven: SentRaven) => ({ raven }));
 export const ravenSentEnd = plainAction(RAVEN_SENT_END);
 export const ravensTab = plainAction(RAVENS_TAB, (tab: RavensTab) => ({ tab }));
-export const ravenGone = plainAction(RAVEN_GONE, (id: string, sent: boolean) => ({ id, sent }));
+export const ravenGone = plainAction(RAVEN_GONE, (id: number, sent: boolean) => ({ id, sent }));
 
 const ravensCreators = [
   ravensUnread,

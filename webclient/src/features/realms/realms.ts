@@ -304,6 +304,14 @@ export function realmIndexOfPlace(place: string | undefined): number | undefined
   return placeLists.find(([, list]) => list.includes(place))?.[0];
 }
 
+/** The realm whose places count mithril and the other goods of the isles. */
+const isleGoodsRealm = 6;
+
+/** Whether mithril is counted at the place: a place of the Isles of the West. */
+export function isMithrilPlace(place: string | undefined): boolean {
+  return realmIndexOfPlace(place) === isleGoodsRealm;
+}
+
 export function isRealmIndex(index: unknown): index is number {
   return typeof index === 'number' && Number.isInteger(index) && index >= 0 && index < realmNames.length;
 }

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { unreadableChannel } from '../../features/chat/chatText';
 import { barFillColour, barFractions, chatLineText, dialogText, userRowText } from './javaText';
 import { firstPlace, keptInside } from './windowPlace';
 
@@ -25,6 +26,7 @@ describe('the bars', () => {
 describe('the texts', () => {
   it('writes chat lines with their announcement, channel and speaker, without "**"', () => {
     expect(chatLineText({ text: 'hail **friend**', name: 'Ann', channel: 3 })).toBe('(3) - Ann: hail friend');
+    expect(chatLineText({ text: 'hi', name: 'Bob', channel: unreadableChannel })).toBe('(?) - Bob: hi');
     expect(chatLineText({ text: 'The gates open ', announcement: 'staff' })).toBe('[Staff] The gates open');
   });
 

@@ -1,5 +1,6 @@
 // The Java style's texts and figures: its pictures, the bar colours and the chat and user rows.
 import type { ChatMessage } from '../../features/chat/chatSlice';
+import { channelNumberText } from '../../features/chat/chatText';
 import type { DialogData } from '../../features/dialogs/dialogSlice';
 
 export const javaImage = (name: string): string => `./morclient/${name}`;
@@ -43,7 +44,7 @@ const capitalised = (text: string): string => text.charAt(0).toUpperCase() + tex
 export function chatLineText(message: Pick<ChatMessage, 'announcement' | 'channel' | 'name' | 'text'>): string {
   let line = '';
   if (message.announcement !== undefined) line += `[${capitalised(message.announcement)}] `;
-  if (message.channel !== undefined) line += `(${message.channel}) - `;
+  if (message.channel !== undefined) line += `(${channelNumberText(message.channel)}) - `;
   if (message.name !== undefined && message.name !== '') line += `${message.name}: `;
   line += message.text;
   return line.replace(/\*\*/g, '').trim();

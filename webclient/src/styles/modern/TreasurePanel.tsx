@@ -3,6 +3,7 @@ import { memo } from 'react';
 import { Box, Tooltip } from '@chakra-ui/react';
 import { useClientSelector } from '../../store/useClientSelector';
 import type { CharacterState } from '../../features/character/characterSlice';
+import { isMithrilPlace } from '../../features/realms/realms';
 import { fixedOrDash, localNumber, modernColors, monoStack, t } from './modernColors';
 
 export function showsSinAndQuest(character: CharacterState): boolean {
@@ -21,6 +22,16 @@ export function questSummary(character: CharacterState): { text: string; title: 
     title: `Quest: ${trimmed} (/quests for more)`,
     done: /\bdone\b/.test(trimmed) && !trimmed.includes(';'),
   };
+}
+
+/** The isle goods replace gold and gems where mithril is counted and the realm has sent them. */
+export const showsIsleGoods = (character: CharacterState): boolean =>
+  isMithrilPlace(character.location) && character.mithril !== undefined;
+
+/** The shield cell's label: with the isle goods, the mithril coats worn beside it. */
+export function shieldLabel(character: CharacterState, isleGoods: boolean): string {
+  const coats = character.coats ?? 0;
+  return isleGoods && coats > 0 ? `Shield (${coats} mithril coat${coats === 1 ? '' : 's'})` : 'Shield';
 }
 
 const carried = (value: unknown): boolean => value === 'Yes' || value === '1' || value === 1;
@@ -73,16 +84,27 @@ const equipment = [
 export const TreasurePanel = memo(function TreasurePanel() {
   const character = useClientSelector((state) => state.character);
   const sinAndQuest = showsSinAndQuest(character);
+  const isleGoods = showsIsleGoods(character);
   const cells: Cell[] = [
-    { label: 'Gold', icon: 'ra-gold-bar', value: amount(character.gold), color: modernColors.gold },
-    { label: 'Gems', icon: 'ra-gem', value: amount(character.gems), color: '#66ccf2' },
-    { label: 'Shield', icon: 'ra-shield', value: amount(character.shield), color: modernColors.shield },
+    isleGoods
+      ? { label: 'Mithril', icon: 'ra-crystals', value: amount(character.mithril), color: '#cfd8e3' }
+      : { label: 'Gold', icon: 'ra-gold-bar', value: amount(character.gold), color: modernColors.gold },
+    isleGoods
+      ? { label: 'Lembas', icon: 'ra-honeycomb', value: amount(character.lembas), color: '#e8d8a8' }
+      : { label: 'Gems', icon: 'ra-gem', value: amount(character.gems), color: '#66ccf2' },
+    { label: shieldLabel(character, isleGoods), icon: 'ra-shield', value: amount(character.shield), color: modernColors.shield },
     { label: 'Sword', icon: 'ra-sword', value: amount(character.sword), color: modernColors.strength },
     { label: 'Quicksilver', icon: 'ra-droplet', value: amount(character.quicksilver), color: modernColors.speed },
     { label: 'Experience', icon: 'ra-trophy', value: amount(character.exp), color: modernColors.gold },
     { label: 'Amulets', icon: 'ra-gem-pendant', value: amount(character.amulets), color: modernColors.mana },
     { label: 'Charms', icon: 'ra-ankh', value: amount(character.charms), color: modernColors.mana },
   ];
+  if (isleGoods) {
+    cells.push(
+      { label: 'Athelas', icon: 'ra-leaf', value: amount(character.athelas), color: '#8fcf8f' },
+      { label: 'Phial', icon: 'ra-bottle-vapors', value: amount(character.phial), color: '#e6edf5' },
+    );
+  }
   if (sinAndQuest) {
     cells.push(
       { label: 'Poison', icon: 'ra-bone-bite', value: fixedOrDash(character.poison, 2), color: '#8fbf3f' },
@@ -94,7 +116,7 @@ export const TreasurePanel = memo(function TreasurePanel() {
     <Box>
       <Box display="grid" gridTemplateColumns="1fr 1fr" gap="8px" marginBottom="12px">
         {cells.map((cell) => (
-          <ValueCell key={cell.label} {...cell} />
+          <ValueCell key={cell.icon} {...cell} />
         ))}
       </Box>
       {sinAndQuest && (

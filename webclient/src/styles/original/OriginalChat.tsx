@@ -3,12 +3,13 @@ import { forwardRef, memo, useState } from 'react';
 import { useClientSelector } from '../../store/useClientSelector';
 import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import type { ChatMessage } from '../../features/chat/chatSlice';
+import { channelNumberText } from '../../features/chat/chatText';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 
 const shownMessages = 4;
 
 export function originalChatLine(message: Pick<ChatMessage, 'channel' | 'name' | 'text'>): string {
-  const channel = message.channel !== undefined ? `(${message.channel}) ` : '';
+  const channel = message.channel !== undefined ? `(${channelNumberText(message.channel)}) ` : '';
   const name = message.name !== undefined && message.name !== '' ? `${message.name}: ` : '';
   return `${channel}${name}${message.text}`;
 }

@@ -5,7 +5,7 @@ import { forwardRef } from 'react';
 import { useClientSelector } from '../../store/useClientSelector';
 import type { ChatMessage, Reactions } from '../../features/chat/chatSlice';
 import { chatInputKeys } from '../../features/chat/chatInputKeys';
-import { chatInputLength, ownChannel, parseEmote } from '../../features/chat/chatText';
+import { channelNumberText, chatInputLength, ownChannel, parseEmote } from '../../features/chat/chatText';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
 import { mentionsName } from '../../features/chat/mentionsName';
 import { nameCompletion } from '../../features/chat/nameCompletion';
@@ -56,7 +56,7 @@ export const TerminalChatLine = memo(function TerminalChatLine({ message, known,
       {keepsName ? (
         <>
           <span className="term-bright">
-            {shownChannel !== undefined ? `[${shownChannel}] ` : ''}
+            {shownChannel !== undefined ? `[${channelNumberText(shownChannel)}] ` : ''}
             {`${name}: `}
           </span>
           {text}
