@@ -230,8 +230,8 @@ TEST(InstanceFolder, ANameInTheTemporaryFolderThatIsNotOursLeadsToTheOwnFolder) 
     std::ofstream{places.own_folder} << "in the way";
     auto neither = instance_folder(identifier, places);
     ASSERT_FALSE(neither.has_value());
-    EXPECT_EQ(neither.error(),
-              taken.string() + squatter.reason + "; " + places.own_folder.string() + " is not a folder");
+    EXPECT_EQ(neither.error(), "XDG_RUNTIME_DIR is not set; " + taken.string() + squatter.reason + "; " +
+                                   places.own_folder.string() + " is not a folder");
     std::filesystem::remove_all(root);
   }
 }
@@ -276,9 +276,30 @@ TEST(SingleInstance, ANameTakenInTheTemporaryFolderNeitherStopsNorDoublesTheProg
   }
 }
 
-TEST(SingleInstance, AStartWithNowhereToKeepTheGuardRunsAndSaysSo) {
-  unsetenv("XDG_RUNTIME_DIR");
+// With none of the three folders private, no start could find another: the guard's setup fails,
+// and with it the build, before any later plugin, saying why of each folder.
+TEST(SingleInstance, AStartWithNowhereToKeepTheGuardIsNotBuilt) {
   auto root = fresh_folder("morvendel-places");
+  auto open_runtime = root / "run-open";
+  std::filesystem::create_directory(open_runtime);
+  chmod(open_runtime.c_str(), 0755);
+  auto linked_runtime = root / "run-link";
+  auto private_elsewhere = root / "run-private";
+  std::filesystem::create_directory(private_elsewhere);
+  chmod(private_elsewhere.c_str(), 0700);
+  std::filesystem::create_directory_symlink(private_elsewhere, linked_runtime);
+  struct Case {
+    const char* name;
+    std::optional<std::string> runtime;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"unset", std::nullopt, "XDG_RUNTIME_DIR is not set"},
+      {"relative", "run/user", "XDG_RUNTIME_DIR is not an absolute path"},
+      {"open to others", open_runtime.string(), open_runtime.string() + " is open to other users"},
+      {"a link", linked_runtime.string(), linked_runtime.string() + " is not a folder"},
+      {"missing", (root / "none").string(), "cannot inspect " + (root / "none").string() + ": No such file or directory"},
+  };
   InstancePlaces places{.temp_root = root / "tmp", .own_folder = root / "cache" / "instance"};
   std::filesystem::create_directory(places.temp_root);
   auto taken = places.temp_root / (std::string{identifier} + "-" + std::to_string(geteuid()));
@@ -286,15 +307,25 @@ TEST(SingleInstance, AStartWithNowhereToKeepTheGuardRunsAndSaysSo) {
   std::filesystem::create_directory(root / "cache");
   std::ofstream{places.own_folder} << "mine too";
 
-  ::testing::internal::CaptureStderr();
-  Start start{nullptr, places};
-  auto said = ::testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(start.app.has_value()) << start.error;
-  EXPECT_TRUE(start.later_plugins_set_up);
-  EXPECT_FALSE(start.ended_with.has_value());
-  EXPECT_EQ(said, "Morvendel cannot make sure that only one copy of it runs (" + taken.string() +
-                      " is not a folder; " + places.own_folder.string() +
-                      " is not a folder); starting all the same.\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.runtime) {
+      setenv("XDG_RUNTIME_DIR", c.runtime->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    ::testing::internal::CaptureStderr();
+    Start start{nullptr, places};
+    auto said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(start.app.has_value());
+    EXPECT_EQ(start.error, "plugin single-instance: no private folder for the guard against a second copy: " +
+                               c.why + "; " + taken.string() + " is not a folder; " + places.own_folder.string() +
+                               " is not a folder");
+    EXPECT_FALSE(start.later_plugins_set_up);
+    EXPECT_FALSE(start.ended_with.has_value());
+    EXPECT_EQ(said, "");
+  }
+  unsetenv("XDG_RUNTIME_DIR");
   std::filesystem::remove_all(root);
 }
 
