@@ -25,6 +25,7 @@
 #include "framework/app/app.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "framework/plugins/single_instance_folder.hpp"
+#include "framework/plugins/single_instance_message.hpp"
 #include "framework/plugins/single_instance_plugin.hpp"
 #include "framework/system/unique_fd.hpp"
 
@@ -449,6 +450,50 @@ TEST(SingleInstance, ASecondStartThatGetsNoAnswerSaysSoAndEndsWithCodeOne) {
   EXPECT_FALSE(second.later_plugins_set_up);
   EXPECT_EQ(said,
             "Morvendel is already running, but it did not take over this start: the running instance did not answer\n");
+}
+
+// What answers at the running instance's name, when another user serves it, is told nothing: the
+// start says so and ends with code 1, as when no instance answers.
+TEST(SingleInstance, ASecondStartHandsNothingOverToAnotherUsersSocket) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  RuntimeFolder runtime;
+  UniqueFd lock{::open((runtime.path() / (std::string{identifier} + ".lock")).c_str(), O_RDWR | O_CREAT, 0600)};
+  ASSERT_EQ(::flock(lock.get(), LOCK_EX | LOCK_NB), 0);
+  // Bound here, listened on by another user: a peer's credentials are those of whoever listened.
+  UniqueFd listener{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, runtime.socket().c_str());
+  ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    // Only system calls here (see below); the alarm ends a child whose test went wrong.
+    alarm(20);
+    if (setgid(65534) != 0 || setuid(65534) != 0 || ::listen(listener.get(), 8) != 0) _exit(10);
+    int connection = ::accept(listener.get(), nullptr, nullptr);
+    if (connection < 0) _exit(11);
+    char buffer[256];
+    ssize_t heard = 0;
+    for (ssize_t got; (got = ::read(connection, buffer, sizeof buffer)) > 0;) heard += got;
+    // Answered as a running instance would: whatever was handed over would count as taken over.
+    (void)!::send(connection, &hand_over_acknowledgement, 1, MSG_NOSIGNAL);
+    _exit(heard == 0 ? 0 : 12);  // 12: the start told another user its arguments
+  }
+  ASSERT_GT(child, 0);
+  listener.reset();
+
+  ::testing::internal::CaptureStderr();
+  Start second;
+  auto said = ::testing::internal::GetCapturedStderr();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's socket heard the hand-over";
+  EXPECT_EQ(second.ended_with, 1);
+  EXPECT_FALSE(second.app.has_value());
+  EXPECT_FALSE(second.later_plugins_set_up);
+  EXPECT_EQ(said, "Morvendel is already running, but it did not take over this start: the socket at " +
+                      runtime.socket().string() + " is served by another user\n");
 }
 
 TEST(SingleInstance, AnotherUserCannotHandOver) {
