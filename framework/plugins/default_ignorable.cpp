@@ -12,8 +12,8 @@ struct Range {
   char32_t last;
 };
 
-// Default_Ignorable_Code_Point of the Unicode Character Database (DerivedCoreProperties.txt,
-// Unicode 15.0 and 16.0), in order. It includes code points not yet assigned (the rest of
+// Default_Ignorable_Code_Point of the Unicode Character Database (DerivedCoreProperties.txt), in
+// order; the same from Unicode 15.0 to 17.0. It holds code points not yet assigned (the rest of
 // U+2060..U+206F, U+FFF0..U+FFF8, U+E0000..U+E0FFF), which Unicode keeps for characters of the
 // same kind.
 constexpr std::array<Range, 17> default_ignorable_ranges{{
