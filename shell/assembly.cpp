@@ -8,12 +8,14 @@
 #include <optional>
 
 #include "context/app_context.hpp"
+#include "context/deployment.hpp"
 #include "framework/plugins/core_plugin.hpp"
 #include "framework/plugins/opener_plugin.hpp"
 #include "framework/plugins/process_plugin.hpp"
 #include "framework/plugins/single_instance_plugin.hpp"
 #include "framework/plugins/updater_plugin.hpp"
 #include "framework/system/fatal.hpp"
+#include "framework/system/own_process.hpp"
 #include "shell/leaving.hpp"
 #include "shell/main_window.hpp"
 #include "shell/setup.hpp"
@@ -44,12 +46,26 @@ std::size_t stack_size_to_request() {
   return context_thread_stack_size;
 }
 
+std::unique_ptr<framework::plugins::SingleInstancePlugin> single_instance_guard() {
+#ifdef MORVENDEL_TEST_HOOKS
+  // Lets a test put a folder of its own in place of the temporary folder that every user shares,
+  // so that what stands at the guard's name there is the test's alone.
+  if (const char* temp = std::getenv("MORVENDEL_TEST_TEMP_ROOT"); temp != nullptr && temp[0] == '/') {
+    auto places = framework::plugins::default_instance_places(deployment::app_identifier);
+    places.temp_root = temp;
+    return std::make_unique<framework::plugins::SingleInstancePlugin>(on_second_instance, framework::end_process_now,
+                                                                      std::move(places));
+  }
+#endif
+  return std::make_unique<framework::plugins::SingleInstancePlugin>(on_second_instance);
+}
+
 }  // namespace
 
 framework::Builder assemble_application(const CommandDispatcher& commands) {
   framework::Builder builder;
   builder.plugins(framework::plugins::core_plugins());
-  builder.plugin(std::make_unique<framework::plugins::SingleInstancePlugin>(on_second_instance))
+  builder.plugin(single_instance_guard())
       .plugin(std::make_unique<framework::plugins::OpenerPlugin>())
       .plugin(std::make_unique<framework::plugins::UpdaterPlugin>())
       .plugin(std::make_unique<framework::plugins::ProcessPlugin>());

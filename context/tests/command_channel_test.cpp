@@ -285,6 +285,80 @@ TEST_F(CommandChannel, TheOpenerRefusesEveryUnicodeControlFormatSeparatorAndSpac
   }
 }
 
+// Characters that Unicode lets a font draw as nothing, and the blank Braille pattern, hide inside an
+// address as well as a format character does, whatever their category: refused wherever they stand.
+TEST_F(CommandChannel, TheOpenerRefusesCharactersThatShowAsNothing) {
+  const std::pair<const char*, const char*> characters[] = {
+      {"U+034F combining grapheme joiner", "\xCD\x8F"},
+      {"U+061C Arabic letter mark", "\xD8\x9C"},
+      {"U+115F Hangul choseong filler", "\xE1\x85\x9F"},
+      {"U+1160 Hangul jungseong filler", "\xE1\x85\xA0"},
+      {"U+17B4 Khmer vowel inherent aq", "\xE1\x9E\xB4"},
+      {"U+180B Mongolian free variation selector", "\xE1\xA0\x8B"},
+      {"U+2065 unassigned among the invisible operators", "\xE2\x81\xA5"},
+      {"U+2800 Braille pattern blank", "\xE2\xA0\x80"},
+      {"U+3164 Hangul filler", "\xE3\x85\xA4"},
+      {"U+FE00 variation selector 1", "\xEF\xB8\x80"},
+      {"U+FE0F variation selector 16", "\xEF\xB8\x8F"},
+      {"U+FFA0 halfwidth Hangul filler", "\xEF\xBE\xA0"},
+      {"U+FFF0 unassigned special", "\xEF\xBF\xB0"},
+      {"U+1BCA0 shorthand format letter overlap", "\xF0\x9B\xB2\xA0"},
+      {"U+1D173 musical symbol begin beam", "\xF0\x9D\x85\xB3"},
+      {"U+E0100 variation selector 17", "\xF3\xA0\x84\x80"},
+      {"U+E0FFF last of the tag block", "\xF3\xA0\xBF\xBF"},
+  };
+  for (const auto& [what, character] : characters) {
+    for (std::string url : {"https://morvendel.example/a" + std::string{character} + "b",
+                            "https://morvendel" + std::string{character} + ".example/",
+                            "https://morvendel.example/?q=" + std::string{character},
+                            "https://morvendel.example/#" + std::string{character},
+                            "mailto:someone" + std::string{character} + "@morvendel.example",
+                            "tel:+49" + std::string{character} + "30123456"}) {
+      opened.clear();
+      EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}),
+                CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " + url}})
+          << what << " in " << url;
+      EXPECT_TRUE(opened.empty()) << what << " in " << url;
+    }
+  }
+  // Their neighbours are visible letters and signs, and open.
+  for (const char* neighbour : {"\xCD\x8E" /* U+034E */, "\xE1\x85\x9E" /* U+115E */,
+                                "\xE1\x9E\xB6" /* U+17B6 */, "\xE2\xA0\x81" /* U+2801 */,
+                                "\xE3\x85\xA5" /* U+3165 */, "\xEF\xBE\xA1" /* U+FFA1 */,
+                                "\xF0\x9D\x85\xBB" /* U+1D17B */}) {
+    std::string url = "https://morvendel.example/a" + std::string{neighbour} + "b";
+    opened.clear();
+    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}), CommandResult{json(nullptr)}) << url;
+    EXPECT_EQ(opened, std::vector<std::string>{url});
+  }
+}
+
+// GIO takes every character up to the path, query or fragment into the host; a browser reads some
+// of them otherwise (a backslash starts the path), so such a host shows one name and opens another.
+TEST_F(CommandChannel, TheOpenerOpensOnlyHostNamesAndAddresses) {
+  for (const char* url : {"https://evil.com\\good.com/", "https://evil.com\\good.com", "https://a^b.example/",
+                          "https://a|b.example/", "https://morvendel.example|/", "https://a_b.example/",
+                          "https://a\"b.example/", "https://a<b>.example/", "https://a{b}.example/",
+                          "https://a%5Cb.example/", "https://a%20b.example/", "https://a'b.example/",
+                          "https://a!b.example/", "https://a;b.example/", "https://a,b.example/",
+                          "https://a=b.example/", "https://a*b.example/", "https://a~b.example/",
+                          "https://a`b.example/", "https://a$b.example/", "https://a&b.example/",
+                          "https://a(b).example/", "https://a+b.example/", "https://a^b.example:8443/x"}) {
+    opened.clear();
+    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}),
+              CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " + std::string{url}}})
+        << url;
+    EXPECT_TRUE(opened.empty()) << url;
+  }
+  for (const char* url : {"https://morvendel.example/", "https://main-realm.morvendel.example:8443/a\\b",
+                          "http://127.0.0.1:8080/", "https://[::1]/", "https://[fe80::1%25eth0]:8443/",
+                          "https://MORVENDEL.example./x?y=a|b#c^d"}) {
+    opened.clear();
+    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}), CommandResult{json(nullptr)}) << url;
+    EXPECT_EQ(opened, std::vector<std::string>{url});
+  }
+}
+
 // A host in other letters than ASCII may imitate another one ("аpple" with a Cyrillic a): the
 // browser gets the ASCII form the name really has, and shows that.
 TEST_F(CommandChannel, TheOpenerHandsAHostBeyondAsciiOverInItsAsciiForm) {

@@ -7,6 +7,7 @@
 
 #include "framework/app/app.hpp"
 #include "framework/channel/command_args.hpp"
+#include "framework/plugins/default_ignorable.hpp"
 
 namespace morvendel::framework::plugins {
 namespace {
@@ -36,14 +37,20 @@ struct UriDeleter {
   void operator()(GUri* uri) const { g_uri_unref(uri); }
 };
 
+// Braille's blank pattern: a letter by its category, yet it shows as blank space.
+constexpr gunichar braille_blank = 0x2800;
+
 // What the system's handler would make of these is its own business: a line break may split the
 // handler's command line, and an invisible or right-to-left character makes the address that a
 // player reads another than the one that opens. So every control, format character, separator
-// and white space of Unicode is refused, as are bytes that are not UTF-8.
+// and white space of Unicode is refused, as is every character that Unicode lets a font draw as
+// nothing (fillers, joiners, variation selectors, tags) and the blank Braille pattern, and bytes
+// that are not UTF-8.
 bool has_hidden_or_breaking_character(std::string_view url) {
   if (!g_utf8_validate(url.data(), static_cast<gssize>(url.size()), nullptr)) return true;
   for (const char* at = url.data(); at < url.data() + url.size(); at = g_utf8_next_char(at)) {
     gunichar character = g_utf8_get_char(at);
+    if (is_default_ignorable(character) || character == braille_blank) return true;
     switch (g_unichar_type(character)) {
       case G_UNICODE_CONTROL:
       case G_UNICODE_FORMAT:
@@ -64,16 +71,19 @@ bool is_hostname_character(char c) {
 
 // `url` with its host as GIO reads it for DNS: a host written in other letters than ASCII (or
 // percent-encoded) becomes its punycode form, so that the browser shows, and goes to, the host
-// the name really is. The host is the only part replaced; nothing when that form is no host name.
+// the name really is. The host is the only part replaced. Nothing when that form is no host name
+// (letters, digits, hyphens and dots), however it was written: GIO takes any character that
+// does not end the authority into the host, and a browser may read a backslash there as the
+// path's start, so "https://evil.com\good.com/" would show one host and open another.
 std::optional<std::string> with_ascii_host(std::string_view url, std::string_view scheme, std::string_view host) {
   std::size_t start = scheme.size() + std::string_view{"://"}.size();
   if (url.substr(scheme.size(), 3) != "://") return std::nullopt;
   std::size_t authority_end = std::min(url.find_first_of("/?#", start), url.size());
   std::string_view written = url.substr(start, authority_end - start);
-  if (written.starts_with('[')) return std::string{url};  // an IPv6 literal, ASCII by its grammar
+  if (written.starts_with('[')) return std::string{url};  // an IPv6 literal, which GIO has checked
   written = written.substr(0, written.find(':'));
-  if (written == host) return std::string{url};
   if (host.empty() || !std::ranges::all_of(host, is_hostname_character)) return std::nullopt;
+  if (written == host) return std::string{url};
   std::string converted{url.substr(0, start)};
   converted += host;
   converted += url.substr(start + written.size());

@@ -17,9 +17,11 @@ using UrlLauncher = std::function<std::expected<void, std::string>(const std::st
 std::expected<void, std::string> open_with_default_handler(const std::string& url);
 
 // What the system is handed for `url`: nothing unless it is an ordinary http(s) address with a
-// host and without credentials, or a mailto: or tel: address without parameters, in UTF-8 and
-// free of Unicode's controls, format characters, separators and white space. An http(s) host
-// written in other than plain ASCII is handed over in its ASCII (punycode) form.
+// host name (letters, digits, hyphens and dots) or a bracketed IPv6 address and without
+// credentials, or a mailto: or tel: address without parameters, in UTF-8 and free of Unicode's
+// controls, format characters, separators, white space and default-ignorable characters and of
+// the blank Braille pattern. An http(s) host written in other than plain ASCII is handed over in
+// its ASCII (punycode) form.
 std::optional<std::string> plain_link(std::string_view url);
 
 // Whether `url` matches one of the scope's patterns, where "*" stands for any run of characters.

@@ -39,6 +39,11 @@ std::expected<void, std::string> hand_over_to_running_instance(const std::filesy
     }
     std::this_thread::sleep_for(connect_retry);
   }
+  // The running instance hears only this user; a start tells only this user its arguments and
+  // folder, and takes no answer from anyone else for a hand-over.
+  if (!peer_is_this_user(connection.get())) {
+    return std::unexpected{"the socket at " + socket_path.string() + " is served by another user"};
+  }
   timeval send_limit{.tv_sec = std::chrono::seconds{answer_patience}.count(), .tv_usec = 0};
   setsockopt(connection.get(), SOL_SOCKET, SO_SNDTIMEO, &send_limit, sizeof send_limit);
   if (!send_all(connection.get(), encode_hand_over(hand_over))) return std::unexpected{os_error("cannot hand over")};

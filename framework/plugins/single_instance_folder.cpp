@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "framework/system/os_error.hpp"
 #include "framework/system/paths.hpp"
@@ -15,8 +16,24 @@
 namespace morvendel::framework::plugins {
 namespace {
 
-bool is_private_folder(const struct stat& info) {
-  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 07777) == 0700;
+// Why the folder at `folder`, found as `info`, is no private folder of this user; nothing when it is.
+std::optional<std::string> why_not_private(const std::filesystem::path& folder, const struct stat& info) {
+  if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
+  if (info.st_uid != geteuid()) return folder.string() + " belongs to another user";
+  if ((info.st_mode & 07777) != 0700) return folder.string() + " is open to other users";
+  return std::nullopt;
+}
+
+// $XDG_RUNTIME_DIR as it stands, a link not followed: the session's own folder, made for it.
+std::expected<std::filesystem::path, std::string> runtime_folder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || runtime[0] == '\0') return std::unexpected{std::string{"XDG_RUNTIME_DIR is not set"}};
+  if (runtime[0] != '/') return std::unexpected{std::string{"XDG_RUNTIME_DIR is not an absolute path"}};
+  std::filesystem::path folder{runtime};
+  struct stat info {};
+  if (::lstat(runtime, &info) != 0) return std::unexpected{os_error("cannot inspect " + folder.string())};
+  if (auto why = why_not_private(folder, info)) return std::unexpected{*why};
+  return folder;
 }
 
 }  // namespace
@@ -39,20 +56,17 @@ std::expected<std::filesystem::path, std::string> claim_private_folder(const std
   }
   struct stat info {};
   if (::fstat(opened.get(), &info) != 0) return std::unexpected{os_error("cannot inspect " + folder.string())};
-  if (info.st_uid != geteuid()) return std::unexpected{folder.string() + " belongs to another user"};
-  if ((info.st_mode & 07777) != 0700) return std::unexpected{folder.string() + " is open to other users"};
+  if (auto why = why_not_private(folder, info)) return std::unexpected{*why};
   return folder;
 }
 
 std::expected<std::filesystem::path, std::string> instance_folder(std::string_view identifier,
                                                                   const InstancePlaces& places) {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
-    struct stat info {};
-    if (::lstat(runtime, &info) == 0 && is_private_folder(info)) return std::filesystem::path{runtime};
-  }
+  auto runtime = runtime_folder();
+  if (runtime) return runtime;
   auto shared = claim_private_folder(places.temp_root / (std::string{identifier} + "-" + std::to_string(geteuid())));
   if (shared) return shared;
-  std::string reasons = shared.error();
+  std::string reasons = runtime.error() + "; " + shared.error();
   if (!places.own_folder.empty()) {
     std::error_code ignored;
     std::filesystem::create_directories(places.own_folder.parent_path(), ignored);

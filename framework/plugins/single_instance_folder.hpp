@@ -24,7 +24,7 @@ std::expected<std::filesystem::path, std::string> claim_private_folder(const std
 
 // The guard's folder: $XDG_RUNTIME_DIR when it is a folder of this user that nobody else may
 // enter; otherwise `<temp_root>/<identifier>-<uid>`; otherwise the own folder, each claimed with
-// `claim_private_folder`. When none will do, every reason, each after the folder it concerns.
+// `claim_private_folder`. When none will do, why not, for each in turn, separated by "; ".
 std::expected<std::filesystem::path, std::string> instance_folder(std::string_view identifier,
                                                                   const InstancePlaces& places);
 

@@ -39,11 +39,16 @@ SingleInstancePlugin::~SingleInstancePlugin() = default;
 std::expected<void, std::string> SingleInstancePlugin::setup(const AppHandle& app) {
   const auto& identifier = app.context().identifier;
   auto folder = instance_folder(identifier, places_ ? *places_ : default_instance_places(identifier));
-  auto guarded = folder ? guard_in(app, *folder) : std::unexpected{folder.error()};
+  // Without a private folder no start can find another: two copies would share one profile, and
+  // each would overwrite what the other stored. Another user's name in the temporary folder alone
+  // never comes to this, since the runtime and the own folder are this user's.
+  if (!folder) return std::unexpected{"no private folder for the guard against a second copy: " + folder.error()};
+  auto guarded = guard_in(app, *folder);
   // The process has ended by now, unless a test keeps it: then nothing more is built.
   if (guarded == Guard::handed_over) return std::unexpected{std::string{"this start was for the running instance"}};
   if (guarded) return {};
-  // Nothing here says that another copy runs: this one runs without the guard rather than not at all.
+  // A private folder was there, so this is a fault of the system (no lock, no socket) rather than
+  // another copy: this one runs without the guard rather than not at all.
   std::fprintf(stderr, "%s cannot make sure that only one copy of it runs (%s); starting all the same.\n",
                app.context().display_name.c_str(), guarded.error().c_str());
   std::fflush(stderr);

@@ -15,8 +15,9 @@ namespace morvendel::framework::plugins {
 // Keeps one running instance per user and application. The first start holds a lock and
 // listens on a socket in a private folder; a later start hands its arguments and working folder
 // over to it and ends with exit code 0 while the application is built, before any window. A later
-// start that gets no answer says so on standard error and ends with exit code 1. When the guard
-// cannot be set up at all (no private folder, no lock), the start says so and runs without it.
+// start that gets no answer says so on standard error and ends with exit code 1. With no private
+// folder for the guard, setting it up fails, and so does building the application. When the guard
+// cannot be set up in its folder (no lock, no socket), the start says so and runs without it.
 class SingleInstancePlugin final : public Plugin {
  public:
   using Callback = SecondStartCallback;

@@ -25,6 +25,7 @@
 #include "framework/app/app.hpp"
 #include "framework/headless/headless_backend.hpp"
 #include "framework/plugins/single_instance_folder.hpp"
+#include "framework/plugins/single_instance_message.hpp"
 #include "framework/plugins/single_instance_plugin.hpp"
 #include "framework/system/unique_fd.hpp"
 
@@ -230,8 +231,8 @@ TEST(InstanceFolder, ANameInTheTemporaryFolderThatIsNotOursLeadsToTheOwnFolder) 
     std::ofstream{places.own_folder} << "in the way";
     auto neither = instance_folder(identifier, places);
     ASSERT_FALSE(neither.has_value());
-    EXPECT_EQ(neither.error(),
-              taken.string() + squatter.reason + "; " + places.own_folder.string() + " is not a folder");
+    EXPECT_EQ(neither.error(), "XDG_RUNTIME_DIR is not set; " + taken.string() + squatter.reason + "; " +
+                                   places.own_folder.string() + " is not a folder");
     std::filesystem::remove_all(root);
   }
 }
@@ -276,9 +277,30 @@ TEST(SingleInstance, ANameTakenInTheTemporaryFolderNeitherStopsNorDoublesTheProg
   }
 }
 
-TEST(SingleInstance, AStartWithNowhereToKeepTheGuardRunsAndSaysSo) {
-  unsetenv("XDG_RUNTIME_DIR");
+// With none of the three folders private, no start could find another: the guard's setup fails,
+// and with it the build, before any later plugin, saying why of each folder.
+TEST(SingleInstance, AStartWithNowhereToKeepTheGuardIsNotBuilt) {
   auto root = fresh_folder("morvendel-places");
+  auto open_runtime = root / "run-open";
+  std::filesystem::create_directory(open_runtime);
+  chmod(open_runtime.c_str(), 0755);
+  auto linked_runtime = root / "run-link";
+  auto private_elsewhere = root / "run-private";
+  std::filesystem::create_directory(private_elsewhere);
+  chmod(private_elsewhere.c_str(), 0700);
+  std::filesystem::create_directory_symlink(private_elsewhere, linked_runtime);
+  struct Case {
+    const char* name;
+    std::optional<std::string> runtime;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"unset", std::nullopt, "XDG_RUNTIME_DIR is not set"},
+      {"relative", "run/user", "XDG_RUNTIME_DIR is not an absolute path"},
+      {"open to others", open_runtime.string(), open_runtime.string() + " is open to other users"},
+      {"a link", linked_runtime.string(), linked_runtime.string() + " is not a folder"},
+      {"missing", (root / "none").string(), "cannot inspect " + (root / "none").string() + ": No such file or directory"},
+  };
   InstancePlaces places{.temp_root = root / "tmp", .own_folder = root / "cache" / "instance"};
   std::filesystem::create_directory(places.temp_root);
   auto taken = places.temp_root / (std::string{identifier} + "-" + std::to_string(geteuid()));
@@ -286,15 +308,25 @@ TEST(SingleInstance, AStartWithNowhereToKeepTheGuardRunsAndSaysSo) {
   std::filesystem::create_directory(root / "cache");
   std::ofstream{places.own_folder} << "mine too";
 
-  ::testing::internal::CaptureStderr();
-  Start start{nullptr, places};
-  auto said = ::testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(start.app.has_value()) << start.error;
-  EXPECT_TRUE(start.later_plugins_set_up);
-  EXPECT_FALSE(start.ended_with.has_value());
-  EXPECT_EQ(said, "Morvendel cannot make sure that only one copy of it runs (" + taken.string() +
-                      " is not a folder; " + places.own_folder.string() +
-                      " is not a folder); starting all the same.\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.runtime) {
+      setenv("XDG_RUNTIME_DIR", c.runtime->c_str(), 1);
+    } else {
+      unsetenv("XDG_RUNTIME_DIR");
+    }
+    ::testing::internal::CaptureStderr();
+    Start start{nullptr, places};
+    auto said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(start.app.has_value());
+    EXPECT_EQ(start.error, "plugin single-instance: no private folder for the guard against a second copy: " +
+                               c.why + "; " + taken.string() + " is not a folder; " + places.own_folder.string() +
+                               " is not a folder");
+    EXPECT_FALSE(start.later_plugins_set_up);
+    EXPECT_FALSE(start.ended_with.has_value());
+    EXPECT_EQ(said, "");
+  }
+  unsetenv("XDG_RUNTIME_DIR");
   std::filesystem::remove_all(root);
 }
 
@@ -418,6 +450,50 @@ TEST(SingleInstance, ASecondStartThatGetsNoAnswerSaysSoAndEndsWithCodeOne) {
   EXPECT_FALSE(second.later_plugins_set_up);
   EXPECT_EQ(said,
             "Morvendel is already running, but it did not take over this start: the running instance did not answer\n");
+}
+
+// What answers at the running instance's name, when another user serves it, is told nothing: the
+// start says so and ends with code 1, as when no instance answers.
+TEST(SingleInstance, ASecondStartHandsNothingOverToAnotherUsersSocket) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  RuntimeFolder runtime;
+  UniqueFd lock{::open((runtime.path() / (std::string{identifier} + ".lock")).c_str(), O_RDWR | O_CREAT, 0600)};
+  ASSERT_EQ(::flock(lock.get(), LOCK_EX | LOCK_NB), 0);
+  // Bound here, listened on by another user: a peer's credentials are those of whoever listened.
+  UniqueFd listener{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, runtime.socket().c_str());
+  ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    // Only system calls here (see below); the alarm ends a child whose test went wrong.
+    alarm(20);
+    if (setgid(65534) != 0 || setuid(65534) != 0 || ::listen(listener.get(), 8) != 0) _exit(10);
+    int connection = ::accept(listener.get(), nullptr, nullptr);
+    if (connection < 0) _exit(11);
+    char buffer[256];
+    ssize_t heard = 0;
+    for (ssize_t got; (got = ::read(connection, buffer, sizeof buffer)) > 0;) heard += got;
+    // Answered as a running instance would: whatever was handed over would count as taken over.
+    (void)!::send(connection, &hand_over_acknowledgement, 1, MSG_NOSIGNAL);
+    _exit(heard == 0 ? 0 : 12);  // 12: the start told another user its arguments
+  }
+  ASSERT_GT(child, 0);
+  listener.reset();
+
+  ::testing::internal::CaptureStderr();
+  Start second;
+  auto said = ::testing::internal::GetCapturedStderr();
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's socket heard the hand-over";
+  EXPECT_EQ(second.ended_with, 1);
+  EXPECT_FALSE(second.app.has_value());
+  EXPECT_FALSE(second.later_plugins_set_up);
+  EXPECT_EQ(said, "Morvendel is already running, but it did not take over this start: the socket at " +
+                      runtime.socket().string() + " is served by another user\n");
 }
 
 TEST(SingleInstance, AnotherUserCannotHandOver) {
