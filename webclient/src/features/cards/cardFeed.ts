@@ -11,7 +11,7 @@ import {
   cardMessageKey,
   type StoryMessages,
 } from '../story/messagesSlice';
-import { cardsEnabled, decodeCardMessage, encodeCardMessage } from './cardMessage';
+import { cardsEnabled, decodeCardMessage, encodeCardMessage, withCardLine } from './cardMessage';
 import { parseCardTag, type CardTag } from './cardTags';
 import { isKillLine, withoutKillLines } from './fightLines';
 import type { StoryCard } from './storyCard';
@@ -19,11 +19,17 @@ import { storyBj, storyCardDeath, storyCardOpen, storyForge } from './storyCardS
 
 /**
  * The most lines one card keeps: its first, which may name the card and choose its emblem, and
- * the newest; the oldest after the first go. Every line rewrites the card's entry, so
- * this bounds what a line costs. A fight shows its last eight lines and folds the earlier ones
- * away, and no card of the realm tells more than a few dozen.
+ * the newest; the oldest after the first go. A fight shows its last eight lines and folds the
+ * earlier ones away, and no card of the realm tells more than a few dozen.
  */
 export const cardLineLimit = 100;
+
+/**
+ * The most characters of lines one card keeps, the same way. Every line puts the card's entry
+ * again: each line is encoded once and the entry put together from them, and this bounds what
+ * that costs. A realm's card of a few dozen lines holds a few kilobytes.
+ */
+export const cardTextLimit = 64 * 1024;
 
 export interface CardFeedDeps {
   readonly dispatch: StoreDispatch;
@@ -218,11 +224,7 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
         openAwaitsEntry = true;
       }
       if (line.trim() === '' && open.lines.length === 0) return true;
-      const kept =
-        open.lines.length >= cardLineLimit
-          ? [open.lines[0] as string, ...open.lines.slice(open.lines.length - cardLineLimit + 2)]
-          : open.lines;
-      open = { ...open, lines: [...kept, line.trimEnd()] };
+      open = { ...open, lines: withCardLine(open.lines, line.trimEnd(), cardLineLimit, cardTextLimit) };
       openAwaitsEntry = false;
       putCardMessage(open);
       return true;
