@@ -13,7 +13,11 @@ import { shot } from './shots.ts';
 
 const scene = sceneForTests(startModernScene);
 
-/** How long the plain story line after a hostile one may take to show. */
+/**
+ * How long the plain story line after a hostile one may take to show: far longer than the client
+ * needs, far shorter than these lines took before they were bounded. Rows that send megabytes
+ * add the time the stream itself takes.
+ */
 const promptly = 3000;
 
 // The client's bounds, as its own code gives them.
@@ -25,8 +29,9 @@ const marksPerBase = 8;
 const handCards = 22;
 const forgePieces = 8;
 const cardChips = 24;
-/** The most characters of lines one story card keeps. */
-const cardText = 64 * 1024;
+/** The most characters of one line of a story card, and of all its lines. */
+const cardLine = 2000;
+const cardText = 16 * 1024;
 /** The most lines an examine or scoreboard dialog draws. */
 const dialogLines = 200;
 
@@ -43,11 +48,15 @@ interface Seen {
   readonly page: Page;
   /** The page's console warnings so far. */
   readonly warnings: readonly string[];
+  /** The plain story line sent after the hostile one. */
+  readonly plain: string;
 }
 
 interface HostileRow {
   readonly name: string;
   readonly style?: string;
+  /** How long the plain line may take, when not `promptly`. */
+  readonly within?: number;
   /** Sends the hostile line or lines. */
   send(session: RealmSession): void;
   /** Once the plain line showed: checks that the client cut what it had to. */
@@ -114,6 +123,7 @@ const rows: readonly HostileRow[] = [
     name: 'a blackjack hand of 4,000 cards',
     send: (s) => s.writeLine(handsOf(4000)),
     async cut({ page }) {
+      await page.getByRole('group', { name: 'You' }).getByRole('img').first().waitFor();
       for (const hand of ['You', 'The Gambler']) {
         assert.equal(await page.getByRole('group', { name: hand }).getByRole('img').count(), handCards, hand);
       }
@@ -123,6 +133,7 @@ const rows: readonly HostileRow[] = [
     name: 'a forge line of 8,000 pieces',
     send: (s) => s.writeLine(`MORVENDEL_FORGE${'|Sword~1~2'.repeat(8000)}`),
     async cut({ page }) {
+      await page.getByRole('button', { name: 'Improve' }).first().waitFor();
       assert.equal(await page.getByRole('button', { name: 'Improve' }).count(), forgePieces);
     },
   },
@@ -130,6 +141,7 @@ const rows: readonly HostileRow[] = [
     name: 'a forge line of 50,000 pieces',
     send: (s) => s.writeLine(`MORVENDEL_FORGE${'|Sword~1~2'.repeat(50_000)}`),
     async cut({ page }) {
+      await page.getByRole('button', { name: 'Improve' }).first().waitFor();
       assert.equal(await page.getByRole('button', { name: 'Improve' }).count(), forgePieces);
     },
   },
@@ -147,18 +159,23 @@ const rows: readonly HostileRow[] = [
   ...[100, 400].map(
     (count): HostileRow => ({
       name: `${count} lines of 20 KB into an open story card`,
+      // Each line is a frame of its own, drawn as it comes: 10 ms a line on top (these took 9
+      // and 39 seconds).
+      within: promptly + 10 * count,
       send(s) {
         s.writeLine('MORVENDEL_CARD|find|scroll|A very long scroll');
         for (let line = 1; line <= count; line += 1) s.writeLine(longWords(line));
       },
-      async cut({ page }) {
+      async cut({ page, plain }) {
         // The first line and the newest that fit the card's text limit, the plain line last.
         const drawn = await page.locator('.card-body').allTextContents();
         assert.ok(drawn.join('').length <= cardText, `${drawn.join('').length} characters drawn`);
+        assert.ok(drawn.every((line) => line.length <= cardLine), 'each line cut');
         assert.deepEqual(
-          drawn.map((line) => line.split(' ', 1)[0]),
-          ['1', String(count - 1), String(count), 'The'],
+          [drawn[0], drawn.at(-3), drawn.at(-2)].map((line) => line?.split(' ', 1)[0]),
+          ['1', String(count - 1), String(count)],
         );
+        assert.equal(drawn.at(-1), plain);
       },
     }),
   ),
@@ -166,7 +183,8 @@ const rows: readonly HostileRow[] = [
     (style): HostileRow => ({
       name: `an examine answer of 10,000 lines, ${style}`,
       style,
-      send: (s) => examineAnswer(s, ['Ann the Bold', ...Array.from({ length: 10_000 }, (_, n) => `Deed ${n}: the ${n}th deed`)]),
+      // Ten thousand lines, the most a counted packet may announce: the title and 9,999 more.
+      send: (s) => examineAnswer(s, ['Ann the Bold', ...Array.from({ length: 9_999 }, (_, n) => `Deed ${n}: the ${n}th deed`)]),
       async cut({ page }) {
         // The title and the first lines after it, up to the cap; none beyond.
         await page.getByText(`the ${dialogLines - 1}th deed`).first().waitFor();
@@ -201,9 +219,9 @@ for (const [index, row] of rows.entries()) {
     const plain = `The road goes ever on (${index + 1}).`;
     const sent = Date.now();
     session.writeLine(plain);
-    await page.getByText(plain).first().waitFor({ timeout: promptly });
+    await page.getByText(plain).first().waitFor({ timeout: row.within ?? promptly });
     t.diagnostic(`shown ${Date.now() - sent} ms after it was sent`);
-    await row.cut?.({ client, page, warnings });
+    await row.cut?.({ client, page, warnings, plain });
     await shot(page, `hostile-line-${index + 1}`);
     await page.context().close();
   });

@@ -3,7 +3,7 @@
 import { combineReducers, createStore } from 'redux';
 import { describe, expect, it } from 'vitest';
 import { parseHand, parseTableLine, handCardLimit } from '../features/blackjack/tableLine';
-import { createCardFeed, cardLineLimit, cardTextLimit } from '../features/cards/cardFeed';
+import { createCardFeed, cardLineLength, cardLineLimit, cardTextLimit } from '../features/cards/cardFeed';
 import { chipLimit, parseCardTag } from '../features/cards/cardTags';
 import { forgePieceLimit, parseForgeLine } from '../features/forge/forgeLine';
 import { decodeCardMessage } from '../features/cards/cardMessage';
@@ -149,16 +149,16 @@ describe('one story card fed fight lines without end', () => {
 });
 
 describe('one story card fed long lines without end', () => {
-  it('keeps its first line and its latest within its text limit, and each line stays cheap', () => {
+  it('keeps its first line and its latest, each cut to the line length, within its text limit', () => {
     const store = plainStore();
     const feed = createCardFeed(() => ({ dispatch: store.dispatch, getState: store.getState }));
     feed.handleCardLine('MORVENDEL_CARD|find|scroll|A very long scroll');
     const long = (n: number): string => `${n} ${'the long tale goes on and on '.repeat(700)}`;
     for (let n = 0; n < 400; n += 1) feed.feedStoryCard(long(n));
     const card = decodeCardMessage(store.getState().messages.at(-1) ?? '');
-    expect(card?.lines.join('').length).toBeLessThanOrEqual(cardTextLimit);
-    // Lines are kept without their trailing blanks; their numbers tell them apart.
-    expect(card?.lines.map((line) => line.split(' ', 1)[0])).toEqual(['0', '398', '399']);
+    const kept = Math.floor(cardTextLimit / cardLineLength);
+    expect(card?.lines.map((line) => line.length)).toEqual(Array(kept).fill(cardLineLength));
+    expect(card?.lines.map((line) => line.split(' ', 1)[0])).toEqual(['0', ...Array.from({ length: kept - 1 }, (_, at) => String(400 - kept + 1 + at))]);
   }, blowUpLimitMs);
 });
 

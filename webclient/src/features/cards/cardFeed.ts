@@ -25,11 +25,23 @@ import { storyBj, storyCardDeath, storyCardOpen, storyForge } from './storyCardS
 export const cardLineLimit = 100;
 
 /**
- * The most characters of lines one card keeps, the same way. Every line puts the card's entry
- * again: each line is encoded once and the entry put together from them, and this bounds what
- * that costs. A realm's card of a few dozen lines holds a few kilobytes.
+ * The most characters of one line of a card, and of all its lines together (the oldest after the
+ * first go first). Every line puts the card's entry again and draws the card again: each line is
+ * encoded once and the entry put together from them, and these bound what the rest costs. A
+ * realm's card line is a sentence or two, and a card of a few dozen lines holds a few thousand
+ * characters.
  */
-export const cardTextLimit = 64 * 1024;
+export const cardLineLength = 2000;
+export const cardTextLimit = 16 * 1024;
+
+/** A story line as a card keeps it: without its trailing blanks, cut to the line length. */
+function cardLineText(line: string): string {
+  const text = line.trimEnd();
+  if (text.length <= cardLineLength) return text;
+  const cut = text.slice(0, cardLineLength);
+  // Never half a surrogate pair.
+  return /[\uD800-\uDBFF]$/.test(cut) ? cut.slice(0, -1) : cut;
+}
 
 export interface CardFeedDeps {
   readonly dispatch: StoreDispatch;
@@ -224,7 +236,7 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
         openAwaitsEntry = true;
       }
       if (line.trim() === '' && open.lines.length === 0) return true;
-      open = { ...open, lines: withCardLine(open.lines, line.trimEnd(), cardLineLimit, cardTextLimit) };
+      open = { ...open, lines: withCardLine(open.lines, cardLineText(line), cardLineLimit, cardTextLimit) };
       openAwaitsEntry = false;
       putCardMessage(open);
       return true;
