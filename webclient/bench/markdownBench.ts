@@ -19,6 +19,8 @@ const shapes: readonly (readonly [string, (length: number) => string])[] = [
   ['"[" repeated', (n) => repeated('[', n)],
   ['"[" then "]"', (n) => around('[', ']', n)],
   ['"*a*b" repeated', (n) => repeated('*a*b', n)],
+  ['"- " nested lists', (n) => `${repeated('- ', n - 1)}a`],
+  ['"* " nested lists', (n) => `${repeated('* ', n - 1)}a`],
   ['"*" around a word', (n) => around('*', '*', n)],
   ['"* " around a word', (n) => around('* ', ' *', n)],
   ['"_" around a word', (n) => around('_', '_', n)],

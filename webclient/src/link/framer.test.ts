@@ -9,8 +9,10 @@ import {
   packetFramer,
   readInteger,
   statPacketFields,
+  lineCutWarning,
   type Packet,
 } from './framer';
+import { lineByteLimit } from './realmLineText';
 
 /** A framer whose warnings are recorded. */
 function framer() {
@@ -242,17 +244,75 @@ describe('PacketFramer.push', () => {
     expect(feed([...stream]).packets).toEqual(whole.packets);
   });
 
-  it('takes a 20 MB line arriving in 16 KB pieces without scanning it again for each piece', () => {
+  it('takes a 20 MB line arriving in 16 KB pieces without scanning it again, and keeps its first 32 KiB', () => {
     // Searching the whole pending text on every piece made this quadratic: about twenty
     // seconds, far past the test's timeout. Only the new piece can hold the line end.
     const piece = 'x'.repeat(16 * 1024);
-    const { framer: f } = framer();
+    const { framer: f, warnings } = framer();
     expect(f.push('11\n')).toEqual([]);
     for (let i = 0; i < 1280; i += 1) expect(f.push(piece)).toEqual([]);
+    expect(f.partial.length).toBeLessThanOrEqual(lineByteLimit + 1);
     const [written, ...rest] = f.push('\n4\n');
     expect(rest).toEqual([p(4)]);
     expect(written?.type).toBe(11);
-    expect(written?.args[0]).toHaveLength(1280 * piece.length);
+    expect(written?.args[0]).toBe('x'.repeat(lineByteLimit));
+    expect(warnings).toEqual([lineCutWarning]);
+  });
+});
+
+describe('a line from the realm, as the framer queues it', () => {
+  const limit = lineByteLimit;
+  const euro = '\u20AC'; // three bytes
+  const dragon = '\u{1F409}'; // four bytes, two code units
+  const marks = (n: number): string => '\u0301'.repeat(n);
+  it.each<{ name: string; line: string; queued: string; cut?: boolean }>([
+    { name: 'a line of exactly the limit stays whole', line: 'a'.repeat(limit), queued: 'a'.repeat(limit) },
+    { name: 'with its carriage return too', line: `${'a'.repeat(limit)}\r`, queued: 'a'.repeat(limit) },
+    { name: 'one byte more loses the last character', line: 'a'.repeat(limit + 1), queued: 'a'.repeat(limit), cut: true },
+    {
+      name: 'a character that would cross the limit goes whole',
+      line: `${'a'.repeat(limit - 2)}${euro}b`,
+      queued: 'a'.repeat(limit - 2),
+      cut: true,
+    },
+    {
+      name: 'a surrogate pair is never split',
+      line: `${'a'.repeat(limit - 3)}${dragon}`,
+      queued: 'a'.repeat(limit - 3),
+      cut: true,
+    },
+    {
+      name: 'a line of three-byte characters is cut by bytes, not characters',
+      line: euro.repeat(limit),
+      queued: euro.repeat(Math.floor(limit / 3)),
+      cut: true,
+    },
+    { name: 'eight combining marks on a letter stay', line: `a${marks(8)}b`, queued: `a${marks(8)}b` },
+    { name: 'more are cut to eight', line: `a${marks(10_000)}b${marks(9)}c`, queued: `a${marks(8)}b${marks(8)}c` },
+    {
+      name: 'a run of mixed marks, astral ones included, counts them all',
+      line: `e${'\u0323\u0302\u{1D165}'.repeat(5)}`,
+      queued: `e${'\u0323\u0302\u{1D165}'.repeat(2)}\u0323\u0302`,
+    },
+    { name: 'marks that are no run are untouched', line: `${'e\u0301'.repeat(1000)}`, queued: `${'e\u0301'.repeat(1000)}` },
+    { name: 'a run of replacement characters is one', line: `a${'\uFFFD'.repeat(10_000)}b\uFFFDc`, queued: 'a\uFFFDb\uFFFDc' },
+    { name: 'also past the limit', line: `a${'\uFFFD'.repeat(300_000)}b`, queued: 'a\uFFFD', cut: true },
+  ])('$name', ({ line, queued, cut = false }) => {
+    const { framer: f, warnings } = framer();
+    expect(f.push(`11\n${line}\n`)).toEqual([p(11, queued)]);
+    expect(warnings).toEqual(cut ? [lineCutWarning] : []);
+  });
+
+  it('cuts a line arriving in many pieces once, and reads the lines after it as before', () => {
+    const { framer: f, warnings } = framer();
+    const pieces = ['11\n', ...Array<string>(100).fill(`${euro}${'b'.repeat(999)}`), '\r\n11\nnext\n', '4', '\n'];
+    const packets = pieces.flatMap((piece) => f.push(piece));
+    expect(packets).toHaveLength(3);
+    expect(new TextEncoder().encode(packets[0]?.args[0]).length).toBeLessThanOrEqual(limit);
+    // 32 whole pieces of 1,002 bytes, then as much of the next as fits.
+    expect(packets[0]?.args[0]).toBe(`${`${euro}${'b'.repeat(999)}`.repeat(32)}${euro}${'b'.repeat(701)}`);
+    expect(packets.slice(1)).toEqual([p(11, 'next'), p(4)]);
+    expect(warnings).toEqual([lineCutWarning]);
   });
 });
 

@@ -1,6 +1,7 @@
 // Cuts the realm server's text stream into packets: a line holding the packet number,
 // followed by that packet's argument lines.
 import { clientConfig } from '../config/clientConfig';
+import { lineByteLimit, overLineLimit, realmLineText } from './realmLineText';
 import { readSignedWholeNumber } from './wireNumbers';
 
 /** A packet as the framer hands it on. */
@@ -150,9 +151,19 @@ function warningCut(line: string): string {
 
 export type WarningSink = (message: string) => void;
 
+/** The console's word for a line cut to the byte limit. */
+export const lineCutWarning = `A line from the realm was longer than ${lineByteLimit} bytes; only its first ${lineByteLimit} bytes were kept.`;
+
+// A line longer than this many code units is surely past the byte limit, even with the
+// carriage return that may end it: the line still arriving is cut there, so that a line that
+// never ends holds no more than that.
+const partialUnitLimit = lineByteLimit + 1;
+
 export class PacketFramer {
   /** The text after the last newline seen so far: a line not yet complete. */
   partial = '';
+  /** The line in `partial` is already past the byte limit: the rest of it is dropped as it comes. */
+  private partialCut = false;
   /** Complete lines not yet taken into a packet, oldest first. */
   lines: string[] = [];
 
@@ -164,26 +175,47 @@ export class PacketFramer {
     // pieces is scanned once rather than once per piece.
     const lastNewline = chunk.lastIndexOf('\n');
     if (lastNewline < 0) {
-      this.partial += chunk;
+      this.gather(chunk);
       return [];
     }
-    const text = this.partial + chunk.slice(0, lastNewline);
-    this.partial = chunk.slice(lastNewline + 1);
-    for (const line of text.split('\n')) {
-      this.lines.push(line.endsWith('\r') ? line.slice(0, -1) : line);
-    }
+    const ended = chunk.slice(0, lastNewline).split('\n');
+    this.gather(ended[0] as string);
+    this.complete(this.partial, this.partialCut);
+    for (let at = 1; at < ended.length; at += 1) this.complete(ended[at] as string, false);
+    this.partial = '';
+    this.partialCut = false;
+    this.gather(chunk.slice(lastNewline + 1));
     return this.takePackets();
   }
 
   /** Forgets the incomplete line and the queued lines: the stream starts afresh. */
   reset(): void {
     this.partial = '';
+    this.partialCut = false;
     this.lines = [];
   }
 
   /** The argument lines that a packet of this number takes, as far as the queued lines tell. */
   argsNeeded(type: number): number | null {
     return argsNeeded(type, this.lines);
+  }
+
+  /** Adds text to the line still arriving, up to the byte limit. */
+  private gather(text: string): void {
+    if (this.partialCut || text === '') return;
+    this.partial += text;
+    if (this.partial.length > partialUnitLimit) {
+      this.partial = this.partial.slice(0, partialUnitLimit);
+      this.partialCut = true;
+    }
+  }
+
+  /** Queues a complete line: its carriage return removed, within the byte limit, its runs cut. */
+  private complete(raw: string, alreadyCut: boolean): void {
+    const line = raw.endsWith('\r') ? raw.slice(0, -1) : raw;
+    const cut = alreadyCut || overLineLimit(line);
+    if (cut) this.warn(lineCutWarning);
+    this.lines.push(realmLineText(line, cut));
   }
 
   private takePackets(): Packet[] {

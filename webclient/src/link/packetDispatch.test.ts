@@ -8,7 +8,7 @@ import { addMessage } from '../features/story/messagesSlice';
 import { updateSettings } from '../session/settingsSlice';
 import type { ClientState } from '../store/clientStore';
 import { statPacketFields } from './framer';
-import { nextStuckState, readNumber, stuckLimitMs, type StuckView } from './packetDispatch';
+import { dialogLineLimit, nextStuckState, readNumber, stuckLimitMs, type StuckView } from './packetDispatch';
 import { dispatchHarness, packet, type Call } from './testing/dispatchHarness';
 
 const eight = (...labels: string[]) => Array.from({ length: 8 }, (_, i) => labels[i] ?? '');
@@ -78,6 +78,12 @@ const packetCases: PacketCase[] = [
     args: ['50', '2', 'a', 'b'],
     state: (s) => expect(s.dialog).toEqual({ type: 'scoreboard', data: { records: ['a', 'b'], start: 50 } }),
   },
+  {
+    name: 'a scoreboard of 10,000 records opens with its first 200',
+    type: c.SCOREBOARD_DIALOG_PACKET,
+    args: ['0', '10000', ...lines(10_000, 'r')],
+    state: (s) => expect(s.dialog).toEqual({ type: 'scoreboard', data: { records: lines(dialogLineLimit, 'r'), start: 0 } }),
+  },
   { name: 'chat line', type: c.CHAT_PACKET, args: ['Ann: hi'], state: (s) => expect(s.chat.messages[0]).toMatchObject({ id: 1, name: 'Ann', text: 'hi' }) },
   { name: 'in the realm', type: c.ACTIVATE_CHAT_PACKET, state: (s) => expect(s.chat.active).toBe(true) },
   {
@@ -98,6 +104,12 @@ const packetCases: PacketCase[] = [
     type: c.OPEN_EXAMINE_PACKET,
     args: ['2', 'Bashar Bob', 'Basharian'],
     state: (s) => expect(s.dialog).toEqual({ type: 'examine', data: ['Herald Bob', 'Basharian'] }),
+  },
+  {
+    name: 'an examine answer of 10,000 lines opens with its title and the first 200',
+    type: c.OPEN_EXAMINE_PACKET,
+    args: ['10000', 'Bob', ...lines(9_999, 'l')],
+    state: (s) => expect(s.dialog).toEqual({ type: 'examine', data: ['Bob', ...lines(dialogLineLimit, 'l')] }),
   },
   { name: 'connection details', type: c.CONNECTION_DETAIL_PACKET, args: lines(13, 'd'), state: (s) => expect(s.dialog).toEqual({ type: 'connectionDetails', data: lines(13, 'd') }) },
   { name: 'error', type: c.ERROR_PACKET, args: ['Oops'], state: (s) => expect(s.dialog).toEqual({ type: 'error', data: 'Oops' }), calls: [['drawAttention']] },

@@ -22,6 +22,13 @@ import { readDecimalNumber } from './wireNumbers';
 
 const c = clientConfig;
 
+/**
+ * The most lines an examine answer (after its title) or a scoreboard page opens its dialog with.
+ * A scoreboard page holds fifty records and an examine answer about sixty lines; each line is a
+ * row of its own, so a packet of thousands would be thousands of rows.
+ */
+export const dialogLineLimit = 200;
+
 /** The connection's writers that the dispatch uses. */
 export interface PacketWriters {
   sendHandshake(): unknown;
@@ -246,7 +253,7 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
           self.setButtons(args, true);
           return;
         case c.SCOREBOARD_DIALOG_PACKET:
-          deps.showScoreboard(args[0], args.slice(2));
+          deps.showScoreboard(args[0], args.slice(2, 2 + dialogLineLimit));
           return;
         case c.CHAT_PACKET:
           dispatch(addChatMessage(arg(0)));
@@ -262,7 +269,7 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
           openDialog(DialogType.PlayerInfo, [deps.heraldRename(arg(0)), ...args.slice(1)]);
           return;
         case c.OPEN_EXAMINE_PACKET: {
-          const [first, ...rest] = args.slice(1);
+          const [first, ...rest] = args.slice(1, 2 + dialogLineLimit);
           openDialog(DialogType.Examine, first === undefined ? [] : [deps.heraldRename(first), ...rest]);
           return;
         }

@@ -5,9 +5,9 @@ import {
   insecureRelayText,
   newSessionId,
   relaySocketUrl,
-  utf8Length,
 } from './relaySocket';
 import type { RelayEnvironment, RelayWebSocket } from './relaySocket';
+import { utf8Length } from './utf8Text';
 
 const base = 'https://site.example/web-client/ws/';
 const page = 'morvendel://localhost/index.html';

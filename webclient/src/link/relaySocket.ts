@@ -4,6 +4,7 @@
 import { clientConfig, realmOfHost } from '../config';
 import type { ConnectionTarget, ServerRealm } from '../config';
 import { statusLook, statusPillShape, statusPlacement } from './statusLook';
+import { utf8Length } from './utf8Text';
 
 export const initialReconnectDelayMs = 1_000;
 export const longestReconnectDelayMs = 15_000;
@@ -126,24 +127,6 @@ export function relaySocketUrl(
     target.searchParams.set('got', String(resume.got));
   }
   return target.href;
-}
-
-/** The length of `text` encoded as UTF-8. */
-export function utf8Length(text: string): number {
-  let bytes = 0;
-  for (let i = 0; i < text.length; i++) {
-    const unit = text.charCodeAt(i);
-    if (unit < 0x80) bytes += 1;
-    else if (unit < 0x800) bytes += 2;
-    else if (unit >= 0xd800 && unit <= 0xdbff && i + 1 < text.length) {
-      const next = text.charCodeAt(i + 1);
-      if (next >= 0xdc00 && next <= 0xdfff) {
-        bytes += 4;
-        i++;
-      } else bytes += 3;
-    } else bytes += 3;
-  }
-  return bytes;
 }
 
 const closeCodeOf = (event: Event): number | undefined =>

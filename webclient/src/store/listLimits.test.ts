@@ -2,7 +2,10 @@
 // its bound, and adding stays cheap all the way, however long the flood.
 import { combineReducers, createStore } from 'redux';
 import { describe, expect, it } from 'vitest';
-import { createCardFeed, cardLineLimit } from '../features/cards/cardFeed';
+import { parseHand, parseTableLine, handCardLimit } from '../features/blackjack/tableLine';
+import { createCardFeed, cardLineLength, cardLineLimit, cardTextLimit } from '../features/cards/cardFeed';
+import { chipLimit, parseCardTag } from '../features/cards/cardTags';
+import { forgePieceLimit, parseForgeLine } from '../features/forge/forgeLine';
 import { decodeCardMessage } from '../features/cards/cardMessage';
 import { addReaction, reactionCodeLimit, reactionNameLimit } from '../features/chat/chatSlice';
 import { DEED_CARD, DEED_END, DEEDS_OPEN, deedLedgerLimit } from '../features/deeds/deedsSlice';
@@ -144,3 +147,57 @@ describe('one story card fed fight lines without end', () => {
     ]);
   }, blowUpLimitMs);
 });
+
+describe('one story card fed long lines without end', () => {
+  it('keeps its first line and its latest, each cut to the line length, within its text limit', () => {
+    const store = plainStore();
+    const feed = createCardFeed(() => ({ dispatch: store.dispatch, getState: store.getState }));
+    feed.handleCardLine('MORVENDEL_CARD|find|scroll|A very long scroll');
+    const long = (n: number): string => `${n} ${'the long tale goes on and on '.repeat(700)}`;
+    for (let n = 0; n < 400; n += 1) feed.feedStoryCard(long(n));
+    const card = decodeCardMessage(store.getState().messages.at(-1) ?? '');
+    const kept = Math.floor(cardTextLimit / cardLineLength);
+    expect(card?.lines.map((line) => line.length)).toEqual(Array(kept).fill(cardLineLength));
+    expect(card?.lines.map((line) => line.split(' ', 1)[0])).toEqual(['0', ...Array.from({ length: kept - 1 }, (_, at) => String(400 - kept + 1 + at))]);
+  }, blowUpLimitMs);
+});
+
+describe('the lists inside one line from the realm', () => {
+  const many = 100_000;
+  it.each<{ name: string; read: () => readonly unknown[] | undefined; limit: number; first: unknown }>([
+    { name: 'cards in a hand', read: () => parseHand(Array(many).fill('10h').join('.')), limit: handCardLimit, first: { rank: 10, suit: 'h' } },
+    {
+      name: 'cards in each hand of a table line',
+      read: () => {
+        const table = parseTableLine(`MORVENDEL_BJ|${Array(many).fill('x.1s').join('.')}|?|21|?|1|2|play||0`);
+        return table?.type === 'bj' ? table.state.you : undefined;
+      },
+      limit: handCardLimit,
+      first: { rank: 1, suit: 's' },
+    },
+    { name: 'pieces of a forge', read: () => parseForgeLine(`MORVENDEL_FORGE${'|bad|Sword~1~2'.repeat(many)}`), limit: forgePieceLimit, first: { piece: 'Sword', now: 1, after: 2 } },
+    {
+      name: 'chips of an end tag',
+      read: () => {
+        const tag = parseCardTag(`MORVENDEL_CARD_END|${'x~g+1 gem~'.repeat(many)}`);
+        return tag?.type === 'end' ? tag.chips : undefined;
+      },
+      limit: chipLimit,
+      first: { tone: 'good', text: '+1 gem' },
+    },
+    {
+      name: 'chips of a one-line card',
+      read: () => {
+        const tag = parseCardTag(`MORVENDEL_CARD_ONE|find|gem|Gems||${'bLost~'.repeat(many)}|extra`);
+        return tag?.type === 'one' ? tag.chips : undefined;
+      },
+      limit: chipLimit,
+      first: { tone: 'bad', text: 'Lost' },
+    },
+  ])('keeps the first $limit $name', ({ read, limit, first }) => {
+    const list = read();
+    expect(list).toHaveLength(limit);
+    expect(list?.[0]).toEqual(first);
+  });
+});
+

@@ -59,9 +59,22 @@ export function parsePlayingCard(text: string): PlayingCard | undefined {
   return { rank, suit: match[2] as Suit };
 }
 
-/** A hand: its cards separated by "."; what is no card is dropped. */
+/**
+ * The most cards a hand shows. No hand of blackjack holds more: every card counts at least one,
+ * and nobody draws once past twenty-one, so twenty-one aces reach it and a twenty-second card
+ * busts. Each card is a drawing of its own, so a line of thousands would be thousands of them.
+ */
+export const handCardLimit = 22;
+
+/** A hand: its cards separated by "."; what is no card is dropped, and cards past the limit. */
 export function parseHand(text: string): PlayingCard[] {
-  return text.split('.').flatMap((part) => parsePlayingCard(part) ?? []);
+  const hand: PlayingCard[] = [];
+  for (const part of text.split('.')) {
+    const card = parsePlayingCard(part);
+    if (card) hand.push(card);
+    if (hand.length === handCardLimit) break;
+  }
+  return hand;
 }
 
 const phases: ReadonlySet<string> = new Set<TablePhase>(['wager', 'play', 'done']);

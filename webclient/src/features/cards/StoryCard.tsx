@@ -200,11 +200,27 @@ function Badge({ text, accent }: { readonly text: string; readonly accent: strin
   );
 }
 
+/**
+ * Keys for a card's lines that stay with each line as the card grows and its oldest lines go,
+ * so that a new line adds one row rather than rewriting every row. A line is known by its length
+ * and beginning, and by how many lines before it are known so too.
+ */
+export function bodyLineKeys(lines: readonly string[]): string[] {
+  const seen = new Map<string, number>();
+  return lines.map((line) => {
+    const known = `${line.length}:${line.slice(0, 40)}`;
+    const before = seen.get(known) ?? 0;
+    seen.set(known, before + 1);
+    return `${before}:${known}`;
+  });
+}
+
 function BodyLines({ lines }: { readonly lines: readonly string[] }) {
+  const keys = bodyLineKeys(lines);
   return (
     <>
       {lines.map((line, index) => (
-        <div key={index} className={index === 0 ? 'card-body card-first' : 'card-body'}>
+        <div key={keys[index]} className={index === 0 ? 'card-body card-first' : 'card-body'}>
           {line}
         </div>
       ))}

@@ -11,7 +11,7 @@ import {
   cardMessageKey,
   type StoryMessages,
 } from '../story/messagesSlice';
-import { cardsEnabled, decodeCardMessage, encodeCardMessage } from './cardMessage';
+import { cardsEnabled, decodeCardMessage, encodeCardMessage, withCardLine } from './cardMessage';
 import { parseCardTag, type CardTag } from './cardTags';
 import { isKillLine, withoutKillLines } from './fightLines';
 import type { StoryCard } from './storyCard';
@@ -19,11 +19,29 @@ import { storyBj, storyCardDeath, storyCardOpen, storyForge } from './storyCardS
 
 /**
  * The most lines one card keeps: its first, which may name the card and choose its emblem, and
- * the newest; the oldest after the first go. Every line rewrites the card's entry, so
- * this bounds what a line costs. A fight shows its last eight lines and folds the earlier ones
- * away, and no card of the realm tells more than a few dozen.
+ * the newest; the oldest after the first go. A fight shows its last eight lines and folds the
+ * earlier ones away, and no card of the realm tells more than a few dozen.
  */
 export const cardLineLimit = 100;
+
+/**
+ * The most characters of one line of a card, and of all its lines together (the oldest after the
+ * first go first). Every line puts the card's entry again and draws the card again: each line is
+ * encoded once and the entry put together from them, and these bound what the rest costs. A
+ * realm's card line is a sentence or two, and a card of a few dozen lines holds a few thousand
+ * characters.
+ */
+export const cardLineLength = 2000;
+export const cardTextLimit = 16 * 1024;
+
+/** A story line as a card keeps it: without its trailing blanks, cut to the line length. */
+function cardLineText(line: string): string {
+  const text = line.trimEnd();
+  if (text.length <= cardLineLength) return text;
+  const cut = text.slice(0, cardLineLength);
+  // Never half a surrogate pair.
+  return /[\uD800-\uDBFF]$/.test(cut) ? cut.slice(0, -1) : cut;
+}
 
 export interface CardFeedDeps {
   readonly dispatch: StoreDispatch;
@@ -218,11 +236,7 @@ export function createCardFeed(resolveDeps: () => CardFeedDeps): CardFeed {
         openAwaitsEntry = true;
       }
       if (line.trim() === '' && open.lines.length === 0) return true;
-      const kept =
-        open.lines.length >= cardLineLimit
-          ? [open.lines[0] as string, ...open.lines.slice(open.lines.length - cardLineLimit + 2)]
-          : open.lines;
-      open = { ...open, lines: [...kept, line.trimEnd()] };
+      open = { ...open, lines: withCardLine(open.lines, cardLineText(line), cardLineLimit, cardTextLimit) };
       openAwaitsEntry = false;
       putCardMessage(open);
       return true;

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { cardsEnabled, decodeCardMessage, flattenStoryMessages } from './cardMessage';
+import { cardsEnabled, decodeCardMessage, encodeCardMessage, flattenStoryMessages, withCardLine } from './cardMessage';
+import type { StoryCard } from './storyCard';
 
 const card = (fields: Record<string, unknown>): string =>
   '\u0001CARD' +
@@ -76,4 +77,39 @@ describe('story card messages', () => {
   ])('cards are enabled for %j: %s', (settings, enabled) => {
     expect(cardsEnabled(settings)).toBe(enabled);
   });
+
+  const record = (fields: Partial<StoryCard> = {}): StoryCard => ({
+    id: 12,
+    kind: 'fight',
+    emblem: '',
+    title: 'The fight',
+    sub: '',
+    lines: [],
+    chips: [],
+    extra: '',
+    ...fields,
+  });
+
+  it.each<[string, StoryCard]>([
+    ['a begun card', record()],
+    ['lines, chips and every member', record({ lines: ['a "quoted" line', '', '\u0001\\ \u{1F409} \uD800'], chips: [{ tone: 'good', text: '+1 gold' }], extra: 'x', level: 3, percent: 50, share: false, shared: true })],
+    ['lines grown one at a time', record({ lines: ['one', 'two', 'three'].reduce<readonly string[]>((lines, line) => withCardLine(lines, line, 100, 1000), []) })],
+  ])('writes %s as its JSON text, members in their order', (_name, card) => {
+    const ordered = { id: card.id, kind: card.kind, emblem: card.emblem, title: card.title, sub: card.sub, lines: card.lines, chips: card.chips, extra: card.extra, level: card.level, percent: card.percent, share: card.share, shared: card.shared };
+    expect(encodeCardMessage(card)).toBe(`\u0001CARD${JSON.stringify(ordered)}`);
+    expect(decodeCardMessage(encodeCardMessage(card))).toEqual(JSON.parse(JSON.stringify(ordered)));
+  });
+
+  it.each<[string, readonly string[], string, readonly string[]]>([
+    ['the first line', [], 'a', ['a']],
+    ['a line under both limits', ['a', 'b'], 'c', ['a', 'b', 'c']],
+    ['the fifth of four lines: the oldest after the first goes', ['a', 'b', 'c', 'd'], 'e', ['a', 'c', 'd', 'e']],
+    ['past the text limit: the oldest after the first go', ['aaaa', 'bbbb', 'cccc'], 'dddd', ['aaaa', 'cccc', 'dddd']],
+    ['a line past the text limit alone stays, with the first', ['aaaa', 'bbbb'], 'x'.repeat(20), ['aaaa', 'x'.repeat(20)]],
+  ])('adds %s', (_name, lines, line, kept) => {
+    const grown = withCardLine(lines, line, 4, 12);
+    expect(grown).toEqual(kept);
+    expect(encodeCardMessage(record({ lines: grown }))).toBe(encodeCardMessage(record({ lines: [...kept] })));
+  });
 });
+

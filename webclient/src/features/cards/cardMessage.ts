@@ -40,6 +40,41 @@ function isStoryCard(value: unknown): value is StoryCard {
 }
 
 /**
+ * The JSON texts of a card's lines, by the card's list of lines. A card grows a line at a time
+ * and its entry is put again with every line; each line is encoded once, and the entry is put
+ * together from the texts, so that a line costs what it holds rather than what the card holds.
+ */
+const encodedLines = new WeakMap<readonly string[], readonly string[]>();
+
+function linesJson(lines: readonly string[]): readonly string[] {
+  let encoded = encodedLines.get(lines);
+  if (encoded === undefined) {
+    encoded = lines.map((line) => JSON.stringify(line));
+    encodedLines.set(lines, encoded);
+  }
+  return encoded;
+}
+
+/**
+ * A card's lines with one more at the end. The first line stays (it may name the card and choose
+ * its emblem) and so does the new one; of the others the oldest go while there are more than
+ * `limit` lines, or more than `textLimit` characters of them.
+ */
+export function withCardLine(lines: readonly string[], line: string, limit: number, textLimit: number): readonly string[] {
+  const encoded = linesJson(lines);
+  let from = lines.length;
+  let text = (lines[0]?.length ?? 0) + line.length;
+  // Whole lines from the newest back, while they fit.
+  while (from > 1 && lines.length - from + 2 < limit && text + (lines[from - 1] as string).length <= textLimit) {
+    from -= 1;
+    text += (lines[from] as string).length;
+  }
+  const kept = [...lines.slice(0, 1), ...lines.slice(from), line];
+  encodedLines.set(kept, [...encoded.slice(0, 1), ...encoded.slice(from), JSON.stringify(line)]);
+  return kept;
+}
+
+/**
  * The card a story entry holds, or nothing for a plain story line. An entry that begins like a
  * card but whose text is not a card (bad JSON, or JSON of another shape) is a plain line.
  */
@@ -53,23 +88,21 @@ export function decodeCardMessage(message: string): StoryCard | undefined {
   }
 }
 
-/** The card's story entry: its members in their fixed order, `id` first, absent ones left out. */
+/**
+ * The card's story entry: its members in their fixed order, `id` first, absent ones left out.
+ * The lines are put in as already encoded.
+ */
 export function encodeCardMessage(card: StoryCard): string {
-  const ordered = {
-    id: card.id,
-    kind: card.kind,
-    emblem: card.emblem,
-    title: card.title,
-    sub: card.sub,
-    lines: card.lines,
+  const head = JSON.stringify({ id: card.id, kind: card.kind, emblem: card.emblem, title: card.title, sub: card.sub });
+  const tail = JSON.stringify({
     chips: card.chips.map((chip) => ({ tone: chip.tone, text: chip.text })),
     extra: card.extra,
     level: card.level,
     percent: card.percent,
     share: card.share,
     shared: card.shared,
-  };
-  return cardMarker + JSON.stringify(ordered);
+  });
+  return `${cardMarker}${head.slice(0, -1)},"lines":[${linesJson(card.lines).join(',')}],${tail.slice(1)}`;
 }
 
 const firstSentence = /^(.*?[!.])\s+(?=[A-Za-z"'])/;

@@ -24,12 +24,25 @@ export type CardTag =
 
 const shareMark = 'share';
 
-/** Chips from a "~"-separated field: the first letter gives the tone, items under two letters are dropped. */
+/**
+ * The most chips a card shows. A card's result names a handful of gains and losses (gold,
+ * experience, a level, a find); each chip is a pill of its own, and a card of thousands would
+ * be thousands of them.
+ */
+export const chipLimit = 24;
+
+/**
+ * Chips from a "~"-separated field: the first letter gives the tone, items under two letters are
+ * dropped, and the chips past the limit.
+ */
 export function parseChips(text: string): Chip[] {
-  return text
-    .split('~')
-    .filter((item) => item.length >= 2)
-    .map((item) => ({ tone: item[0] === 'g' ? 'good' : item[0] === 'b' ? 'bad' : 'info', text: item.slice(1) }));
+  const chips: Chip[] = [];
+  for (const item of text.split('~')) {
+    if (item.length < 2) continue;
+    chips.push({ tone: item[0] === 'g' ? 'good' : item[0] === 'b' ? 'bad' : 'info', text: item.slice(1) });
+    if (chips.length === chipLimit) break;
+  }
+  return chips;
 }
 
 /** A "level~percent" field: each non-empty part is a number. */

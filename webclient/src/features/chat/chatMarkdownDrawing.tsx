@@ -194,10 +194,43 @@ function remembered(key: string, make: () => ReactNode): ReactNode {
   return made;
 }
 
+/**
+ * The most list and quote markers read at the start of one line. Lists and quotes are drawn as
+ * their content, so the markers past the first few change nothing on screen, while the parser's
+ * work grows with the square of the depth: 290 nested lists in one chat text took over 30 ms.
+ */
+export const markdownNestingLimit = 8;
+
+// One list or quote marker at the start of a line, with the blanks around it. A list marker is
+// followed by a blank or the line's end: "*a*", "+1" and "1.5" are no markers.
+const blockMarker = /[ \t]*(?:(?:[-+*]|[0-9]{1,9}[.)])(?:[ \t]+|$)|>[ \t]?)/y;
+const lineBreak = /(\r\n|\r|\n)/;
+
+function capLineNesting(line: string): string {
+  let markers = 0;
+  let keptEnd = 0;
+  let end = 0;
+  blockMarker.lastIndex = 0;
+  while (blockMarker.exec(line) !== null) {
+    markers += 1;
+    end = blockMarker.lastIndex;
+    if (markers === markdownNestingLimit) keptEnd = end;
+  }
+  return markers > markdownNestingLimit ? line.slice(0, keptEnd) + line.slice(end) : line;
+}
+
+/** The text with each line's list and quote markers past the nesting limit left out. */
+export function capNesting(text: string): string {
+  return text
+    .split(lineBreak)
+    .map((part, at) => (at % 2 === 0 ? capLineNesting(part) : part))
+    .join('');
+}
+
 /** The text parsed as Markdown and drawn, whatever its length. */
 export function drawParsedMarkdown(text: string, code = false): ReactNode[] {
   const out: ReactNode[] = [];
-  drawInto(fromMarkdown(linkifyUrls(text), parseOptions).children, code, out);
+  drawInto(fromMarkdown(linkifyUrls(capNesting(text)), parseOptions).children, code, out);
   return out;
 }
 

@@ -2,7 +2,7 @@ import { createElement as h } from 'react';
 import { renderToStaticMarkup } from 'react-dom/server';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { ChatMarkdown, chatMarkdownDrawing } from './ChatMarkdown';
-import { drawChatMarkdown, markdownLengthLimit, plainLinkLimit } from './chatMarkdownDrawing';
+import { capNesting, drawChatMarkdown, markdownLengthLimit, markdownNestingLimit, plainLinkLimit } from './chatMarkdownDrawing';
 import { chatReducer, addChatMessage, initialChatState, type ChatMessage } from './chatSlice';
 import { LegacyChatMessage } from './LegacyChat';
 
@@ -103,6 +103,18 @@ describe('chat text that a hostile server sends', () => {
     expect(at(markdownLengthLimit)).toHaveLength(markdownLengthLimit);
     expect(markup(at(markdownLengthLimit))).toMatch(/^<strong>b<\/strong> y/);
     expect(markup(at(markdownLengthLimit + 1))).toMatch(/^\*\*b\*\* y/);
+  });
+
+  it.each<[string, string, string]>([
+    ['290 nested lists', `${'- '.repeat(290)}**a**`, `${'- '.repeat(markdownNestingLimit)}**a**`],
+    ['580 nested quotes', `${'>'.repeat(580)}a`, `${'>'.repeat(markdownNestingLimit)}a`],
+    ['mixed markers with blanks', `${' 1. > * '.repeat(30)}a`, `${' 1. > * '.repeat(2)} 1. > a`],
+    ['each line on its own', `${'- '.repeat(20)}a\r\n${'+ '.repeat(9)}b\r- c`, `${'- '.repeat(markdownNestingLimit)}a\r\n${'+ '.repeat(markdownNestingLimit)}b\r- c`],
+    ['up to the limit, unchanged', `${'- '.repeat(markdownNestingLimit)}a`, `${'- '.repeat(markdownNestingLimit)}a`],
+    ['what only looks like markers', `${'*a* +1 1.5 -x '.repeat(20)}`, `${'*a* +1 1.5 -x '.repeat(20)}`],
+  ])('reads %s only to the nesting limit, drawn the same', (_name, text, capped) => {
+    expect(capNesting(text)).toBe(capped);
+    expect(markup(text)).toBe(markup(capped));
   });
 
   it('parses a line once for its life, however often its row is drawn again', () => {

@@ -1,5 +1,6 @@
 // The chat's text helpers: the byte cut of the chat packet, web addresses, emotes, channels, the
 // IRC bridge and the players' names that rows compare with. Pure functions of their arguments.
+import { cutToBytes as cutTextToBytes } from '../../link/utf8Text';
 import { readWholeNumber } from '../../link/wireNumbers';
 
 /** The most UTF-8 bytes of text that one chat packet carries. */
@@ -7,24 +8,9 @@ export const chatPacketBytes = 480;
 /** The most characters that a chat input field takes. */
 export const chatInputLength = 450;
 
-function utf8Length(codePoint: number): number {
-  if (codePoint < 0x80) return 1;
-  if (codePoint < 0x800) return 2;
-  if (codePoint < 0x10000) return 3;
-  return 4;
-}
-
 /** The longest leading run of whole characters whose UTF-8 encoding has at most `max` bytes. */
 export function cutToBytes(text: string, max = chatPacketBytes): string {
-  let bytes = 0;
-  let end = 0;
-  // A lone surrogate is encoded as U+FFFD, three bytes, as the encoder writes it.
-  for (const character of text) {
-    bytes += utf8Length(character.codePointAt(0) ?? 0);
-    if (bytes > max) return text.slice(0, end);
-    end += character.length;
-  }
-  return text;
+  return cutTextToBytes(text, max);
 }
 
 /**

@@ -24,19 +24,28 @@ export const forgeTag = 'MORVENDEL_FORGE';
 const valueOr0 = (text: string): number => readDecimalNumber(text) ?? 0;
 
 /**
+ * The most pieces a forge offers. Each piece is chosen with an answer button of its own, and
+ * there are eight answer buttons: a piece past them could never be chosen.
+ */
+export const forgePieceLimit = 8;
+
+/**
  * The pieces of a forge line (possibly none: the line is a forge line all the same), or
  * nothing when the line is no forge line. A piece field that is not "name~now~after" with a
- * name is dropped.
+ * name is dropped, and the pieces past the limit.
  */
 export function parseForgeLine(raw: string): ForgePiece[] | undefined {
   if (!raw.startsWith(forgeTag)) return undefined;
   const fields = raw.trimEnd().split('|');
   if (fields[0] !== forgeTag) return undefined;
-  return fields.slice(1).flatMap((field) => {
+  const pieces: ForgePiece[] = [];
+  for (const field of fields.slice(1)) {
     const parts = field.split('~');
-    if (parts.length !== 3) return [];
+    if (parts.length !== 3) continue;
     const [piece, now, after] = parts as [string, string, string];
-    if (piece === '') return [];
-    return [{ piece, now: valueOr0(now), after: valueOr0(after) }];
-  });
+    if (piece === '') continue;
+    pieces.push({ piece, now: valueOr0(now), after: valueOr0(after) });
+    if (pieces.length === forgePieceLimit) break;
+  }
+  return pieces;
 }
