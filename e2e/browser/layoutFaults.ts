@@ -1,6 +1,7 @@
 // Finds what a player would call a broken layout on the page as it stands: text over other text,
 // text hidden under a box it does not belong to, text cut by a box that does not scroll, and a
-// page wider than its window. Runs inside the page; the test only reads the list it answers.
+// page wider than its window. Runs inside the page, one window's view at a time; the test only
+// reads the list it answers.
 import type { Page } from 'playwright-core';
 
 export interface LayoutFault {
@@ -134,9 +135,23 @@ const finder = String.raw`
 })()
 `;
 
-/** The layout faults of the page as it stands now. */
-export function layoutFaults(page: Page): Promise<LayoutFault[]> {
-  return page.evaluate(finder) as Promise<LayoutFault[]>;
+/**
+ * The layout faults of the page as it stands now. A page taller than its window is looked at one
+ * window's height at a time down to its end, each fault told once, and left scrolled to its top.
+ */
+export async function layoutFaults(page: Page): Promise<LayoutFault[]> {
+  const faults = new Map<string, LayoutFault>();
+  const { pageHeight, windowHeight } = (await page.evaluate(
+    '({ pageHeight: document.documentElement.scrollHeight, windowHeight: window.innerHeight })',
+  )) as { pageHeight: number; windowHeight: number };
+  for (let top = 0; ; top += windowHeight) {
+    const at = Math.max(0, Math.min(top, pageHeight - windowHeight));
+    await page.evaluate(`window.scrollTo({ top: ${at}, behavior: 'instant' })`);
+    for (const fault of (await page.evaluate(finder)) as LayoutFault[]) faults.set(JSON.stringify(fault), fault);
+    if (at + windowHeight >= pageHeight) break;
+  }
+  await page.evaluate(`window.scrollTo({ top: 0, behavior: 'instant' })`);
+  return [...faults.values()];
 }
 
 /** One line per fault, for an assertion's message. */

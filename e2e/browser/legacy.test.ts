@@ -146,8 +146,8 @@ test('stat bars, players, chat and clock lines', async () => {
 
 /**
  * A busy evening in the realm: the character with all its treasure, four players, a dozen story
- * lines, eight answers with the compass, and chat with a mention, an address and a long staff
- * announcement.
+ * lines, eight answers with the compass, and chat, open for typing, with a mention, an address
+ * and a long staff announcement.
  */
 async function busyScene(session: RealmSession, page: Page): Promise<void> {
   enterRealm(session);
@@ -156,6 +156,7 @@ async function busyScene(session: RealmSession, page: Page): Promise<void> {
   session.sendPacket(61, '250');
   for (const [name, info] of [['Ann', 'FWK-3'], ['Bob', 'M-7'], ['Celeborn', 'EIL-2'], ['Dara', 'HT-5']] as const) session.sendPacket(5, name, info);
   for (let line = 1; line <= 12; line++) session.writeLine(`${line}. The path winds on between the barrow-downs and the eaves of the Old Forest.`);
+  session.sendPacket(31);
   session.sendPacket(30, 'Ann: hail @Thalion, the map is at https://example.org/realm/map');
   session.sendPacket(30, '[Staff] Bob: The realm restarts at midnight for the new season; finish your quests and bank your gold before then.');
   session.sendPacket(30, 'Bob: well met');
@@ -174,11 +175,12 @@ interface Box {
   readonly bottom: number;
 }
 
-/** Where the page's parts stand, read in one go (boxes as the window sees them). */
+/** Where the page's parts stand, read in one go (boxes as the window sees them, scrolled to the top). */
 function readLayout(page: Page) {
   // No helper functions are declared inside: the test runner's compiler would name them with a
   // helper of its own that the page does not have.
   return page.evaluate(() => {
+    window.scrollTo({ top: 0, behavior: 'instant' });
     const parts: Record<string, Box> = {};
     for (const [part, selector] of Object.entries({
       row: '.explore-container',
@@ -186,10 +188,25 @@ function readLayout(page: Page) {
       answers: '.actions-container',
       compass: '.compass-container',
       chat: '.chat-container',
+      chatList: '.chat-messages',
+      chatField: '.chat-container .chat-field',
       players: '.player-list-container',
     })) {
       const { left, top, right, bottom } = document.querySelector(selector)!.getBoundingClientRect();
       parts[part] = { left, top, right, bottom };
+    }
+    const controls: Record<string, Box[]> = {};
+    for (const [what, selector] of Object.entries({
+      answer: '.action-btn button',
+      compass: '.compass-btn button',
+      player: '.player-list-container > li',
+      chatButton: '.chat-container .card-footer button',
+      corner: '.legacy-icons > *',
+    })) {
+      controls[what] = Array.from(document.querySelectorAll(selector)).map((control) => {
+        const { left, top, right, bottom } = control.getBoundingClientRect();
+        return { left, top, right, bottom };
+      });
     }
     const lines: Record<string, Box[]> = {};
     const staffRow = Array.from(document.querySelectorAll('.chat-row')).find((row) => row.textContent!.includes('Staff announcement'))!;
@@ -205,23 +222,18 @@ function readLayout(page: Page) {
         .map(({ left, top, right, bottom }) => ({ left, top, right, bottom }));
     }
     const rowStyle = getComputedStyle(staffRow);
-    window.scrollTo(0, 10_000);
-    const scrolled = { x: window.scrollX, y: window.scrollY };
-    window.scrollTo(0, 0);
+    const stats = document.querySelector('.stats-container')!;
     return {
       window: { width: window.innerWidth, height: window.innerHeight },
       page: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
-      scrolled,
       parts,
+      controls,
+      statsHidden: stats.scrollHeight - stats.clientHeight,
       storyLineHeight: lines.story![0]!.bottom - lines.story![0]!.top,
       title: lines.title!,
-      corner: Array.from(document.querySelectorAll('.legacy-icons > *')).map((button) => {
-        const { left, top, right, bottom } = button.getBoundingClientRect();
-        return { left, top, right, bottom };
-      }),
       announcement: {
         lines: lines.announcement!,
-        rowWidth: staffRow.clientWidth - parseFloat(rowStyle.paddingLeft) - parseFloat(rowStyle.paddingRight),
+        rowLeft: staffRow.getBoundingClientRect().left + staffRow.clientLeft + parseFloat(rowStyle.paddingLeft),
       },
     };
   });
@@ -230,46 +242,92 @@ function readLayout(page: Page) {
 const inside = (inner: Box, outer: Box): boolean =>
   inner.left >= outer.left - 0.5 && inner.right <= outer.right + 0.5 && inner.top >= outer.top - 0.5 && inner.bottom <= outer.bottom + 0.5;
 const overlap = (a: Box, b: Box): boolean => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const high = (box: Box): number => box.bottom - box.top;
+const wide = (box: Box): number => box.right - box.left;
+const near = (value: number, expected: number): boolean => Math.abs(value - expected) <= 1;
+/** The boxes grouped into rows by their tops, left to right. */
+const rowsOf = (boxes: readonly Box[]): Box[][] =>
+  [...new Set(boxes.map((box) => Math.round(box.top)))].map((top) => boxes.filter((box) => Math.round(box.top) === top).sort((a, b) => a.left - b.left));
 
-for (const { width, height, touch = false } of [
-  { width: 420, height: 560 },
-  { width: 1024, height: 640 },
-  { width: 1320, height: 860 },
-  // A phone: the answers grow to a finger's size.
-  { width: 390, height: 844, touch: true },
+type Layout = Awaited<ReturnType<typeof readLayout>>;
+
+/**
+ * Small screens (at most 760 wide, or at most 1024 wide and 500 high): one column that grows
+ * with its parts, so the page scrolls; finger-sized controls whatever the pointer.
+ */
+function checkStacked({ window: view, page, parts, controls }: Layout): void {
+  const { story, answers, chat, chatList, chatField, players, compass } = parts as Record<string, Box>;
+  assert.ok(page.height > view.height, `the page grows with its parts and scrolls: ${page.height} in ${view.height}`);
+  assert.ok(story!.bottom <= answers!.top && answers!.bottom <= chat!.top && chat!.bottom <= Math.min(players!.top, compass!.top), 'story, answers, chat, then players and compass, one under the other');
+  assert.ok(near(high(story!), Math.min(360, Math.max(170, 0.42 * view.height))), `the story is ${high(story!)} high`);
+
+  const answerRows = rowsOf(controls.answer!);
+  assert.deepEqual(answerRows.map((row) => row.length), [4, 4], 'the answers stand four to a row');
+  for (const row of answerRows) {
+    for (const [at, button] of row.entries()) {
+      assert.ok(near(wide(button), wide(row[0]!)), 'the four columns are equal');
+      if (at > 0) assert.ok(near(button.left - row[at - 1]!.right, 8), `answers 8 apart, not ${button.left - row[at - 1]!.right}`);
+    }
+  }
+  for (const [what, boxes] of Object.entries({ answer: controls.answer!, compass: controls.compass!, player: controls.player!, 'chat button': controls.chatButton! })) {
+    for (const box of boxes) assert.ok(high(box) >= 48, `a ${what} ${high(box)} high`);
+  }
+  assert.ok(controls.corner!.length === 5, 'five corner buttons');
+  for (const button of controls.corner!.slice(3)) assert.ok(high(button) >= 44 && wide(button) >= 44, `the changes and settings buttons ${wide(button)} by ${high(button)}`);
+
+  assert.ok(near(players!.top, compass!.top) && players!.right <= compass!.left, 'the players beside the compass');
+  assert.ok(high(players!) <= 192.5, `the players' list ${high(players!)} high`);
+  assert.ok(near(wide(compass!), Math.min(0.42 * view.width, 190)), `the compass box ${wide(compass!)} wide`);
+  assert.ok(near(high(chatList!), Math.min(140, 0.24 * view.height)), `the chat's list ${high(chatList!)} high`);
+  assert.ok(controls.chatButton!.every((button) => button.top >= chatField!.bottom), "the chat's field on a row of its own");
+}
+
+/**
+ * Larger windows: one window high, the story and lists shrinking to fit, the chat's list 200
+ * high; a window too short for two lines of story beside all the rest scrolls the page instead.
+ */
+function checkOneWindow({ window: view, page, parts, controls, statsHidden, storyLineHeight }: Layout, scrolls: boolean): void {
+  const { row, story, chatList, ...shown } = parts as Record<string, Box>;
+  assert.equal(page.height > view.height, scrolls, `the page is ${page.height} high in ${view.height}`);
+  assert.equal(statsHidden, 0, 'the stats strip shows all it holds');
+  assert.ok(near(high(chatList!), 200), `the chat's list is ${high(chatList!)} high`);
+  assert.ok(high(story!) >= 2 * storyLineHeight, `two lines of story at least: ${high(story!)}`);
+  const pageBox = { left: 0, top: 0, right: page.width, bottom: page.height };
+  for (const [part, where] of Object.entries({ story, chatList, ...shown })) {
+    // The row hides what it cannot hold, so each part must lie within it as well as the page.
+    assert.ok(inside(where!, row!) && inside(where!, pageBox), `${part} is wholly shown: ${JSON.stringify(where)}`);
+  }
+  assert.equal(rowsOf(controls.answer!).length, 1, 'the answers in one row');
+}
+
+for (const { width, height, small, scrolls = small } of [
+  // The smallest window, and a short landscape screen.
+  { width: 420, height: 560, small: true },
+  { width: 1024, height: 500, small: true },
+  // Too short for the story beside the stats strip, the answers and the chat.
+  { width: 761, height: 560, small: false, scrolls: true },
+  { width: 1024, height: 700, small: false },
+  { width: 1320, height: 860, small: false },
 ]) {
-  const size = `${width}x${height}${touch ? ' by touch' : ''}`;
-  test(`a busy scene at ${size}: nothing below the fold, the place clear of the corner buttons, announcements at full width`, async () => {
-    const { client, session, page } = await playingLegacy({ viewport: { width, height }, hasTouch: touch });
+  test(`a busy scene at ${width}x${height}: ${small ? 'stacked with finger-sized controls' : 'one window high'}, the place clear of the corner buttons, announcements at full width`, async () => {
+    const { client, session, page } = await playingLegacy({ viewport: { width, height } });
     await busyScene(session, page);
+    await shot(page, `legacy-busy-${width}x${height}`, { fullPage: true });
     const layout = await readLayout(page);
 
-    assert.ok(layout.page.width <= layout.window.width && layout.page.height <= layout.window.height, `the page fits the window: ${JSON.stringify(layout.page)}`);
-    assert.deepEqual(layout.scrolled, { x: 0, y: 0 }, 'the page does not scroll');
-    const viewport = { left: 0, top: 0, right: layout.window.width, bottom: layout.window.height };
-    const { row, story, ...shown } = layout.parts as Record<string, Box>;
-    for (const [part, where] of Object.entries({ story, ...shown })) {
-      // The row hides what it cannot hold, so each part must lie within it as well as the window.
-      assert.ok(inside(where!, row!) && inside(where!, viewport), `${part} is wholly shown: ${JSON.stringify(where)}`);
-    }
-    assert.ok(story!.bottom - story!.top >= 4 * layout.storyLineHeight, 'a few story lines are shown');
+    assert.ok(layout.page.width <= layout.window.width, `the page fits the window's width: ${layout.page.width}`);
+    if (small) checkStacked(layout);
+    else checkOneWindow(layout, scrolls);
 
     assert.ok(layout.title.length > 0 && layout.title.length <= 2, `the place reads in one or two lines, not ${layout.title.length}`);
     for (const line of layout.title) {
-      for (const button of layout.corner) assert.ok(!overlap(line, button), `the place ${JSON.stringify(line)} is clear of a corner button ${JSON.stringify(button)}`);
+      for (const button of layout.controls.corner!) assert.ok(!overlap(line, button), `the place ${JSON.stringify(line)} is clear of a corner button ${JSON.stringify(button)}`);
     }
 
-    // A message too long for one line runs across its row, not down a column beside the timestamp.
-    const { lines, rowWidth } = layout.announcement;
-    const widest = Math.max(...lines.map((line) => line.right - line.left));
-    assert.ok(lines.length === 1 || widest >= 0.75 * rowWidth, `the announcement's ${lines.length} lines are ${widest} wide in a row of ${rowWidth}`);
-
-    const answers = await page.locator('.action-btn button').evaluateAll((buttons) =>
-      buttons.map((button) => ({ top: Math.round(button.getBoundingClientRect().top), height: button.getBoundingClientRect().height })),
-    );
-    assert.equal(new Set(answers.map((answer) => answer.top)).size, width <= 760 ? 2 : 1, 'the answers stand in two rows of four on a narrow screen, else in one');
-    if (touch) assert.ok(answers.every((answer) => answer.height >= 48), 'every answer is at least 48 high for a finger');
-    await shot(page, `legacy-busy-${size.replace(' by ', '-')}`);
+    // A message too long for one line wraps under its speaker at the row's left edge, not down a
+    // column between the speaker and the timestamp.
+    const { lines, rowLeft } = layout.announcement;
+    for (const line of lines.slice(1)) assert.ok(line.left <= rowLeft + 1, `a line of the announcement starts at ${line.left}, the row at ${rowLeft}`);
     await closeCleanly(client);
   });
 }

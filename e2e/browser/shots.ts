@@ -8,8 +8,11 @@ import type { Locator, Page } from 'playwright-core';
 
 export const shotsFolder = process.env.MORVENDEL_SHOTS || join(tmpdir(), `morvendel-shots-${process.ppid}`);
 
-/** Saves what the page, or one element of it, shows as `<name>.png` in the run's folder. */
-export async function shot(of: Page | Locator, name: string): Promise<void> {
+/**
+ * Saves what the page, or one element of it, shows as `<name>.png` in the run's folder; with
+ * `fullPage`, the whole of a page taller than its window.
+ */
+export async function shot(of: Page | Locator, name: string, { fullPage = false } = {}): Promise<void> {
   mkdirSync(shotsFolder, { recursive: true });
-  await of.screenshot({ path: join(shotsFolder, `${name}.png`) });
+  await of.screenshot({ path: join(shotsFolder, `${name}.png`), ...(fullPage ? { fullPage } : {}) });
 }

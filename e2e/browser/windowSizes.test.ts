@@ -88,6 +88,40 @@ for (const size of sizes) {
   }
 }
 
+// A phone: the Legacy page stacks its parts and grows with them, so the page scrolls; the story
+// is a card of 42 % of the height (170 to 360 px), the answers stand four to a row, each a finger high.
+test('legacy at 390x800: stacked, four answers a row at least 48px high, no text overlaps, is covered or cut', async () => {
+  const { client, session, page } = await playing(scene, {
+    settings: { uiStyle: 'legacy', equipmentIcons: 'classic' },
+    context: { viewport: { width: 390, height: 800 } },
+  });
+  busyEvening(session);
+  await client.waitForState(
+    (state) => state.buttons.includes('Rest') && state.chat.messages.some((line) => line.text.includes('short update')),
+    'the busy evening',
+  );
+  await page.waitForTimeout(1500);
+  await shot(page, 'phone-legacy', { fullPage: true });
+  const faults = await layoutFaults(page);
+  assert.equal(faults.length, 0, `layout faults:\n${describeFaults(faults)}`);
+
+  const answers = await page.locator('.action-btn button').evaluateAll((buttons) =>
+    buttons.map((button) => ({ top: Math.round(button.getBoundingClientRect().top), height: button.getBoundingClientRect().height })),
+  );
+  const rowTops = [...new Set(answers.map((answer) => answer.top))];
+  assert.deepEqual(
+    rowTops.map((top) => answers.filter((answer) => answer.top === top).length),
+    [4, 4],
+    'two rows of four answers',
+  );
+  for (const answer of answers) assert.ok(answer.height >= 48, `an answer ${answer.height} px high`);
+  const story = await page.locator('.explore').evaluate((box) => box.getBoundingClientRect().height);
+  assert.ok(Math.abs(story - 0.42 * 800) <= 1, `the story is ${story} px high`);
+  const pageHeight = await page.evaluate(() => document.documentElement.scrollHeight);
+  assert.ok(pageHeight > 800, `the page grows with its parts: ${pageHeight} px`);
+  await closeCleanly(client);
+});
+
 // Each Modern appearance brings its own faces and sizes (High contrast's text is larger).
 const appearances = ['light', 'redbook', 'rivendell', 'khazad', 'seasons', 'contrast'] as const;
 for (const appearance of appearances) {

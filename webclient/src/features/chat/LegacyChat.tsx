@@ -106,18 +106,7 @@ export function LegacyChat() {
 
   return (
     <Box layerStyle="card" className="card chat-container" border="5px solid" borderColor="highlight" display="flex" flexDirection="column">
-      {/* 200 pixels high (the Legacy stylesheet lowers that in a short window, to four lines at
-          the least); it scrolls, so it never asks for more however many messages it holds. */}
-      <Box
-        ref={follow.ref}
-        onScroll={follow.onScroll}
-        className="card-body chat-messages"
-        flex="0 1 200px"
-        minHeight="4.5rem"
-        sx={{ contain: 'size' }}
-        overflowY="auto"
-        role="log"
-      >
+      <Box ref={follow.ref} onScroll={follow.onScroll} className="card-body chat-messages" height="200px" flex="none" overflowY="auto" role="log">
         {messages.map((message) => (
           <LegacyChatMessage key={message.id} message={message} playerNames={playerNames} ownName={ownName} />
         ))}

@@ -19,9 +19,9 @@ export function LegacyGame() {
       <PartBoundary part="The character's stats">
         <LegacyStatsPanel />
       </PartBoundary>
-      {/* The row keeps the least height its story, answers, chat and compass need (the lists in
-          it count only their own least heights); in a window too short for everything, the
-          stats strip above gives way and scrolls in its own box. */}
+      {/* The row shrinks with the window until the story is down to its last lines; a window
+          too short for those, the answers and the whole chat beside the stats strip scrolls the
+          page rather than hide the chat's field or the story. */}
       <Box className="explore-container" display="flex" flex="1 1 auto" minHeight="min-content" overflow="hidden">
         <Box className="explore-left-container" flex="3 1 0" padding="4px" display="flex" flexDirection="column">
           <PartBoundary part="The story">

@@ -28,17 +28,7 @@ export function LegacyPlayerList() {
   const rows = useMemo(() => playerRows(players), [players]);
   const textColour = (useTheme() as { colors?: { foreground?: string } }).colors?.foreground ?? '#003300';
   return (
-    // However many players, the list asks for no height of its own: it scrolls.
-    <Box
-      as="ul"
-      className="player-list-container"
-      listStyleType="none"
-      margin={0}
-      flex="3 1 0"
-      sx={{ contain: 'size' }}
-      overflowY="auto"
-      marginBottom="16px"
-    >
+    <Box as="ul" className="player-list-container" listStyleType="none" margin={0} flex="3 1 0" overflowY="auto" marginBottom="16px">
       {rows.length === 0 ? (
         <Box as="li" sx={rowStyle} cursor="default">
           There are no players online

@@ -271,7 +271,7 @@ export function LegacyStatsPanel() {
   const c = useClientSelector((state) => state.character);
   const forceField = typeof c.forceField === 'number' && Number.isFinite(c.forceField) ? c.forceField : 0;
   return (
-    <Box className="stats-container" display="flex" overflowX="hidden" overflowY="auto" flex="0 1 auto" minHeight={0}>
+    <Box className="stats-container" display="flex" overflow="hidden" flex="none">
       <Box className="progressbar-stats" flex="2 1 0" padding="4px" fontFamily="Arial" fontSize="12px" fontWeight="bold" minWidth={0}>
         <BarStatCard
           title="Energy"

@@ -13,14 +13,14 @@ export function LegacyStoryList() {
     if (element) element.scrollTop = element.scrollHeight;
   }, [lines]);
   return (
-    // The story keeps a few lines however short the window, and asks for no more than that
-    // however many it holds (it scrolls); the chat gives way first.
+    // However short the window, two lines of the story stay in view; however many lines it
+    // holds, it asks for no more room than that (it scrolls).
     <Box
       ref={box}
       layerStyle="card"
       className="explore"
       flex="3 1 0"
-      minHeight="6rem"
+      minHeight="2.5rem"
       sx={{ contain: 'size' }}
       overflowY="auto"
       border="1px solid"
