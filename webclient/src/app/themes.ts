@@ -38,7 +38,9 @@ const legacyTheme = () => extendTheme({
     },
   },
   components: {
-    Button: { baseStyle: buttonFocus },
+    // A disabled button fades less than the kit's own 0.4, so that white on blue and green on
+    // cream can still be made out.
+    Button: { baseStyle: { ...buttonFocus, _disabled: { opacity: 0.6 } } },
   },
 });
 
