@@ -35,12 +35,13 @@ const legacyTheme = () => extendTheme({
   styles: {
     global: {
       body: { bg: 'background', color: 'foreground' },
+      // A dialog's disabled button fades less than the kit's own 0.4, so that white on blue and
+      // green on cream can still be made out.
+      '.chakra-modal__content button:disabled': { opacity: 0.6 },
     },
   },
   components: {
-    // A disabled button fades less than the kit's own 0.4, so that white on blue and green on
-    // cream can still be made out.
-    Button: { baseStyle: { ...buttonFocus, _disabled: { opacity: 0.6 } } },
+    Button: { baseStyle: buttonFocus },
   },
 });
 
