@@ -57,7 +57,7 @@ window.__buttonContrast = (element) => {
     const opacity = Number(style.opacity);
     if (opacity < 1 && groupBehind === null) groupBehind = behind;
     groupOpacity *= opacity;
-    const layers = [...parse(style.backgroundColor), ...(style.backgroundImage.includes('gradient') ? [] : [])];
+    const layers = parse(style.backgroundColor);
     const gradient = style.backgroundImage.includes('gradient') ? parse(style.backgroundImage) : [];
     if (at !== element) {
       for (const layer of layers) behind = over(layer, behind);
