@@ -191,7 +191,7 @@ test('at the smallest window every bar shows its value and the users list shows 
   }
 
   const list = await boxOf(page, '.morj-list');
-  assert.ok(list.bottom - list.top >= 0.2 * small.height, `the users list keeps its share of the height (${list.bottom - list.top} px)`);
+  assert.ok(list.bottom - list.top <= 0.22 * small.height + 1, `the users list takes at most 22 % of the height (${list.bottom - list.top} px)`);
   const rows = await page.locator('.morj-list [role="option"]').evaluateAll((options) =>
     options.map((option) => {
       const { top, bottom } = option.getBoundingClientRect();

@@ -84,19 +84,21 @@ test('switching the appearance live rewrites the document variables and never re
   await closeCleanly(client);
 });
 
-test('the gold scroll bars are the Modern style\'s alone: its lists and dialogs have them, the text screens do not', async () => {
+test('the modern theme\'s gold scroll bars are in every style it draws, in lists and dialogs; the legacy theme\'s styles keep theirs', async () => {
   const { client, session, page } = await playing(scene);
   for (let line = 1; line <= 80; line += 1) session.writeLine(`${line}. The wind moves through the trees.`);
   await page.getByText('80. The wind moves through the trees.').waitFor();
   const styles = [
     { uiStyle: 'modern', scroller: '.modern-story', gold: true },
-    { uiStyle: 'terminal', scroller: '.term-screen', gold: false },
-    { uiStyle: 'original', scroller: '.orig-story', gold: false },
+    { uiStyle: 'terminal', scroller: '.term-screen', gold: true },
+    { uiStyle: 'original', scroller: '.orig-story', gold: true },
+    { uiStyle: 'java', scroller: '.morj-msgs', gold: false },
   ];
   for (const { uiStyle, scroller, gold } of styles) {
     await updateSettings(page, { uiStyle });
     await page.locator(scroller).waitFor();
-    // The screen's own bar, and the bar of a box in the page's body, where dialogs are placed.
+    // The screen's own bar, and the bar of a box in the page's body, where dialogs are placed. A
+    // standard scroll bar width or colour would set the browser's bars in place of these.
     const [scrolls, ...bars] = await page.evaluate((selector) => {
       const screen = document.querySelector(selector)!;
       const inBody = document.body.appendChild(document.createElement('div'));
@@ -104,12 +106,14 @@ test('the gold scroll bars are the Modern style\'s alone: its lists and dialogs 
         width: getComputedStyle(element, '::-webkit-scrollbar').width,
         thumb: getComputedStyle(element, '::-webkit-scrollbar-thumb').backgroundColor,
         radius: getComputedStyle(element, '::-webkit-scrollbar-thumb').borderTopLeftRadius,
+        track: getComputedStyle(element, '::-webkit-scrollbar-track').backgroundColor,
+        standard: `${getComputedStyle(element).scrollbarWidth} ${getComputedStyle(element).scrollbarColor}`,
       }));
       inBody.remove();
       return [screen.scrollHeight > screen.clientHeight, ...looks] as const;
     }, scroller);
     assert.ok(scrolls, `${uiStyle}: the story scrolls`);
-    const modernBar = { width: '10px', thumb: 'rgba(217, 176, 77, 0.25)', radius: '8px' };
+    const modernBar = { width: '10px', thumb: 'rgba(217, 176, 77, 0.25)', radius: '8px', track: 'rgba(0, 0, 0, 0)', standard: 'auto auto' };
     for (const [where, bar] of [['screen', bars[0]], ['body', bars[1]]] as const) {
       if (gold) assert.deepEqual(bar, modernBar, `${uiStyle} ${where}`);
       else assert.ok(bar?.width !== modernBar.width && bar?.thumb !== modernBar.thumb, `${uiStyle} ${where}: ${JSON.stringify(bar)}`);

@@ -4,12 +4,14 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
+import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
 import { addPlayer, chatActivate, chatLine } from '../realm/social.ts';
 import { sendRealm, sendRealmClock, sendRealmGoal } from '../realm/world.ts';
 import { sceneForTests } from './harness.ts';
 import { describeFaults, layoutFaults } from './layoutFaults.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
+import type { Page } from 'playwright-core';
 
 const scene = sceneForTests(startModernScene);
 
@@ -53,6 +55,8 @@ function busyEvening(session: RealmSession): void {
 
 const sizes = [
   { name: 'smallest', width: 420, height: 560 },
+  { name: 'two-column', width: 900, height: 640 },
+  { name: 'wide', width: 1024, height: 700 },
   { name: 'default', width: 1320, height: 860 },
 ] as const;
 const styles = ['modern', 'legacy', 'terminal', 'java', 'original'] as const;
@@ -142,3 +146,134 @@ for (const appearance of appearances) {
     await closeCleanly(client);
   });
 }
+
+/**
+ * How a text panel's scrolling list stands: its height, whether it scrolls, and how many of its
+ * first rows are wholly in view (counted from the top, up to the first one that is not).
+ */
+function listInView(page: Page, list: string, row: string): Promise<{ height: number; scrolls: boolean; rows: number; firstRowsShown: number }> {
+  return page.locator(list).evaluate((element, rowSelector) => {
+    const box = element.getBoundingClientRect();
+    const rows = [...element.querySelectorAll(rowSelector)];
+    let firstRowsShown = 0;
+    for (const each of rows) {
+      const at = each.getBoundingClientRect();
+      if (at.top < box.top - 1 || at.bottom > box.bottom + 1 || at.height < 1) break;
+      firstRowsShown += 1;
+    }
+    const style = getComputedStyle(element);
+    const scrolls = /auto|scroll/.test(style.overflowY) && element.scrollHeight > element.clientHeight;
+    return { height: element.clientHeight, scrolls, rows: rows.length, firstRowsShown };
+  }, row);
+}
+
+/**
+ * The room between each text command and whatever follows it on its line; a command that
+ * ends its line, or sits in the compass row (2px apart there), is left out.
+ */
+function commandGaps(page: Page, within: string): Promise<{ command: string; gap: number }[]> {
+  return page.locator(within).evaluate((root) => {
+    const gaps: { command: string; gap: number }[] = [];
+    for (const command of root.querySelectorAll('.term-cmd')) {
+      if (command.closest('.term-move')) continue;
+      const next = command.nextSibling;
+      if (!next || !(next.textContent ?? '')) continue;
+      const range = document.createRange();
+      range.selectNodeContents(next);
+      const following = range.getClientRects()[0];
+      const own = command.getBoundingClientRect();
+      if (!following || Math.abs(following.top - own.top) > own.height / 2) continue;
+      gaps.push({ command: (command.textContent ?? '').trim(), gap: Math.round(following.left - own.right) });
+    }
+    return gaps;
+  });
+}
+
+// The Terminal's ravens and deeds take the story's place: at every size their lists keep a
+// height, show their first rows and scroll the rest, and the commands stay 8px apart.
+for (const size of [sizes[0], sizes[1]]) {
+  test(`terminal at ${size.width}x${size.height} with the ravens and the deeds open: their lists show their first rows`, async () => {
+    const { client, session, page } = await playing(scene, {
+      settings: { uiStyle: 'terminal', equipmentIcons: 'classic' },
+      context: { viewport: { width: size.width, height: size.height } },
+    });
+    busyEvening(session);
+    session.writeLine('MORVENDEL_RAVEN_CAPS:delete sent');
+    const book = sampleLedgerBook();
+    const now = Math.floor(Date.now() / 1000);
+    book.inbox.push(
+      `MORVENDEL_RAVEN:3:${now - 86_400}:0:Beatrix Underhill:The stream runs clear again past the mill.`,
+      `MORVENDEL_RAVEN:2:${now - 172_800}:0:Zed:Bring rope.`,
+    );
+    const realm = answerChat(session, ledgerAnswers(book));
+    try {
+      await client.waitForState((state) => state.buttons.includes('Rest'), 'the busy evening');
+      await page.locator('.term-screen').waitFor();
+      // The story and the chat keep their least heights.
+      const heights = await page.evaluate(() => ['.term-screen', '.term-chat'].map((selector) => document.querySelector(selector)!.getBoundingClientRect().height));
+      assert.ok(heights[0]! >= 120 && heights[1]! >= 110, `story and chat heights: ${heights.join(', ')}`);
+
+      await page.keyboard.press('r');
+      await page.locator('.term-letters-body').getByText('Bring rope.').waitFor();
+      await page.waitForTimeout(300);
+      await shot(page, `${size.name}-terminal-ravens`);
+      const ravens = await listInView(page, '.term-letters-body', '.term-cmd');
+      assert.equal(ravens.rows, 4, 'four ravens in the inbox');
+      assert.ok(ravens.height >= 2 * 16, `the ravens list has room for rows: ${JSON.stringify(ravens)}`);
+      assert.ok(ravens.firstRowsShown === ravens.rows || (ravens.firstRowsShown >= 2 && ravens.scrolls), `the ravens list shows its first rows and scrolls the rest: ${JSON.stringify(ravens)}`);
+      const letters = await page.locator('.term-letters').evaluate((element) => element.getBoundingClientRect().height);
+      assert.ok(letters >= 120, `the ravens panel is ${letters}px high`);
+      const ravenGaps = await commandGaps(page, '.term-letters');
+      assert.ok(ravenGaps.some(({ command }) => command === '[s]ent'), `the header's [s]ent is measured: ${JSON.stringify(ravenGaps)}`);
+      for (const { command, gap } of ravenGaps) assert.ok(gap >= 8, `${command} is ${gap}px from what follows it`);
+      const withRavens = await layoutFaults(page);
+      assert.equal(withRavens.length, 0, `layout faults with the ravens open:\n${describeFaults(withRavens)}`);
+      await page.getByLabel('ravens', { exact: true }).press('Escape');
+      await page.locator('.term-letters').waitFor({ state: 'detached' });
+
+      await page.keyboard.press('d');
+      await page.locator('.term-deeds-body').getByText('Riddle-master', { exact: false }).waitFor();
+      await page.waitForTimeout(300);
+      await shot(page, `${size.name}-terminal-deeds`);
+      const deeds = await listInView(page, '.term-deeds-body', '.term-line > .term-cmd[title]');
+      // Below its summary lines the ledger shows at least its first deed whole.
+      assert.ok(deeds.height >= 2 * 16, `the ledger has room for rows: ${JSON.stringify(deeds)}`);
+      assert.ok(deeds.firstRowsShown === deeds.rows || (deeds.firstRowsShown >= 1 && deeds.scrolls), `the ledger shows its first rows and scrolls the rest: ${JSON.stringify(deeds)}`);
+      for (const { command, gap } of await commandGaps(page, '.term-deeds')) assert.ok(gap >= 8, `${command} is ${gap}px from what follows it`);
+      const withDeeds = await layoutFaults(page);
+      assert.equal(withDeeds.length, 0, `layout faults with the deeds open:\n${describeFaults(withDeeds)}`);
+      await closeCleanly(client);
+    } finally {
+      realm.stop();
+    }
+  });
+}
+
+// In the Java style's one column the users list is no taller than its names, and at most 22 %
+// of the window's height, past which it scrolls.
+test('java at 420x560: the users list is as tall as its names, at most 22 % of the height', async () => {
+  const { client, session, page } = await playing(scene, {
+    settings: { uiStyle: 'java' },
+    context: { viewport: { width: 420, height: 560 } },
+  });
+  const list = page.locator('.morj-list');
+  const measure = () => list.evaluate((element) => {
+    const rows = [...element.children].map((row) => row.getBoundingClientRect());
+    return {
+      height: element.getBoundingClientRect().height,
+      inner: element.clientHeight,
+      rowsHeight: rows.length === 0 ? 0 : rows.at(-1)!.bottom - rows[0]!.top,
+      scrolls: element.scrollHeight > element.clientHeight,
+      most: window.innerHeight * 0.22,
+    };
+  });
+  for (const name of ['Thalion', 'Alan', 'Zed']) addPlayer(session, name, 'F-3');
+  await list.getByText('F-3 - 3 - Zed').waitFor();
+  const few = await measure();
+  assert.ok(Math.abs(few.inner - few.rowsHeight) <= 1 && !few.scrolls, `three names: ${JSON.stringify(few)}`);
+  for (let at = 1; at <= 12; at += 1) addPlayer(session, `Walker${at}`, 'F-3');
+  await list.getByText('F-3 - 3 - Walker12').waitFor();
+  const many = await measure();
+  assert.ok(Math.abs(many.height - many.most) <= 1 && many.scrolls, `fifteen names: ${JSON.stringify(many)}`);
+  await closeCleanly(client);
+});

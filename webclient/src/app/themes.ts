@@ -35,6 +35,9 @@ const legacyTheme = () => extendTheme({
   styles: {
     global: {
       body: { bg: 'background', color: 'foreground' },
+      // A dialog's disabled button fades less than the kit's own 0.4, so that white on blue and
+      // green on cream can still be made out.
+      '.chakra-modal__content button:disabled': { opacity: 0.6 },
     },
   },
   components: {
@@ -44,9 +47,6 @@ const legacyTheme = () => extendTheme({
 
 const buttonGradient = (top: PaletteColourKey, bottom: PaletteColourKey): string =>
   `linear-gradient(to bottom, ${v(top)}, ${v(bottom)})`;
-
-/** The page while the Modern style is drawn; dialogs live outside the style's wrapper, in the body. */
-const modernPage = 'body:has(.ui-modern)';
 
 const modernTheme = () => extendTheme({
   colors: {
@@ -96,11 +96,9 @@ const modernTheme = () => extendTheme({
         color: 'foreground',
       },
       '::selection': { background: t('goldRgb', 0.35) },
-      // The Terminal and Original styles share this theme, not these bars: the gold scroll bars
-      // belong to the Modern style's page and its dialogs alone.
-      [`${modernPage} ::-webkit-scrollbar`]: { width: '10px', height: '10px' },
-      [`${modernPage} ::-webkit-scrollbar-thumb`]: { background: t('goldRgb', 0.25), borderRadius: '8px' },
-      [`${modernPage} ::-webkit-scrollbar-track`]: { background: 'transparent' },
+      '::-webkit-scrollbar': { width: '10px', height: '10px' },
+      '::-webkit-scrollbar-thumb': { background: t('goldRgb', 0.25), borderRadius: '8px' },
+      '::-webkit-scrollbar-track': { background: 'transparent' },
     },
   },
   components: {

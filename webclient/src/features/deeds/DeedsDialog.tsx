@@ -45,7 +45,7 @@ function DeedCardView({ card, wearing, look }: { card: DeedCard; wearing: boolea
           (wearing ? (
             <chakra.span color={look.gold}>Wearing</chakra.span>
           ) : (
-            <Button size="xs" variant="outline" color={look.text} borderColor={look.faintBorder} onClick={() => wearTitle(card.num)}>
+            <Button size="xs" variant="outline" color={look.text} borderColor={look.faintBorder} {...look.buttonStates} onClick={() => wearTitle(card.num)}>
               Use as title
             </Button>
           ))}
@@ -69,7 +69,7 @@ function Ledger({ deeds, look }: { deeds: DeedsState; look: LedgerLook }) {
         <span>
           Title: <chakra.span color={look.goldLight}>{deeds.wearing === '' ? 'none' : deeds.wearing}</chakra.span>
           {deeds.wearing !== '' && (
-            <Button size="xs" variant="ghost" marginLeft="6px" color={look.faded} onClick={() => wearTitle()}>
+            <Button size="xs" variant="ghost" marginLeft="6px" color={look.faded} {...look.buttonStates} onClick={() => wearTitle()}>
               Remove
             </Button>
           )}
@@ -107,7 +107,7 @@ export function DeedsDialog({ look: lookName }: { look?: LedgerLookName }) {
           <chakra.span fontSize="13px" color={look.faded}>
             Deeds belong to your account and help every character.
           </chakra.span>
-          <Button variant="outline" color={look.text} borderColor={look.faintBorder} onClick={close}>
+          <Button variant="outline" color={look.text} borderColor={look.faintBorder} {...look.buttonStates} onClick={close}>
             Close
           </Button>
         </ModalFooter>

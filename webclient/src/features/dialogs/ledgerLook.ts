@@ -19,6 +19,18 @@ export interface LedgerLook {
   readonly faded: string;
   readonly green: string;
   readonly serif: string;
+  /** The plain buttons' look under the mouse and pressed, whichever theme draws them. */
+  readonly buttonStates: LedgerButtonStates;
+}
+
+interface ButtonState {
+  readonly bg: string;
+  readonly color: string;
+}
+
+export interface LedgerButtonStates {
+  readonly _hover?: ButtonState;
+  readonly _active?: ButtonState;
 }
 
 const cardSerif = "'Iowan Old Style', 'Palatino Linotype', Palatino, Georgia, serif";
@@ -39,6 +51,8 @@ export function ledgerLook(look: LedgerLookName, cardOpacity: number): LedgerLoo
       faded: '#5c6b4a',
       green: '#2f6b1f',
       serif: "'Times New Roman', Times, serif",
+      // The legacy theme's own light hover and press suit the green ink.
+      buttonStates: {},
     };
   }
   return {
@@ -55,5 +69,11 @@ export function ledgerLook(look: LedgerLookName, cardOpacity: number): LedgerLoo
     faded: v('faded'),
     green: v('green'),
     serif: cardSerif,
+    // The palette's colours under the legacy theme too (the Java style), whose near-white hover
+    // would put the parchment text on a ground as light as itself.
+    buttonStates: {
+      _hover: { bg: t('goldRgb', 0.12), color: v('parch') },
+      _active: { bg: t('goldRgb', 0.2), color: v('parch') },
+    },
   };
 }

@@ -72,7 +72,7 @@ function RavenForm({ draft, setDraft, look }: { draft: Draft; setDraft: (draft: 
         </chakra.p>
       )}
       <Box display="flex" justifyContent="flex-end" gap="8px" marginTop="6px">
-        <Button size="sm" variant="ghost" color={look.faded} onClick={() => setDraft({ ...draft, shown: false, problem: '' })}>
+        <Button size="sm" variant="ghost" color={look.faded} {...look.buttonStates} onClick={() => setDraft({ ...draft, shown: false, problem: '' })}>
           Cancel
         </Button>
         <Button size="sm" type="submit" colorScheme="yellow" isDisabled={!ready}>
@@ -147,10 +147,10 @@ function SentList({ ravens, look, write }: { ravens: RavensState; look: LedgerLo
                 <chakra.span color={look.faded}>Not read yet</chakra.span>
               ))}
             <Box flex="1" />
-            <Button {...smallButton} onClick={() => write(raven.to)}>
+            <Button {...smallButton} {...look.buttonStates} onClick={() => write(raven.to)}>
               Send another
             </Button>
-            <Button {...smallButton} onClick={() => ravenSender().removeRaven(raven.id, true)}>
+            <Button {...smallButton} {...look.buttonStates} onClick={() => ravenSender().removeRaven(raven.id, true)}>
               Remove
             </Button>
           </Box>
@@ -178,12 +178,12 @@ function Inbox({ ravens, look, write }: { ravens: RavensState; look: LedgerLook;
         >
           <Box display="flex" justifyContent="flex-end" gap="8px">
             {isAnswerableName(raven.from) && (
-              <Button {...smallButton} onClick={() => write(raven.from.trim())}>
+              <Button {...smallButton} {...look.buttonStates} onClick={() => write(raven.from.trim())}>
                 Reply
               </Button>
             )}
             {ravens.caps.delete && (
-              <Button {...smallButton} onClick={() => ravenSender().removeRaven(raven.id, false)}>
+              <Button {...smallButton} {...look.buttonStates} onClick={() => ravenSender().removeRaven(raven.id, false)}>
                 Put away
               </Button>
             )}
@@ -218,7 +218,7 @@ function Tabs({ ravens, look }: { ravens: RavensState; look: LedgerLook }) {
       </Box>
       <Box flex="1" />
       {canPutAway && (
-        <Button size="xs" variant="ghost" color={look.faded} onClick={() => ravenSender().putAwayReadRavens()}>
+        <Button size="xs" variant="ghost" color={look.faded} {...look.buttonStates} onClick={() => ravenSender().putAwayReadRavens()}>
           Put away read ravens
         </Button>
       )}
@@ -294,7 +294,7 @@ export function RavensDialog({ look: lookName }: { look?: LedgerLookName }) {
           <chakra.span fontSize="12px" color={look.faded}>
             Up to 100 ravens a day. Report misuse with /report name reason.
           </chakra.span>
-          <Button variant="outline" size="sm" borderColor={look.faintBorder} color={look.text} onClick={close}>
+          <Button variant="outline" size="sm" borderColor={look.faintBorder} color={look.text} {...look.buttonStates} onClick={close}>
             Close
           </Button>
         </ModalFooter>
