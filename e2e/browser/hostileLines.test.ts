@@ -117,7 +117,12 @@ const rows: readonly HostileRow[] = [
   {
     name: '200,000 digits in a smoke-ring tag',
     send: (s) => s.writeLine(`MORVENDEL_SMOKE:ring:1:3:50:${digits}`),
-    cut: (seen) => storyEntryCut(seen, 'MORVENDEL_SMOKE:'),
+    // Cut, it still has the tag's form, with a count too large to hold: dropped, never story text.
+    async cut({ client, warnings }) {
+      const story = (await client.state()).messages;
+      assert.ok(!story.some((message) => message.startsWith('MORVENDEL_SMOKE:')), 'the tag is not in the story');
+      warnedOnce(warnings);
+    },
   },
   {
     name: 'a blackjack hand of 4,000 cards',
