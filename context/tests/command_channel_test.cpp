@@ -88,6 +88,22 @@ class CommandChannel : public ::testing::Test {
     return answer.value_or(std::unexpected{std::string{"no answer"}});
   }
 
+  // The opener hands `url` to the system as written.
+  void expect_opens(const std::string& url, const std::string& why = {}) {
+    opened.clear();
+    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}), CommandResult{json(nullptr)}) << why << url;
+    EXPECT_EQ(opened, std::vector<std::string>{url}) << why << url;
+  }
+
+  // The opener refuses `url` with its scope's text, and the system gets nothing.
+  void expect_refused(const std::string& url, const std::string& why = {}) {
+    opened.clear();
+    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}),
+              CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " + url}})
+        << why << url;
+    EXPECT_TRUE(opened.empty()) << why << url;
+  }
+
   bool nothing_ran() const {
     return plugin_calls.empty() && shell_calls.empty() && opened.empty() && main->attention_requests() == 0 &&
            second->attention_requests() == 0 && !main->is_destroyed() && !loop->exit_code();
@@ -243,16 +259,10 @@ TEST_F(CommandChannel, TheOpenerOpensOnlyUrlsInItsScope) {
       {"https://morvendel.example/a\xFF" "b", false},
   };
   for (const auto& c : cases) {
-    opened.clear();
-    auto answer = call(*main, "plugin:opener|open_url", {{"url", c.url}});
     if (c.opens) {
-      EXPECT_EQ(answer, CommandResult{json(nullptr)}) << c.url;
-      EXPECT_EQ(opened, std::vector<std::string>{c.url});
+      expect_opens(c.url);
     } else {
-      EXPECT_EQ(answer, CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " +
-                                                      std::string{c.url}}})
-          << c.url;
-      EXPECT_TRUE(opened.empty()) << c.url;
+      expect_refused(c.url);
     }
   }
 }
@@ -276,11 +286,7 @@ TEST_F(CommandChannel, TheOpenerRefusesEveryUnicodeControlFormatSeparatorAndSpac
                             "https://morvendel.example/?q=" + std::string{character},
                             "mailto:someone" + std::string{character} + "@morvendel.example",
                             "tel:+49" + std::string{character} + "30123456"}) {
-      opened.clear();
-      EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}),
-                CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " + url}})
-          << what << " in " << url;
-      EXPECT_TRUE(opened.empty()) << what << " in " << url;
+      expect_refused(url, std::string{what} + " in ");
     }
   }
 }
@@ -314,11 +320,7 @@ TEST_F(CommandChannel, TheOpenerRefusesCharactersThatShowAsNothing) {
                             "https://morvendel.example/#" + std::string{character},
                             "mailto:someone" + std::string{character} + "@morvendel.example",
                             "tel:+49" + std::string{character} + "30123456"}) {
-      opened.clear();
-      EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}),
-                CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " + url}})
-          << what << " in " << url;
-      EXPECT_TRUE(opened.empty()) << what << " in " << url;
+      expect_refused(url, std::string{what} + " in ");
     }
   }
   // Their neighbours are visible letters and signs, and open.
@@ -327,9 +329,7 @@ TEST_F(CommandChannel, TheOpenerRefusesCharactersThatShowAsNothing) {
                                 "\xE3\x85\xA5" /* U+3165 */, "\xEF\xBE\xA1" /* U+FFA1 */,
                                 "\xF0\x9D\x85\xBB" /* U+1D17B */}) {
     std::string url = "https://morvendel.example/a" + std::string{neighbour} + "b";
-    opened.clear();
-    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}), CommandResult{json(nullptr)}) << url;
-    EXPECT_EQ(opened, std::vector<std::string>{url});
+    expect_opens(url);
   }
 }
 
@@ -344,18 +344,12 @@ TEST_F(CommandChannel, TheOpenerOpensOnlyHostNamesAndAddresses) {
                           "https://a=b.example/", "https://a*b.example/", "https://a~b.example/",
                           "https://a`b.example/", "https://a$b.example/", "https://a&b.example/",
                           "https://a(b).example/", "https://a+b.example/", "https://a^b.example:8443/x"}) {
-    opened.clear();
-    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}),
-              CommandResult{std::unexpected{"URL not allowed by the link opener's scope: " + std::string{url}}})
-        << url;
-    EXPECT_TRUE(opened.empty()) << url;
+    expect_refused(url);
   }
   for (const char* url : {"https://morvendel.example/", "https://main-realm.morvendel.example:8443/a\\b",
                           "http://127.0.0.1:8080/", "https://[::1]/", "https://[fe80::1%25eth0]:8443/",
                           "https://MORVENDEL.example./x?y=a|b#c^d"}) {
-    opened.clear();
-    EXPECT_EQ(call(*main, "plugin:opener|open_url", {{"url", url}}), CommandResult{json(nullptr)}) << url;
-    EXPECT_EQ(opened, std::vector<std::string>{url});
+    expect_opens(url);
   }
 }
 
@@ -380,11 +374,7 @@ TEST_F(CommandChannel, TheOpenerHandsAHostBeyondAsciiOverInItsAsciiForm) {
     EXPECT_EQ(opened, std::vector<std::string>{c.handed}) << c.url;
   }
   // A percent-encoded slash would move the host's end: such a host is no name at all.
-  for (const char* url : {"https://a%2Fb.example/", "https://morvendel.example%3A1/"}) {
-    opened.clear();
-    EXPECT_FALSE(call(*main, "plugin:opener|open_url", {{"url", url}}).has_value()) << url;
-    EXPECT_TRUE(opened.empty()) << url;
-  }
+  for (const char* url : {"https://a%2Fb.example/", "https://morvendel.example%3A1/"}) expect_refused(url);
 }
 
 TEST_F(CommandChannel, OpenerArgumentAndLaunchFailures) {

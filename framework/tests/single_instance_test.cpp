@@ -73,6 +73,29 @@ class RuntimeFolder {
   std::optional<std::string> previous_;
 };
 
+// The address of the socket at `socket`.
+sockaddr_un address_of(const std::filesystem::path& socket) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, socket.c_str());
+  return address;
+}
+
+// The running instance's lock, held as a running instance holds it.
+UniqueFd held_lock(const RuntimeFolder& runtime) {
+  UniqueFd lock{::open((runtime.path() / (std::string{identifier} + ".lock")).c_str(), O_RDWR | O_CREAT, 0600)};
+  EXPECT_EQ(::flock(lock.get(), LOCK_EX | LOCK_NB), 0) << "the lock was not taken";
+  return lock;
+}
+
+// A socket bound at the running instance's name, not yet listening.
+UniqueFd bound_at(const std::filesystem::path& socket) {
+  UniqueFd bound{::socket(AF_UNIX, SOCK_STREAM, 0)};
+  auto address = address_of(socket);
+  EXPECT_EQ(::bind(bound.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << socket;
+  return bound;
+}
+
 struct SecondStart {
   std::vector<std::string> arguments;
   std::string working_folder;
@@ -355,15 +378,8 @@ TEST(SingleInstance, ASecondStartHandsOverAndEndsWithCodeZeroBeforeAnythingElseI
 TEST(SingleInstance, AStaleSocketLeftByAKilledInstanceIsReplaced) {
   RuntimeFolder runtime;
   // What a killed instance leaves behind: a socket file that nobody listens on, and no lock held.
-  {
-    int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strcpy(address.sun_path, runtime.socket().c_str());
-    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(stale);
-    ASSERT_TRUE(std::filesystem::exists(runtime.socket()));
-  }
+  bound_at(runtime.socket());
+  ASSERT_TRUE(std::filesystem::exists(runtime.socket()));
   std::vector<SecondStart> handed_over;
   Start primary{&handed_over};
   ASSERT_TRUE(primary.app.has_value()) << primary.error;
@@ -390,9 +406,7 @@ TEST(SingleInstance, TheNextStartAfterTheRunningOneEndedBecomesTheRunningOne) {
 // A connection to the running instance's socket, made as a second start would make it.
 UniqueFd connect_to(const std::filesystem::path& socket) {
   UniqueFd connection{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, socket.c_str());
+  auto address = address_of(socket);
   if (::connect(connection.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return UniqueFd{};
   return connection;
 }
@@ -433,13 +447,8 @@ TEST(SingleInstance, AHandOverThatTricklesInHoldsNobodyUpAndIsCutOffAtItsDeadlin
 TEST(SingleInstance, ASecondStartThatGetsNoAnswerSaysSoAndEndsWithCodeOne) {
   RuntimeFolder runtime;
   // What a running instance that no longer answers looks like: the lock held, the socket listening.
-  UniqueFd lock{::open((runtime.path() / (std::string{identifier} + ".lock")).c_str(), O_RDWR | O_CREAT, 0600)};
-  ASSERT_EQ(::flock(lock.get(), LOCK_EX | LOCK_NB), 0);
-  UniqueFd listener{::socket(AF_UNIX, SOCK_STREAM, 0)};
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, runtime.socket().c_str());
-  ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  UniqueFd lock = held_lock(runtime);
+  UniqueFd listener = bound_at(runtime.socket());
   ASSERT_EQ(::listen(listener.get(), 8), 0);
 
   ::testing::internal::CaptureStderr();
@@ -457,14 +466,9 @@ TEST(SingleInstance, ASecondStartThatGetsNoAnswerSaysSoAndEndsWithCodeOne) {
 TEST(SingleInstance, ASecondStartHandsNothingOverToAnotherUsersSocket) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   RuntimeFolder runtime;
-  UniqueFd lock{::open((runtime.path() / (std::string{identifier} + ".lock")).c_str(), O_RDWR | O_CREAT, 0600)};
-  ASSERT_EQ(::flock(lock.get(), LOCK_EX | LOCK_NB), 0);
+  UniqueFd lock = held_lock(runtime);
   // Bound here, listened on by another user: a peer's credentials are those of whoever listened.
-  UniqueFd listener{::socket(AF_UNIX, SOCK_STREAM, 0)};
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, runtime.socket().c_str());
-  ASSERT_EQ(::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  UniqueFd listener = bound_at(runtime.socket());
   pid_t child = fork();
   if (child == 0) {
     // Only system calls here (see below); the alarm ends a child whose test went wrong.
@@ -508,9 +512,7 @@ TEST(SingleInstance, AnotherUserCannotHandOver) {
 
   // Everything the child needs is made before the fork: with other threads running, the child
   // may only make system calls (a lock another thread held in malloc would never be released).
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::strcpy(address.sun_path, runtime.socket().c_str());
+  auto address = address_of(runtime.socket());
   pid_t child = fork();
   if (child == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
