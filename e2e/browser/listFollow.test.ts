@@ -55,15 +55,15 @@ const distanceFromEnd = (box: Locator): Promise<number> =>
 
 const atEnd = (box: Locator, what: string): Promise<number> => until(() => distanceFromEnd(box), (distance) => distance < 2, what, 3000);
 
-/** A client in the realm whose list holds enough lines of various lengths to scroll, followed to its end. */
-async function longList(list: FollowedList): Promise<Playing & { readonly box: Locator }> {
+/** A client in the realm whose list holds enough lines to scroll, followed to its end. */
+async function longList(list: FollowedList, mixedHeights = true): Promise<Playing & { readonly box: Locator }> {
   const playingNow = await playing(scene, { prepare: (page) => page.addInitScript({ content: visibilityStub }) });
   const { session, page } = playingNow;
   chatActivate(session);
   addPlayer(session, 'Thalion', 'F-3');
   addPlayer(session, 'Bea', 'D-3');
   for (let at = 1; at <= 150; at += 1) {
-    list.add(session, `Mile ${at} of the long road${at % 7 === 0 ? ', where the river bends away beneath the willows and the old stones of the ford'.repeat(3) : ''}.`);
+    list.add(session, `Mile ${at} of the long road${mixedHeights && at % 7 === 0 ? ', where the river bends away beneath the willows and the old stones of the ford'.repeat(3) : ''}.`);
   }
   const box = list.box(page);
   await box.locator(list.rows, { hasText: 'Mile 150 of' }).waitFor();
@@ -83,14 +83,19 @@ async function newLineFollowed(list: FollowedList, { session, page, box }: Playi
   assert.equal(await page.getByRole('button', { name: 'Go to the newest messages' }).count(), 0, 'no "New messages"');
 }
 
-const scrolledAway = {
-  '200 px up': (element: HTMLElement) => {
-    element.scrollTop = element.scrollHeight - element.clientHeight - 200;
-  },
-  'the top': (element: HTMLElement) => {
-    element.scrollTop = 0;
-  },
-} as const;
+const up200 = (element: HTMLElement): void => {
+  element.scrollTop = element.scrollHeight - element.clientHeight - 200;
+};
+const toTop = (element: HTMLElement): void => {
+  element.scrollTop = 0;
+};
+// Lines of one height leave the end where the list last put itself; lines of mixed heights
+// passed on the way down from the top are measured while the reader moves.
+const scrolledAway = [
+  { away: '200 px up', mixedHeights: false, scrollAway: up200 },
+  { away: 'the top', mixedHeights: false, scrollAway: toTop },
+  { away: 'the top of lines of mixed heights', mixedHeights: true, scrollAway: toTop },
+] as const;
 
 const waysBack: Record<string, (box: Locator, page: Page) => Promise<void>> = {
   'the End key': async (box, page) => {
@@ -110,10 +115,10 @@ const waysBack: Record<string, (box: Locator, page: Page) => Promise<void>> = {
 };
 
 for (const list of lists) {
-  for (const [away, scrollAway] of Object.entries(scrolledAway)) {
+  for (const { away, mixedHeights, scrollAway } of scrolledAway) {
     for (const [way, goBack] of Object.entries(waysBack)) {
       test(`the ${list.name} follows again after ${away} and back by ${way}`, async () => {
-        const reading = await longList(list);
+        const reading = await longList(list, mixedHeights);
         const { client, page, box } = reading;
         await box.evaluate(scrollAway);
         await until(() => distanceFromEnd(box), (distance) => distance >= 190, 'the reader away from the end', 3000);
@@ -132,14 +137,16 @@ for (const list of lists) {
 const changes: Record<string, (reading: Playing & { readonly box: Locator }, list: FollowedList) => Promise<void>> = {
   'the list box shrinks': ({ box }) =>
     box.evaluate((element) => {
+      const height = element.clientHeight;
       element.style.flex = 'none';
-      element.style.height = `${element.clientHeight - 150}px`;
+      element.style.height = `${height - 150}px`;
     }),
   'an image inside loads': ({ box }, list) =>
     box.evaluate((element, rows) => {
       const image = new Image();
       image.src = `data:image/svg+xml,${encodeURIComponent('<svg xmlns="http://www.w3.org/2000/svg" width="60" height="140"/>')}`;
-      [...element.querySelectorAll(rows)].at(-1)?.append(image);
+      const drawn = element.querySelectorAll(rows);
+      drawn[drawn.length - 1]?.append(image);
     }, list.rows),
   'the window is resized': ({ page }) => page.setViewportSize({ width: 1200, height: 700 }),
   'the page becomes visible again': async ({ page }) => {
@@ -169,6 +176,7 @@ for (const list of lists) {
         await page.waitForTimeout(150);
         await make(reading, list);
         await atEnd(box, `the ${list.name} at its end after ${change}`);
+        assert.ok(await box.evaluate((element) => element.scrollHeight > 2 * element.clientHeight), 'the list still scrolls');
         assert.equal(await page.getByRole('button', { name: 'Go to the newest messages' }).count(), 0, 'no "New messages"');
         if (above === 0) await shot(page, `follow-${list.name}-${change.replaceAll(' ', '-')}`);
         await newLineFollowed(list, reading, 'The rider stops.');
