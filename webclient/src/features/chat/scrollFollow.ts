@@ -20,8 +20,10 @@ export function atBottom(box: Pick<HTMLElement, 'scrollHeight' | 'clientHeight' 
 }
 
 /**
- * `selfKept`: the list keeps itself at the bottom while following (after the frame's layout, see
- * windowedList.ts); the follow then only tracks the reader and the "new messages" state.
+ * `selfKept`: the list keeps itself at the bottom while following as its rows and size change
+ * (after the frame's layout, see windowedList.ts); the follow then tracks the reader and the "new
+ * messages" state, and still follows on the rarer events: a load inside, a window resize, the
+ * page shown again.
  */
 export function scrollFollow(dependency: unknown, threshold = 48, selfKept = false): ScrollFollow {
   const ref = useRef<HTMLDivElement>(null);
@@ -66,19 +68,20 @@ export function scrollFollow(dependency: unknown, threshold = 48, selfKept = fal
     else if (!selfKept) scrollNow();
   }, [dependency, scrollNow, selfKept]);
 
-  // While sticky, anything that changes the list's size or content keeps it at the bottom.
+  // While sticky, anything that changes the list's size or content keeps it at the bottom. A
+  // list that keeps itself there watches its own size and rows; the rest are rare events.
   useEffect(() => {
     const box = ref.current;
-    if (!box || selfKept) return undefined;
+    if (!box) return undefined;
     const follow = (): void => {
       if (sticky.current) scrollDown();
     };
     const whenVisible = (): void => {
       if (document.visibilityState === 'visible') follow();
     };
-    const resizes = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(follow);
+    const resizes = selfKept || typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(follow);
     resizes?.observe(box);
-    const changes = typeof MutationObserver === 'undefined' ? null : new MutationObserver(follow);
+    const changes = selfKept || typeof MutationObserver === 'undefined' ? null : new MutationObserver(follow);
     changes?.observe(box, { childList: true, subtree: true, characterData: true });
     box.addEventListener('load', follow, true);
     window.addEventListener('resize', follow);
@@ -95,12 +98,14 @@ export function scrollFollow(dependency: unknown, threshold = 48, selfKept = fal
   const onScroll = useCallback(() => {
     const box = ref.current;
     if (!box) return;
-    // A list that keeps itself at the bottom may have grown again before its own scroll's event.
-    if ((pendingFrame.current !== null || selfKept) && box.scrollTop === ownScrollTop.current) return;
+    // The list's own move to the bottom may have its event come after more lines made the list
+    // taller: that is no leaving. Only while following: a reader who left and comes back to
+    // exactly where the list last put itself has returned.
+    if (sticky.current && box.scrollTop === ownScrollTop.current) return;
     const bottom = atBottom(box, threshold);
     sticky.current = bottom;
     if (bottom) setAway(false);
-  }, [threshold, selfKept]);
+  }, [threshold]);
 
   const toBottom = useCallback(() => {
     sticky.current = true;

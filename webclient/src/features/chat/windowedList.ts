@@ -3,6 +3,7 @@
 // scrolled away, it keeps the reader's row in place when rows above it come, go or are measured.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import type { CSSProperties, RefObject } from 'react';
+import { ReaderMove, readerMoveGap } from './readerMove';
 import type { ScrollFollow } from './scrollFollow';
 import { rowAt, rowTops, visibleRows, type RowRange } from './windowedRows';
 
@@ -82,6 +83,26 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
   // does a change of what is drawn take them down at once; a render for their own small scroll
   // does not.
   const atExactBottom = useRef(true);
+  const move = useRef(new ReaderMove()).current;
+  const settleTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const settleLater = useCallback(() => {
+    if (settleTimer.current !== null) clearTimeout(settleTimer.current);
+    settleTimer.current = setTimeout(() => {
+      settleTimer.current = null;
+      const box = follow.ref.current;
+      const owed = move.settle();
+      if (!box || owed === 0 || follow.following()) return;
+      const top = box.scrollTop + owed;
+      box.scrollTop = top;
+      move.kept(top);
+    }, readerMoveGap);
+  }, [follow, move]);
+  useEffect(
+    () => () => {
+      if (settleTimer.current !== null) clearTimeout(settleTimer.current);
+    },
+    [],
+  );
   const shape = `${keys.length} ${keys[0] ?? ''} ${range.start} ${range.end} ${range.before} ${range.after}`;
   const lastShape = useRef('');
   useLayoutEffect(() => {
@@ -99,8 +120,17 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
     }
     // Only when rows above the reader's have changed: the offset is set without reading layout.
     if (held && heldAt >= 0 && Math.abs(offset - held.scrollTop) >= 1) {
+      const top = tops[heldAt] as number;
+      if (move.defers(offset - held.scrollTop, performance.now())) {
+        // The rows shift under the reader until their move ends (see readerMove.ts).
+        anchor.current = { key: held.key, top, scrollTop: held.scrollTop };
+        setScrolled({ scrollTop: held.scrollTop });
+        settleLater();
+        return;
+      }
       box.scrollTop = offset;
-      anchor.current = { key: held.key, top: tops[heldAt] as number, scrollTop: offset };
+      move.kept(offset);
+      anchor.current = { key: held.key, top, scrollTop: offset };
     }
   });
 
@@ -110,12 +140,15 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
     const box = follow.ref.current;
     if (!box) return;
     const following = follow.following();
-    atExactBottom.current = box.scrollHeight - box.clientHeight - box.scrollTop < 1;
+    const top = box.scrollTop;
+    move.scrolled(top, following, performance.now());
+    // A move still going on: what it is owed waits for its end.
+    if (settleTimer.current !== null) settleLater();
+    atExactBottom.current = box.scrollHeight - box.clientHeight - top < 1;
     const left = wasFollowing.current !== following;
     wasFollowing.current = following;
     // While following, the end is drawn wherever the offset is: the list's own scrolls cost nothing.
     if (following && !left) return;
-    const top = box.scrollTop;
     const now = drawn.current;
     if (!following && now.keys.length > 0) {
       const at = rowAt(now.tops, top);
