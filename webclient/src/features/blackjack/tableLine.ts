@@ -1,6 +1,7 @@
 // The gambler's table as the realm describes it: a state line after every change, an end
 // line, and the story lines of the game itself (hands, draws, gold) that are only table talk.
 import { readDecimalNumber, readWholeNumber } from '../../link/wireNumbers';
+import { readUpTo } from '../../shared/readUpTo';
 import { forgeTag, parseForgeLine, type ForgePiece } from '../forge/forgeLine';
 
 export type Suit = 's' | 'h' | 'd' | 'c';
@@ -68,13 +69,7 @@ export const handCardLimit = 22;
 
 /** A hand: its cards separated by "."; what is no card is dropped, and cards past the limit. */
 export function parseHand(text: string): PlayingCard[] {
-  const hand: PlayingCard[] = [];
-  for (const part of text.split('.')) {
-    const card = parsePlayingCard(part);
-    if (card) hand.push(card);
-    if (hand.length === handCardLimit) break;
-  }
-  return hand;
+  return readUpTo(text.split('.'), handCardLimit, parsePlayingCard);
 }
 
 const phases: ReadonlySet<string> = new Set<TablePhase>(['wager', 'play', 'done']);

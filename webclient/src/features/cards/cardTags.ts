@@ -1,5 +1,6 @@
 // The realm's card tags: a card begins, ends, or comes whole on one line.
 import { readDecimalNumber } from '../../link/wireNumbers';
+import { readUpTo } from '../../shared/readUpTo';
 import type { Chip } from './storyCard';
 
 export type CardTag =
@@ -36,13 +37,9 @@ export const chipLimit = 24;
  * dropped, and the chips past the limit.
  */
 export function parseChips(text: string): Chip[] {
-  const chips: Chip[] = [];
-  for (const item of text.split('~')) {
-    if (item.length < 2) continue;
-    chips.push({ tone: item[0] === 'g' ? 'good' : item[0] === 'b' ? 'bad' : 'info', text: item.slice(1) });
-    if (chips.length === chipLimit) break;
-  }
-  return chips;
+  return readUpTo(text.split('~'), chipLimit, (item): Chip | undefined =>
+    item.length < 2 ? undefined : { tone: item[0] === 'g' ? 'good' : item[0] === 'b' ? 'bad' : 'info', text: item.slice(1) },
+  );
 }
 
 /** A "level~percent" field: each non-empty part is a number. */

@@ -1,6 +1,7 @@
 // The smith's offer as the realm announces it: the pieces of equipment he could improve, each
 // with its strength now and after the work.
 import { readDecimalNumber } from '../../link/wireNumbers';
+import { readUpTo } from '../../shared/readUpTo';
 import type { Chip } from '../cards/storyCard';
 
 export interface ForgePiece {
@@ -38,14 +39,10 @@ export function parseForgeLine(raw: string): ForgePiece[] | undefined {
   if (!raw.startsWith(forgeTag)) return undefined;
   const fields = raw.trimEnd().split('|');
   if (fields[0] !== forgeTag) return undefined;
-  const pieces: ForgePiece[] = [];
-  for (const field of fields.slice(1)) {
+  return readUpTo(fields.slice(1), forgePieceLimit, (field): ForgePiece | undefined => {
     const parts = field.split('~');
-    if (parts.length !== 3) continue;
+    if (parts.length !== 3) return undefined;
     const [piece, now, after] = parts as [string, string, string];
-    if (piece === '') continue;
-    pieces.push({ piece, now: valueOr0(now), after: valueOr0(after) });
-    if (pieces.length === forgePieceLimit) break;
-  }
-  return pieces;
+    return piece === '' ? undefined : { piece, now: valueOr0(now), after: valueOr0(after) };
+  });
 }
