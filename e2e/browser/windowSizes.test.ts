@@ -1,6 +1,8 @@
 // Every style at the window's smallest size and at its default size, with a busy scene: no text
 // over other text, under a box it does not belong to, or cut by a box that does not scroll, and
-// no page wider than its window; a screenshot of each as size-style.png.
+// no page wider than its window; a screenshot of each as size-style.png. The Java style also just
+// above its one-column width, and there and everywhere its answers and chat buttons show their
+// first word whole and break no word inside.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
@@ -60,36 +62,84 @@ const sizes = [
   { name: 'default', width: 1320, height: 860 },
 ] as const;
 const styles = ['modern', 'legacy', 'terminal', 'java', 'original'] as const;
+// Just above its one-column width the Java window is at its narrowest for the answers and the chat row.
+const javaNarrow = [
+  { name: 'narrow-761', width: 761, height: 560 },
+  { name: 'narrow-820', width: 820, height: 600 },
+] as const;
+const cases = [
+  ...sizes.flatMap((size) => styles.map((style) => ({ size, style }))),
+  ...javaNarrow.map((size) => ({ size, style: 'java' as const })),
+];
 
-for (const size of sizes) {
-  for (const style of styles) {
-    test(`${style} at ${size.width}x${size.height}: no text overlaps, is covered or cut, and the page fits`, async () => {
-      const { client, session, page } = await playing(scene, {
-        settings: { uiStyle: style, equipmentIcons: 'classic' },
-        context: { viewport: { width: size.width, height: size.height } },
-      });
-      busyEvening(session);
-      await client.waitForState(
-        (state) => state.buttons.includes('Rest') && state.chat.messages.some((line) => line.text.includes('short update')),
-        'the busy evening',
-      );
-      // Let entrance animations and count-ups settle before measuring.
-      await page.waitForTimeout(1500);
-      await shot(page, `${size.name}-${style}`);
-      const faults = await layoutFaults(page);
-      assert.equal(faults.length, 0, `layout faults:\n${describeFaults(faults)}`);
-      // The Modern style can also show the compass beside the answers.
-      const showMovement = page.getByRole('button', { name: 'Show movement' });
-      if (style === 'modern' && (await showMovement.isVisible())) {
-        await showMovement.click();
-        await page.waitForTimeout(800);
-        await shot(page, `${size.name}-${style}-movement`);
-        const withCompass = await layoutFaults(page);
-        assert.equal(withCompass.length, 0, `layout faults with the compass shown:\n${describeFaults(withCompass)}`);
+/**
+ * The Java answer labels and chat buttons whose first word does not show whole (it runs into
+ * the ellipsis or past the box) or that break a word inside, one line each, and how many
+ * labels were looked at.
+ */
+function javaLabelFaults(page: Page): Promise<{ faults: string[]; labels: number }> {
+  return page.locator('.morj-buttons .morj-btn, .morj-chatrow .morj-btn').evaluateAll((buttons) => {
+    const faults: string[] = [];
+    const ruler = document.createElement('canvas').getContext('2d')!;
+    let labels = 0;
+    for (const button of buttons) {
+      const text = button.firstChild;
+      if (!(text instanceof Text) || !text.data.trim()) continue;
+      labels += 1;
+      const style = getComputedStyle(button);
+      const contentRight = button.getBoundingClientRect().left + button.clientLeft + button.clientWidth - parseFloat(style.paddingRight);
+      // A label cut with an ellipsis shows only what ends before the ellipsis's own width.
+      ruler.font = style.font;
+      const ellipsis = button.scrollWidth > button.clientWidth ? ruler.measureText('\u2026').width : 0;
+      for (const [index, word] of [...text.data.matchAll(/\S+/g)].entries()) {
+        const range = document.createRange();
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        const lines = new Set([...range.getClientRects()].filter((rect) => rect.width >= 1).map((rect) => Math.round(rect.top)));
+        if (lines.size > 1) faults.push(`"${text.data}": "${word[0]}" is broken over ${lines.size} lines`);
+        const right = range.getBoundingClientRect().right;
+        if (index === 0 && right + ellipsis > contentRight + 0.5) {
+          faults.push(`"${text.data}": its first word ends at ${Math.round(right)} with ${Math.round(ellipsis)} px of ellipsis, past ${Math.round(contentRight)}`);
+        }
       }
-      await closeCleanly(client);
+    }
+    return { faults, labels };
+  });
+}
+
+for (const { size, style } of cases) {
+  test(`${style} at ${size.width}x${size.height}: no text overlaps, is covered or cut, and the page fits`, async () => {
+    const { client, session, page } = await playing(scene, {
+      settings: { uiStyle: style, equipmentIcons: 'classic' },
+      context: { viewport: { width: size.width, height: size.height } },
     });
-  }
+    busyEvening(session);
+    await client.waitForState(
+      (state) => state.buttons.includes('Rest') && state.chat.messages.some((line) => line.text.includes('short update')),
+      'the busy evening',
+    );
+    // Let entrance animations and count-ups settle before measuring.
+    await page.waitForTimeout(1500);
+    await shot(page, `${size.name}-${style}`);
+    const faults = await layoutFaults(page);
+    // An ellipsis and a word broken inside are not faults for the finder above.
+    const labels = style === 'java' ? await javaLabelFaults(page) : undefined;
+    assert.equal(faults.length, 0, `layout faults:\n${describeFaults(faults)}`);
+    if (labels) {
+      assert.equal(labels.labels, 10, 'the eight answers, Clear and Send are looked at');
+      assert.deepEqual(labels.faults, [], 'every answer and chat button shows its first word whole and breaks no word inside');
+    }
+    // The Modern style can also show the compass beside the answers.
+    const showMovement = page.getByRole('button', { name: 'Show movement' });
+    if (style === 'modern' && (await showMovement.isVisible())) {
+      await showMovement.click();
+      await page.waitForTimeout(800);
+      await shot(page, `${size.name}-${style}-movement`);
+      const withCompass = await layoutFaults(page);
+      assert.equal(withCompass.length, 0, `layout faults with the compass shown:\n${describeFaults(withCompass)}`);
+    }
+    await closeCleanly(client);
+  });
 }
 
 // A phone: the Legacy page stacks its parts and grows with them, so the page scrolls; the story
