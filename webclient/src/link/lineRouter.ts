@@ -135,8 +135,8 @@ type RouteStep = (line: string) => boolean;
 
 const beginsAny = (line: string, ...tags: string[]): boolean => tags.some((tag) => line.startsWith(tag));
 
-/** A line of in-band tag form: the tag's beginning and an upper-case tag name. */
-const tagForm = /^MORVENDEL_[A-Z]/;
+/** A line of in-band tag form: the tag's beginning and a tag name (the reaction tag is read in any case). */
+const tagForm = /^MORVENDEL_[A-Z]/i;
 
 const openPageTag = 'MORVENDEL_OPEN:';
 const fxTag = 'MORVENDEL_FX:';

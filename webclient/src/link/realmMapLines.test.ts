@@ -153,11 +153,16 @@ describe('a cut line that is no realm map', () => {
     { name: 'a story line is shown cut', line: `The tale ${past}`, story: [`The tale ${past}`.slice(0, lineByteLimit)] },
     { name: 'a tag line is dropped', line: `MORVENDEL_WEATHER:${past}`, story: [] },
     { name: 'a story card tag is dropped', line: `MORVENDEL_CARD_END|${past}`, story: [] },
+    { name: 'a reaction tag in lower case is dropped', line: `morvendel_react:k1:smile:Ann${past}`, story: [] },
     { name: 'a tag that only begins like a map keeps the ordinary limit and is dropped', line: `MORVENDEL_TITLESX:${past}`, story: [] },
   ])('$name, with one warning', ({ line, story }) => {
     const r = realm();
+    const before = r.store.getState();
     r.feed(...pieces(packet(c.WRITE_LINE_PACKET, line), 1400));
-    expect(r.store.getState().messages).toEqual(story);
+    const after = r.store.getState();
+    expect(after.messages).toEqual(story);
+    // Nothing else took the line.
+    expect({ ...after, messages: before.messages }).toEqual(before);
     expect(r.warnings).toEqual([lineCutWarning]);
   });
 
