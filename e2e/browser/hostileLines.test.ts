@@ -39,6 +39,9 @@ const combiningRun = `a${'\u0301'.repeat(100_000)}`;
 const digits = '7'.repeat(200_000);
 /** A line of 20 KB of ordinary words. */
 const longWords = (n: number): string => `${n} ${'the long tale goes on and on '.repeat(700)}`;
+/** A display name of the longest kind: 63 characters, most of them two bytes. */
+const realmCharacter = (n: number): string => `Ælfwine ${n} `.padEnd(63, 'é');
+const realmTitle = (n: number): string => `the Keeper of the ${n}th Gate under the Misty Mountains`;
 /** A blackjack state line whose hands hold `cards` cards each. */
 const handsOf = (cards: number): string =>
   `MORVENDEL_BJ|${Array(cards).fill('10h').join('.')}|${Array(cards).fill('9c').join('.')}|20|?|100|400|play||0`;
@@ -78,6 +81,13 @@ function warnedOnce(warnings: readonly string[]): void {
   assert.equal(warnings.filter((text) => text.includes('line from the realm')).length, 1, warnings.join('\n'));
 }
 
+/** A cut tag line is dropped: nothing of it reaches the story, and the page warned once. */
+async function tagDropped({ client, warnings }: Seen, begins: string): Promise<void> {
+  const story = (await client.state()).messages;
+  assert.ok(!story.some((message) => message.startsWith(begins)), 'the tag is not in the story');
+  warnedOnce(warnings);
+}
+
 async function storyEntryCut({ client, warnings }: Seen, begins: string): Promise<void> {
   const entry = (await client.state()).messages.find((message) => message.startsWith(begins));
   assert.ok(entry !== undefined, 'the line is in the story');
@@ -109,20 +119,16 @@ const rows: readonly HostileRow[] = [
     },
   },
   { name: 'a story line of 200,000 digits', send: (s) => s.writeLine(digits), cut: (seen) => storyEntryCut(seen, '777') },
+  // What is left of a cut tag is no tag the realm sent: it is dropped, never read as whole.
   {
     name: '200,000 digits in a weather tag',
     send: (s) => s.writeLine(`MORVENDEL_WEATHER:${digits}`),
-    cut: (seen) => storyEntryCut(seen, 'MORVENDEL_WEATHER:'),
+    cut: (seen) => tagDropped(seen, 'MORVENDEL_WEATHER:'),
   },
   {
     name: '200,000 digits in a smoke-ring tag',
     send: (s) => s.writeLine(`MORVENDEL_SMOKE:ring:1:3:50:${digits}`),
-    // Cut, it still has the tag's form, with a count too large to hold: dropped, never story text.
-    async cut({ client, warnings }) {
-      const story = (await client.state()).messages;
-      assert.ok(!story.some((message) => message.startsWith('MORVENDEL_SMOKE:')), 'the tag is not in the story');
-      warnedOnce(warnings);
-    },
+    cut: (seen) => tagDropped(seen, 'MORVENDEL_SMOKE:'),
   },
   {
     name: 'a blackjack hand of 4,000 cards',
@@ -135,8 +141,9 @@ const rows: readonly HostileRow[] = [
     },
   },
   {
-    name: 'a forge line of 8,000 pieces',
-    send: (s) => s.writeLine(`MORVENDEL_FORGE${'|Sword~1~2'.repeat(8000)}`),
+    // 30 KB: within the line limit, so the forge reads it and draws its first pieces.
+    name: 'a forge line of 3,000 pieces',
+    send: (s) => s.writeLine(`MORVENDEL_FORGE${'|Sword~1~2'.repeat(3000)}`),
     async cut({ page }) {
       await page.getByRole('button', { name: 'Improve' }).first().waitFor();
       assert.equal(await page.getByRole('button', { name: 'Improve' }).count(), forgePieces);
@@ -145,20 +152,33 @@ const rows: readonly HostileRow[] = [
   {
     name: 'a forge line of 50,000 pieces',
     send: (s) => s.writeLine(`MORVENDEL_FORGE${'|Sword~1~2'.repeat(50_000)}`),
-    async cut({ page }) {
-      await page.getByRole('button', { name: 'Improve' }).first().waitFor();
-      assert.equal(await page.getByRole('button', { name: 'Improve' }).count(), forgePieces);
+    async cut(seen) {
+      await tagDropped(seen, 'MORVENDEL_FORGE');
+      assert.equal(await seen.page.getByRole('button', { name: 'Improve' }).count(), 0, 'no forge is drawn');
     },
   },
   {
-    name: 'a story card of 100,000 chips',
+    // 32 KB: within the line limit, so the card reads it and draws its first chips.
+    name: 'a story card of 4,000 chips',
     send(s) {
       s.writeLine('MORVENDEL_CARD|find|gem|A heap of gems');
-      s.writeLine(`MORVENDEL_CARD_END|${Array(100_000).fill('g+1 gem').join('~')}`);
+      s.writeLine(`MORVENDEL_CARD_END|${Array(4000).fill('g+1 gem').join('~')}`);
     },
     async cut({ page }) {
       await page.getByText('A heap of gems').waitFor();
       assert.equal(await page.locator('.card-chip').count(), cardChips);
+    },
+  },
+  {
+    // A realm's list of every character's title: far past the ordinary line limit, read whole.
+    name: 'a titles line of 5,000 characters',
+    send(s) {
+      addPlayer(s, realmCharacter(4999), 'F-3');
+      s.writeLine(`MORVENDEL_TITLES:${Array.from({ length: 5000 }, (_, n) => `${realmCharacter(n)}=${realmTitle(n)}`).join(',')}`);
+    },
+    async cut({ page, warnings }) {
+      await page.getByText(realmTitle(4999)).first().waitFor();
+      assert.deepEqual(warnings.filter((text) => text.includes('line from the realm')), []);
     },
   },
   ...[100, 400].map(

@@ -4,6 +4,7 @@
 import { clientConfig as c } from '../src/config/clientConfig';
 import { heraldRename } from '../src/features/players/heraldRename';
 import { PacketFramer } from '../src/link/framer';
+import { mapLineByteLimit } from '../src/link/realmLineText';
 import { createLineRouter, type LineRouterDeps } from '../src/link/lineRouter';
 import { createPacketDispatch } from '../src/link/packetDispatch';
 import { seededRandom, type Random } from '../src/link/testing/seededRandom';
@@ -148,3 +149,31 @@ const linkMs = best(3, () => {
 });
 report('framer + router + store', packets, bytes, linkMs);
 console.log(`batched updates: ${perChunk.toLocaleString('en')} (one per chunk that completed a packet; ${(packets / perChunk).toFixed(1)} packets each)`);
+
+// The realm's maps: one line per map, one entry per character of the realm (or per order, for
+// the banners), read whole up to its own limit. Each line goes in relay-sized chunks through
+// framer, router and store.
+const mapChunk = (line: string): string[] => chunks(packet(c.WRITE_LINE_PACKET, line));
+const longName = (n: number): string => `Ælfwine ${n} `.padEnd(63, 'é');
+const mapLines: readonly { label: string; line: string }[] = [
+  {
+    label: 'titles of 5,000 characters',
+    line: `MORVENDEL_TITLES:${Array.from({ length: 5000 }, (_, n) => `${longName(n)}=the Keeper of the ${n}th Gate under the Misty Mountains`).join(',')}`,
+  },
+  { label: 'orders of 5,000 characters', line: `MORVENDEL_ORDERS:${Array.from({ length: 5000 }, (_, n) => `${longName(n)}=O${n % 97}`).join(',')}` },
+  {
+    label: 'banners at the limit (tiny entries)',
+    line: `MORVENDEL_BANNERS:${Array.from({ length: 230_000 }, (_, n) => `B${n}=#a0b0c0`).join(',')}`.slice(0, mapLineByteLimit),
+  },
+  { label: 'titles past the limit (dropped)', line: `MORVENDEL_TITLES:${'Ann=the Bold,'.repeat(400_000)}` },
+];
+for (const { label, line } of mapLines) {
+  const linePieces = mapChunk(line);
+  let kept = 0;
+  const ms = best(5, () => {
+    const link = fullLink();
+    for (const piece of linePieces) link.dispatch.receiveGameData(piece);
+    kept = Object.keys(link.store.getState().deeds.titles).length + Object.keys(link.store.getState().deeds.orders).length + Object.keys(link.store.getState().deeds.banners).length;
+  });
+  console.log(`${label.padEnd(38)} ${(new TextEncoder().encode(line).length / 1e6).toFixed(2).padStart(5)} MB ${ms.toFixed(1).padStart(8)} ms  ${kept.toLocaleString('en').padStart(7)} entries kept`);
+}

@@ -299,7 +299,7 @@ describe('a line from the realm, as the framer queues it', () => {
     { name: 'also past the limit', line: `a${'\uFFFD'.repeat(300_000)}b`, queued: 'a\uFFFD', cut: true },
   ])('$name', ({ line, queued, cut = false }) => {
     const { framer: f, warnings } = framer();
-    expect(f.push(`11\n${line}\n`)).toEqual([p(11, queued)]);
+    expect(f.push(`11\n${line}\n`)).toEqual([cut ? { ...p(11, queued), cut } : p(11, queued)]);
     expect(warnings).toEqual(cut ? [lineCutWarning] : []);
   });
 

@@ -1,7 +1,9 @@
 // Cuts the realm server's text stream into packets: a line holding the packet number,
 // followed by that packet's argument lines.
 import { clientConfig } from '../config/clientConfig';
-import { lineByteLimit, overLineLimit, realmLineText } from './realmLineText';
+import { bannersTag, ordersTag, titlesTag } from '../features/deeds/deedLines';
+import { lineByteLimit, mapLineByteLimit, overLineLimit, realmLineText } from './realmLineText';
+import { cutToBytes } from './utf8Text';
 import { readSignedWholeNumber } from './wireNumbers';
 
 /** A packet as the framer hands it on. */
@@ -10,6 +12,8 @@ export interface Packet {
   readonly type: number;
   /** The argument lines, in order. */
   readonly args: string[];
+  /** An argument line was past its bound: only its first part is here. */
+  readonly cut?: boolean;
 }
 
 const c = clientConfig;
@@ -151,21 +155,44 @@ function warningCut(line: string): string {
 
 export type WarningSink = (message: string) => void;
 
-/** The console's word for a line cut to the byte limit. */
-export const lineCutWarning = `A line from the realm was longer than ${lineByteLimit} bytes; only its first ${lineByteLimit} bytes were kept.`;
+const cutWarning = (limit: number): string =>
+  `A line from the realm was longer than ${limit} bytes; only its first ${limit} bytes were kept.`;
 
-// A line longer than this many code units is surely past the byte limit, even with the
-// carriage return that may end it: the line still arriving is cut there, so that a line that
-// never ends holds no more than that.
-const partialUnitLimit = lineByteLimit + 1;
+/** The console's word for a line cut to the byte limit. */
+export const lineCutWarning = cutWarning(lineByteLimit);
+/** The console's word for a list of the realm's orders, banners or titles cut to its own limit. */
+export const mapLineCutWarning = cutWarning(mapLineByteLimit);
+
+const realmMapTags = [ordersTag, bannersTag, titlesTag];
+
+/** The line lists the realm's orders, banners or titles. */
+const isRealmMapLine = (line: string): boolean => realmMapTags.some((tag) => line.startsWith(tag));
+
+/** The most UTF-8 bytes of the line: a list of the realm's maps has its own limit. */
+const byteLimitOf = (line: string): number => (isRealmMapLine(line) ? mapLineByteLimit : lineByteLimit);
+
+/** Packets whose one argument line the line router reads, the only reader of the realm's maps. */
+const routedLinePackets: ReadonlySet<number> = new Set([c.WRITE_LINE_PACKET, c.DIALOG_PACKET]);
+
+// A line longer than its byte limit plus one in code units is surely past the limit, even with
+// the carriage return that may end it: the line still arriving is cut there, so that a line
+// that never ends holds no more than that.
+const ordinaryUnitLimit = lineByteLimit + 1;
 
 export class PacketFramer {
   /** The text after the last newline seen so far: a line not yet complete. */
   partial = '';
   /** The line in `partial` is already past the byte limit: the rest of it is dropped as it comes. */
   private partialCut = false;
+  /**
+   * The most code units of the line in `partial`, read from its beginning once it is past the
+   * ordinary limit (long enough by then to hold its tag); unset before.
+   */
+  private partialUnitLimit: number | undefined;
   /** Complete lines not yet taken into a packet, oldest first. */
   lines: string[] = [];
+  /** For each line in `lines`: it was past its limit and is only its first part. */
+  private linesCut: boolean[] = [];
 
   constructor(private readonly warn: WarningSink = (message) => console.warn(message)) {}
 
@@ -182,17 +209,16 @@ export class PacketFramer {
     this.gather(ended[0] as string);
     this.complete(this.partial, this.partialCut);
     for (let at = 1; at < ended.length; at += 1) this.complete(ended[at] as string, false);
-    this.partial = '';
-    this.partialCut = false;
+    this.startLine();
     this.gather(chunk.slice(lastNewline + 1));
     return this.takePackets();
   }
 
   /** Forgets the incomplete line and the queued lines: the stream starts afresh. */
   reset(): void {
-    this.partial = '';
-    this.partialCut = false;
+    this.startLine();
     this.lines = [];
+    this.linesCut = [];
   }
 
   /** The argument lines that a packet of this number takes, as far as the queued lines tell. */
@@ -200,22 +226,57 @@ export class PacketFramer {
     return argsNeeded(type, this.lines);
   }
 
-  /** Adds text to the line still arriving, up to the byte limit. */
+  /** Empties `partial` for the next line. */
+  private startLine(): void {
+    this.partial = '';
+    this.partialCut = false;
+    this.partialUnitLimit = undefined;
+  }
+
+  /** Adds text to the line still arriving, up to its byte limit. */
   private gather(text: string): void {
     if (this.partialCut || text === '') return;
     this.partial += text;
-    if (this.partial.length > partialUnitLimit) {
-      this.partial = this.partial.slice(0, partialUnitLimit);
+    if (this.partial.length <= ordinaryUnitLimit) return;
+    // Its beginning is read once a line: reading it joins the pieces gathered so far, which
+    // once a piece would copy the line again and again.
+    this.partialUnitLimit ??= byteLimitOf(this.partial) + 1;
+    if (this.partial.length > this.partialUnitLimit) {
+      this.partial = this.partial.slice(0, this.partialUnitLimit);
       this.partialCut = true;
     }
   }
 
-  /** Queues a complete line: its carriage return removed, within the byte limit, its runs cut. */
+  /** Queues a complete line: its carriage return removed, within its byte limit, its runs cut. */
   private complete(raw: string, alreadyCut: boolean): void {
     const line = raw.endsWith('\r') ? raw.slice(0, -1) : raw;
-    const cut = alreadyCut || overLineLimit(line);
-    if (cut) this.warn(lineCutWarning);
-    this.lines.push(realmLineText(line, cut));
+    const limit = byteLimitOf(line);
+    const cut = alreadyCut || overLineLimit(line, limit);
+    if (cut) this.warn(cutWarning(limit));
+    this.lines.push(realmLineText(line, cut, limit));
+    this.linesCut.push(cut);
+  }
+
+  /**
+   * The packet of the queued lines from `first` to `end`. A list of the realm's maps keeps its
+   * own limit only where the line router reads it; anywhere else it is drawn as it is, and is cut
+   * to the ordinary limit like every other line (warned once: not again when already cut).
+   */
+  private packet(type: number, first: number, end: number): Packet {
+    const args = this.lines.slice(first, end);
+    const routed = routedLinePackets.has(type);
+    let cut = false;
+    for (let at = 0; at < args.length; at += 1) {
+      let lineCut = this.linesCut[first + at] === true;
+      const arg = args[at] as string;
+      if (!routed && isRealmMapLine(arg) && overLineLimit(arg)) {
+        if (!lineCut) this.warn(lineCutWarning);
+        args[at] = cutToBytes(arg, lineByteLimit);
+        lineCut = true;
+      }
+      cut ||= lineCut;
+    }
+    return cut ? { type, args, cut } : { type, args };
   }
 
   private takePackets(): Packet[] {
@@ -244,10 +305,13 @@ export class PacketFramer {
         continue;
       }
       if (lines.length - head < 1 + needed) break;
-      packets.push({ type, args: lines.slice(head + 1, head + 1 + needed) });
+      packets.push(this.packet(type, head + 1, head + 1 + needed));
       head += 1 + needed;
     }
-    if (head > 0) lines.splice(0, head);
+    if (head > 0) {
+      lines.splice(0, head);
+      this.linesCut.splice(0, head);
+    }
     return packets;
   }
 }

@@ -135,10 +135,16 @@ type RouteStep = (line: string) => boolean;
 
 const beginsAny = (line: string, ...tags: string[]): boolean => tags.some((tag) => line.startsWith(tag));
 
+/** A line of in-band tag form: the tag's beginning and a tag name (the reaction tag is read in any case). */
+const tagForm = /^MORVENDEL_[A-Z]/i;
+
 const openPageTag = 'MORVENDEL_OPEN:';
 const fxTag = 'MORVENDEL_FX:';
 
-export function createLineRouter(deps: LineRouterDeps): (line: string) => void {
+/** Routes one line; `cut` when it was past its limit and is only its first part. */
+export type RouteLine = (line: string, cut?: boolean) => void;
+
+export function createLineRouter(deps: LineRouterDeps): RouteLine {
   const { dispatch } = deps;
 
   /**
@@ -248,14 +254,17 @@ export function createLineRouter(deps: LineRouterDeps): (line: string) => void {
     },
   ];
 
-  return function routeLine(line: string): void {
+  return function routeLine(line: string, cut = false): void {
+    // What is left of a cut tag is no tag the realm sent: read as whole, a list cut short would
+    // replace a whole map with its first entries. The framer has warned of the cut.
+    if (cut && tagForm.test(line)) return;
     for (const step of steps) {
       if (step(line)) return;
     }
   };
 }
 
-let pageRouter: ((line: string) => void) | null = null;
+let pageRouter: RouteLine | null = null;
 
 /** Gives the page's router its dependencies; the page's start-up calls it once. */
 export function wireLineRouter(deps: LineRouterDeps): void {
@@ -263,7 +272,7 @@ export function wireLineRouter(deps: LineRouterDeps): void {
 }
 
 /** Routes one line through the page's router. */
-export function routeLine(line: string): void {
+export function routeLine(line: string, cut = false): void {
   if (!pageRouter) throw new Error('The line router is used before the page wired it.');
-  pageRouter(line);
+  pageRouter(line, cut);
 }

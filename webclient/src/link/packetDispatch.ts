@@ -54,7 +54,8 @@ export interface PacketDispatchDeps {
   getState(): DispatchView;
   readonly connection: PacketWriters;
   readonly framer: Pick<PacketFramer, 'push'>;
-  routeLine(line: string): void;
+  /** Routes a story or dialog line; `cut` when it was past its limit and is only its first part. */
+  routeLine(line: string, cut: boolean): void;
   now(): number;
   /** Runs the work as one update of the user interface. */
   batch(work: () => void): void;
@@ -149,7 +150,8 @@ const loginScreenLines = 6;
 
 export interface PacketDispatch {
   receiveGameData(chunk: string): void;
-  handlePacket(type: number, args: readonly string[]): void;
+  /** Handles one packet; `cut` when one of its argument lines is only the first part of a longer line. */
+  handlePacket(type: number, args: readonly string[], cut?: boolean): void;
   setButtons(labels: readonly (string | undefined)[], compass?: boolean): void;
   answerButton(value: string | number): void;
   showErrorDialog(message: string): void;
@@ -181,7 +183,7 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
       deps.batch(() => {
         for (const packet of packets) {
           try {
-            self.handlePacket(packet.type, packet.args);
+            self.handlePacket(packet.type, packet.args, packet.cut);
           } catch (error) {
             deps.console.error(`Error handling packet ${packet.type}:`, error);
           }
@@ -189,7 +191,7 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
       });
     },
 
-    handlePacket(type, args) {
+    handlePacket(type, args, cut = false) {
       const arg = (index: number): string => args[index] ?? '';
       const field = statPacketFields.get(type);
       if (field !== undefined) {
@@ -234,10 +236,10 @@ export function createPacketDispatch(deps: PacketDispatchDeps): PacketDispatch {
           return;
         case c.WRITE_LINE_PACKET:
           self.notePacketGap();
-          deps.routeLine(arg(0));
+          deps.routeLine(arg(0), cut);
           return;
         case c.DIALOG_PACKET:
-          deps.routeLine(arg(0));
+          deps.routeLine(arg(0), cut);
           return;
         case c.CLEAR_PACKET:
           self.notePacketGap();
@@ -383,7 +385,8 @@ function page(): PacketDispatch {
 
 /** The connection's data function: handles every packet that the chunk completes. */
 export const receiveGameData = (chunk: string): void => page().receiveGameData(chunk);
-export const handlePacket = (type: number, args: readonly string[]): void => page().handlePacket(type, args);
+export const handlePacket = (type: number, args: readonly string[], cut?: boolean): void =>
+  page().handlePacket(type, args, cut);
 /** Shows a new set of answers (up to eight labels; the compass off unless asked for). */
 export const setButtons = (labels: readonly (string | undefined)[], compass = false): void =>
   page().setButtons(labels, compass);

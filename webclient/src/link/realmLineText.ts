@@ -1,17 +1,28 @@
 // What every line from the realm is made into before any part of the client reads or draws it.
-// A realm's lines are short; a broken or hostile stream can send lines that no realm writes and
+// A realm's lines are short (its lists of every character's order and title aside, which are
+// read, never drawn whole); a broken or hostile stream can send lines that no realm writes and
 // that a browser spends seconds to minutes laying out: one line of megabytes, thousands of
 // combining marks stacked on one letter (laid out in time that grows with the square of the
 // run), thousands of replacement characters where the bytes were no text. Each is cut here, once.
 import { cutToBytes, utf8Length } from './utf8Text';
 
 /**
- * The most UTF-8 bytes of one line. The longest lines a realm sends are its lists of every
- * order's tag, banner or title (a few kilobytes for a few hundred orders) and an authenticator
- * address (under 3 KB, the most a QR code holds); story, chat, raven and table lines are a few
- * hundred bytes. 32 KiB leaves room many times over.
+ * The most UTF-8 bytes of one line. Story, chat, raven and table lines are a few hundred bytes,
+ * an authenticator address under 3 KB (the most a QR code holds), a story card's closing line
+ * of chips a few KB. 32 KiB leaves room many times over. The realm's maps of every character's
+ * order and title grow with the characters in the realm, not with anything on screen; they have
+ * their own bound, `mapLineByteLimit`.
  */
 export const lineByteLimit = 32 * 1024;
+
+/**
+ * The most UTF-8 bytes of a line that lists the orders, banners or titles of the whole realm:
+ * one entry per character, a name of at most 63 characters, "=", a title or tag, ",". With the
+ * name in four-byte characters and a title of 63 two-byte letters an entry is 380 bytes, and
+ * 5,000 characters 1.9 MB; entries of plain letters fit 16,000 times. Reading costs about what
+ * the same bytes of ordinary lines cost, and a line that never ends holds no more than this.
+ */
+export const mapLineByteLimit = 2 * 1024 * 1024;
 
 /**
  * The most combining marks kept on one character. Real text stacks a few: Vietnamese two,
@@ -35,13 +46,13 @@ export function collapseReplacementRuns(text: string): string {
   return text.replace(replacementRun, '\uFFFD');
 }
 
-/** Whether the line has more UTF-8 bytes than a line may. */
-export function overLineLimit(line: string): boolean {
-  return line.length > lineByteLimit || (line.length * 3 > lineByteLimit && utf8Length(line) > lineByteLimit);
+/** Whether the line has more UTF-8 bytes than `limit`. */
+export function overLineLimit(line: string, limit = lineByteLimit): boolean {
+  return line.length > limit || (line.length * 3 > limit && utf8Length(line) > limit);
 }
 
 /** A line from the realm as the client reads it: within the byte limit, its runs cut. */
-export function realmLineText(line: string, cut = overLineLimit(line)): string {
-  const bounded = cut ? cutToBytes(line, lineByteLimit) : line;
+export function realmLineText(line: string, cut = overLineLimit(line), limit = lineByteLimit): string {
+  const bounded = cut ? cutToBytes(line, limit) : line;
   return collapseReplacementRuns(cutMarkRuns(bounded));
 }

@@ -1,4 +1,5 @@
 // The deed, title, order and banner tags.
+import { overLineLimit } from '../../link/realmLineText';
 import { readWholeNumbers, unreadableLine, type UnreadableLine } from '../../link/wireNumbers';
 import { serverKeyedRecord, type ServerKeyedRecord } from '../../store/serverKeyedRecord';
 import type { DeedBonus, DeedCard } from './deedsSlice';
@@ -16,7 +17,9 @@ const deedsEndLine = /^MORVENDEL_DEEDS_END:([0-9]+):([0-9]+):([0-9]+):(.*)$/s;
 /**
  * A name-to-value list ("a=1,b=2"): split at commas, empty items dropped, each item split at
  * its first "=", items without a name or without "=" dropped, later items winning. The names
- * come from the server, so the record has no prototype.
+ * come from the server, so the record has no prototype. The list may be far longer than any
+ * other line (one item per character of the realm), but a title or tag is drawn beside a name:
+ * an item longer than a whole line of the ordinary limit is no title and is dropped.
  */
 export function parseNameValueList(
   text: string,
@@ -25,7 +28,7 @@ export function parseNameValueList(
   const entries: [string, string][] = [];
   for (const item of text.trim().split(',')) {
     const equals = item.indexOf('=');
-    if (equals < 1) continue;
+    if (equals < 1 || overLineLimit(item)) continue;
     const value = item.slice(equals + 1);
     if (keep(value)) entries.push([item.slice(0, equals), value]);
   }
