@@ -1,6 +1,7 @@
 """A small client of the W3C WebDriver protocol for the desktop tests. WebKitGTK's driver
 (WebKitWebDriver) starts the program in its WebDriver test mode and hands the session the main
 window's page. Run inside the test's X server and session bus."""
+import base64
 import json
 import os
 import signal
@@ -159,6 +160,28 @@ class Session:
     def find_xpath(self, xpath):
         """The element reference of the first element that the XPath expression selects."""
         return self._call("POST", "/element", {"using": "xpath", "value": xpath})
+
+    def send_keys(self, element, text):
+        """Types `text` into the element, as WebDriver's key codes ("\ue00c" is Escape)."""
+        self._call("POST", f"/element/{element[ELEMENT_KEY]}/value", {"text": text})
+
+    def press_keys(self, text):
+        """Presses and releases each key of `text` in turn on whatever has the page's focus."""
+        keys = [{"type": kind, "value": key} for key in text for kind in ("keyDown", "keyUp")]
+        self._call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": keys}]})
+
+    def set_window_rect(self, width, height):
+        """Asks for the window's outer size; answers the window's rectangle as it then is."""
+        return self._call("POST", "/window/rect", {"width": width, "height": height})
+
+    def refresh(self):
+        """Reloads the page and waits until it has loaded."""
+        self._call("POST", "/refresh", {}, timeout=60)
+
+    def screenshot(self, path):
+        """Saves what the window's page shows as a PNG file."""
+        with open(path, "wb") as file:
+            file.write(base64.b64decode(self._call("GET", "/screenshot")))
 
     def click(self, element):
         self._call("POST", f"/element/{element[ELEMENT_KEY]}/click", {})
