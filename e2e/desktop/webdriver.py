@@ -1,7 +1,6 @@
 """A small client of the W3C WebDriver protocol for the desktop tests. WebKitGTK's driver
 (WebKitWebDriver) starts the program in its WebDriver test mode and hands the session the main
 window's page. Run inside the test's X server and session bus."""
-import base64
 import json
 import os
 import signal
@@ -170,18 +169,21 @@ class Session:
         keys = [{"type": kind, "value": key} for key in text for kind in ("keyDown", "keyUp")]
         self._call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": keys}]})
 
-    def set_window_rect(self, width, height):
-        """Asks for the window's outer size; answers the window's rectangle as it then is."""
-        return self._call("POST", "/window/rect", {"width": width, "height": height})
+    def set_window_rect(self, width, height, x=None, y=None):
+        """Asks for the window's outer size, and its place on the screen when given; answers the
+        window's rectangle as it then is."""
+        rect = {"width": width, "height": height}
+        if x is not None and y is not None:
+            rect.update(x=x, y=y)
+        return self._call("POST", "/window/rect", rect)
 
     def refresh(self):
         """Reloads the page and waits until it has loaded."""
         self._call("POST", "/refresh", {}, timeout=60)
 
-    def screenshot(self, path):
-        """Saves what the window's page shows as a PNG file."""
-        with open(path, "wb") as file:
-            file.write(base64.b64decode(self._call("GET", "/screenshot")))
+    def window_rect(self):
+        """The window's position on the screen and its outer size."""
+        return self._call("GET", "/window/rect")
 
     def click(self, element):
         self._call("POST", f"/element/{element[ELEMENT_KEY]}/click", {})

@@ -12,13 +12,14 @@ import itertools
 import json
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
 
 from harness import check, fake_realm, finish, program_driver, wait_for
 
-program, work, here = sys.argv[1:4]
+program, work, here, tools = sys.argv[1:5]
 
 STYLES = ["modern", "legacy", "terminal", "java", "original"]
 # The smallest window, one pixel past the styles' narrow layouts, and the default window; the Java
@@ -79,11 +80,12 @@ def check_faults(page, case):
 def resize(page, width, height):
     """Sizes the window so that its page is `width` x `height`; answers the page's size then."""
     wanted = [width, height]
-    page.set_window_rect(width, height)
+    # At the screen's top left corner, the window never reaches the parked pointer.
+    page.set_window_rect(width, height, 0, 0)
     seen = wait_for(lambda: page.execute(WINDOW), lambda size: size == wanted, 5)
     if seen != wanted:
         # Whatever the window keeps around its page (a frame, a border) is added to the request.
-        page.set_window_rect(2 * width - seen[0], 2 * height - seen[1])
+        page.set_window_rect(2 * width - seen[0], 2 * height - seen[1], 0, 0)
         seen = wait_for(lambda: page.execute(WINDOW), lambda size: size == wanted, 5)
     return seen
 
@@ -121,7 +123,7 @@ def check_ledgers(page, case):
 
     page.press_keys("r")
     wait_until_shown(page, ".term-letters-body", "Bring rope.", "ravens")
-    page.screenshot(os.path.join(shots, f"{case}-ravens.png"))
+    screenshot(page, f"{case}-ravens")
     ravens = measure(page, "listInView", ".term-letters-body", ".term-cmd")
     check(ravens["rows"] == 4, f"{case}: four ravens in the inbox", ravens)
     check(ravens["height"] >= 2 * 16, f"{case}: the ravens list has room for rows", ravens)
@@ -140,7 +142,7 @@ def check_ledgers(page, case):
 
     page.press_keys("d")
     wait_until_shown(page, ".term-deeds-body", "Riddle-master", "deeds")
-    page.screenshot(os.path.join(shots, f"{case}-deeds.png"))
+    screenshot(page, f"{case}-deeds")
     deeds = measure(page, "listInView", ".term-deeds-body", ".term-line > .term-cmd[title]")
     # Below its summary lines the ledger shows at least its first deed whole.
     check(deeds["height"] >= 2 * 16, f"{case}: the ledger has room for rows", deeds)
@@ -149,6 +151,14 @@ def check_ledgers(page, case):
     for gap in measure(page, "commandGaps", ".term-deeds"):
         check(gap["gap"] >= 8, f"{case}: {gap['command']} stands 8px from what follows it", gap["gap"])
     check_faults(page, f"{case} with the deeds open")
+
+
+def screenshot(page, name):
+    """Saves the window as the X server shows it as <name>.png. (WebKitWebDriver's own screenshot
+    now and then never answers, and every later one waits behind it.)"""
+    rect = page.window_rect()
+    crop = f"{rect['width']}x{rect['height']}+{rect['x']}+{rect['y']}"
+    subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", os.path.join(shots, f"{name}.png")], check=True)
 
 
 def reload_evening(page, realm, style):
@@ -164,6 +174,9 @@ started = time.monotonic()
 with fake_realm(here, script="window_sizes_realm.ts") as realm, program_driver(work, realm.origin) as driver:
     page = driver.new_session(program)
     realm.next("evening")
+    # The X server's pointer rests mid-screen, where it would hover over a control of the page
+    # and show its tooltip.
+    subprocess.run([os.path.join(tools, "x_window"), "park"], check=True)
     for style, cases in itertools.groupby(CASES, key=lambda case: case[0]):
         page.execute(CHOOSE_STYLE, style)
         reload_evening(page, realm, style)
@@ -173,7 +186,7 @@ with fake_realm(here, script="window_sizes_realm.ts") as realm, program_driver(w
             check(size == [width, height], f"{case}: the page is as large as asked", size)
             # Let entrance animations, count-ups and the layout's own measuring settle.
             time.sleep(1.5)
-            page.screenshot(os.path.join(shots, f"{case}.png"))
+            screenshot(page, case)
             check_faults(page, case)
             if style == "legacy":
                 check_corner_outline(page, case)
