@@ -111,7 +111,7 @@ const cornerFilter = 'sepia(0.5) saturate(0.8)';
  * A thin dark outline around the coloured pictures among the corner buttons: the white envelope
  * and the pale cloud would otherwise melt into the cream card. The font icons are dark already.
  */
-const pictureOutline = ['0.5px 0', '-0.5px 0', '0 0.5px', '0 -0.5px'].map((offset) => `drop-shadow(${offset} 0 #003300)`).join(' ');
+const pictureOutline = ['1px 0', '-1px 0', '0 1px', '0 -1px'].map((offset) => `drop-shadow(${offset} 0 #003300)`).join(' ');
 
 /** How far the corner buttons stand from the card's top and right edges. */
 const cornerInset = { top: 4, right: 8 } as const;
