@@ -9,7 +9,6 @@ gets the evening. Screenshots <width>x<height>-<style>.png go to MORVENDEL_SHOTS
 a new morvendel-window-sizes-* folder in the temporary folder; the test prints where. Run by
 window_sizes_test.sh inside its own X server and session bus."""
 import itertools
-import json
 import os
 import re
 import subprocess
@@ -22,12 +21,13 @@ from harness import check, fake_realm, finish, program_driver, wait_for
 program, work, here, tools = sys.argv[1:5]
 
 STYLES = ["modern", "legacy", "terminal", "java", "original"]
-# The smallest window, one pixel past the styles' narrow layouts, and the default window; the Java
-# style's column of text is also looked at in a window a little larger than its smallest.
+# Each style at the smallest window, one pixel wider than the narrow layouts' widest window, and
+# the default window; Java's column of text also a little above its smallest; and the Terminal's
+# ravens and deeds, which take the story's place, where there is least room. A case is
+# (style, width, height, with the ravens and deeds opened); a style's cases run together.
 SIZES = [(420, 560), (761, 560), (1320, 860)]
-CASES = [(style, width, height) for style in STYLES for width, height in SIZES] + [("java", 820, 600)]
-# The Terminal's ravens and deeds take the story's place; the smallest window has least room.
-LEDGERS_AT = ("terminal", 420, 560)
+CASES = sorted([*((style, width, height, False) for style in STYLES for width, height in SIZES),
+                ("java", 820, 600, False), ("terminal", 420, 560, True)], key=lambda case: STYLES.index(case[0]))
 
 with open(os.path.join(here, "..", "browser", "layoutMeasures.js"), encoding="utf-8") as file:
     MEASURES = file.read()
@@ -108,6 +108,14 @@ def check_corner_outline(page, case):
         check(outlined, f"{case}: the {picture['picture']} has an outline of four shadows set off from it", picture["filter"])
 
 
+def screenshot(page, name):
+    """Saves the window as the X server shows it as <name>.png. (WebKitWebDriver's own screenshot
+    now and then never answers, and every later one waits behind it.)"""
+    rect = page.window_rect()
+    crop = f"{rect['width']}x{rect['height']}+{rect['x']}+{rect['y']}"
+    subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", os.path.join(shots, f"{name}.png")], check=True)
+
+
 def wait_until_shown(page, selector, text, what):
     shown = wait_for(lambda: page.execute(HOLDS_TEXT, selector, text), bool, 10)
     if not shown:
@@ -153,14 +161,6 @@ def check_ledgers(page, case):
     check_faults(page, f"{case} with the deeds open")
 
 
-def screenshot(page, name):
-    """Saves the window as the X server shows it as <name>.png. (WebKitWebDriver's own screenshot
-    now and then never answers, and every later one waits behind it.)"""
-    rect = page.window_rect()
-    crop = f"{rect['width']}x{rect['height']}+{rect['x']}+{rect['y']}"
-    subprocess.run(["import", "-window", "root", "-crop", crop, "+repage", os.path.join(shots, f"{name}.png")], check=True)
-
-
 def reload_evening(page, realm, style):
     """Reloads the page, which opens a new realm session, and waits until it shows the evening."""
     page.refresh()
@@ -180,20 +180,19 @@ with fake_realm(here, script="window_sizes_realm.ts") as realm, program_driver(w
     for style, cases in itertools.groupby(CASES, key=lambda case: case[0]):
         page.execute(CHOOSE_STYLE, style)
         reload_evening(page, realm, style)
-        for _, width, height in cases:
+        for _, width, height, ledgers in cases:
             case = f"{width}x{height}-{style}"
             size = resize(page, width, height)
             check(size == [width, height], f"{case}: the page is as large as asked", size)
             # Let entrance animations, count-ups and the layout's own measuring settle.
             time.sleep(1.5)
-            screenshot(page, case)
-            check_faults(page, case)
+            if ledgers:
+                check_ledgers(page, case)
+            else:
+                screenshot(page, case)
+                check_faults(page, case)
             if style == "legacy":
                 check_corner_outline(page, case)
-            if (style, width, height) == LEDGERS_AT:
-                check_ledgers(page, case)
-                # The next size starts from the story again.
-                reload_evening(page, realm, style)
-            print(f"{case}: measured at {time.monotonic() - started:.1f} s", flush=True)
+            print(f"{case}{' with the ravens and deeds' if ledgers else ''}: measured at {time.monotonic() - started:.1f} s", flush=True)
 
 finish()
