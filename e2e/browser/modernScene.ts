@@ -6,9 +6,11 @@ import assert from 'node:assert/strict';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { FakeRealm, RealmSession } from '../realm/fakeRealm.ts';
 import { addPlayer, chatActivate, chatLine } from '../realm/social.ts';
-import { sendRealmClock, sendRealmGoal } from '../realm/world.ts';
+import { enterRealm, sendRealmClock, sendRealmGoal } from '../realm/world.ts';
 import { ClientPage, connected, ensureTestBuild, handshaken, preparation, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
 import type { ClientSetUp, OpensClients, Playing } from './harness.ts';
+
+export { enterRealm };
 
 export interface ModernScene extends OpensClients {
   readonly origin: string;
@@ -39,22 +41,6 @@ export async function startModernScene(): Promise<ModernScene> {
       await realm.stop();
     },
   };
-}
-
-/** Sends a character into the realm: name, level, place, the four bars and some treasure. */
-export function enterRealm(session: RealmSession): void {
-  session.sendPacket(31);
-  session.sendPacket(40, 'Thalion');
-  session.sendPacket(49, '42');
-  session.sendPacket(41, '120', '-45', 'The Old Forest');
-  session.sendPacket(42, '70', '100', '0');
-  session.sendPacket(43, '30', '40');
-  session.sendPacket(44, '22', '25');
-  session.sendPacket(48, '5', '20');
-  session.sendPacket(50, '12345');
-  session.sendPacket(51, '17');
-  session.sendPacket(63, '250000');
-  session.sendPacket(54, 'Yes');
 }
 
 /**

@@ -5,55 +5,14 @@
 // first word whole and break no word inside.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import type { RealmSession } from '../realm/fakeRealm.ts';
-import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
-import { addPlayer, chatActivate, chatLine } from '../realm/social.ts';
-import { sendRealm, sendRealmClock, sendRealmGoal } from '../realm/world.ts';
+import { answerBusyLedgers, busyEvening } from '../realm/busyEvening.ts';
+import { addPlayer } from '../realm/social.ts';
 import { sceneForTests } from './harness.ts';
-import { describeFaults, layoutFaults } from './layoutFaults.ts';
+import { commandGaps, describeFaults, layoutFaults, listInView } from './layoutFaults.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
-import type { Page } from 'playwright-core';
 
 const scene = sceneForTests(startModernScene);
-
-/** What a busy evening in the realm puts on the screen at once. */
-function busyEvening(session: RealmSession): void {
-  chatActivate(session);
-  sendRealm(session, 0);
-  for (const [name, info] of [
-    ['Thalion', 'F-3'],
-    ['Alan', 'EK-3'],
-    ['Beatrix Underhill', 'DH-3'],
-    ['Zed', 'M-4'],
-  ] as const) {
-    addPlayer(session, name, info);
-  }
-  sendRealmClock(session, { time: '14:05', season: 'Early Winter', date: 'the 3rd of Narvinyë' });
-  const now = Math.floor(Date.now() / 1000);
-  sendRealmGoal(session, { progress: 420, target: 1000, ends: now + 86_400 * 3, top: [['Alan', 40], ['Thalion', 22]] });
-  const story = [
-    'You stand at the edge of the Old Forest.',
-    'The trees lean close, and the path narrows between their roots.',
-    'A cold wind carries the smell of rain from the hills.',
-    'Somewhere to the north a crow calls twice and falls silent.',
-    'You find 12 gold coins under a fallen branch.',
-    'An old signpost points east, its letters worn away by years of weather.',
-    'Your footsteps are soft on the moss.',
-    'A goblin scout watches you from the shadows of an elder oak.',
-    'The goblin scout attacks! You take 4 damage.',
-    'You strike the goblin scout for 9 damage.',
-    'The goblin scout flees into the undergrowth.',
-    'The path splits: one way climbs toward the barrow-downs, the other follows the stream.',
-  ];
-  for (const line of story) session.writeLine(line);
-  chatLine(session, '(3) - Alan: well met, @Thalion! the inn is open tonight');
-  chatLine(session, '(3) - Beatrix Underhill: the map is at https://morvendel.example/news/maps-of-the-west');
-  chatLine(session, '[Staff] Ann: the realm restarts in ten minutes for a short update');
-  chatLine(session, '(3) - *Zed waves from across the clearing');
-  // The compass and eight answers.
-  session.sendPacket(21, 'Attack', 'Flee', 'Look around', 'Move To', 'Search the roots', 'Follow the stream', 'Climb', 'Rest');
-}
 
 const sizes = [
   { name: 'smallest', width: 420, height: 560 },
@@ -197,48 +156,6 @@ for (const appearance of appearances) {
   });
 }
 
-/**
- * How a text panel's scrolling list stands: its height, whether it scrolls, and how many of its
- * first rows are wholly in view (counted from the top, up to the first one that is not).
- */
-function listInView(page: Page, list: string, row: string): Promise<{ height: number; scrolls: boolean; rows: number; firstRowsShown: number }> {
-  return page.locator(list).evaluate((element, rowSelector) => {
-    const box = element.getBoundingClientRect();
-    const rows = [...element.querySelectorAll(rowSelector)];
-    let firstRowsShown = 0;
-    for (const each of rows) {
-      const at = each.getBoundingClientRect();
-      if (at.top < box.top - 1 || at.bottom > box.bottom + 1 || at.height < 1) break;
-      firstRowsShown += 1;
-    }
-    const style = getComputedStyle(element);
-    const scrolls = /auto|scroll/.test(style.overflowY) && element.scrollHeight > element.clientHeight;
-    return { height: element.clientHeight, scrolls, rows: rows.length, firstRowsShown };
-  }, row);
-}
-
-/**
- * The room between each text command and whatever follows it on its line; a command that
- * ends its line, or sits in the compass row (2px apart there), is left out.
- */
-function commandGaps(page: Page, within: string): Promise<{ command: string; gap: number }[]> {
-  return page.locator(within).evaluate((root) => {
-    const gaps: { command: string; gap: number }[] = [];
-    for (const command of root.querySelectorAll('.term-cmd')) {
-      if (command.closest('.term-move')) continue;
-      const next = command.nextSibling;
-      if (!next || !(next.textContent ?? '')) continue;
-      const range = document.createRange();
-      range.selectNodeContents(next);
-      const following = range.getClientRects()[0];
-      const own = command.getBoundingClientRect();
-      if (!following || Math.abs(following.top - own.top) > own.height / 2) continue;
-      gaps.push({ command: (command.textContent ?? '').trim(), gap: Math.round(following.left - own.right) });
-    }
-    return gaps;
-  });
-}
-
 // The Terminal's ravens and deeds take the story's place: at every size their lists keep a
 // height, show their first rows and scroll the rest, and the commands stay 8px apart.
 for (const size of [sizes[0], sizes[1]]) {
@@ -248,14 +165,7 @@ for (const size of [sizes[0], sizes[1]]) {
       context: { viewport: { width: size.width, height: size.height } },
     });
     busyEvening(session);
-    session.writeLine('MORVENDEL_RAVEN_CAPS:delete sent');
-    const book = sampleLedgerBook();
-    const now = Math.floor(Date.now() / 1000);
-    book.inbox.push(
-      `MORVENDEL_RAVEN:3:${now - 86_400}:0:Beatrix Underhill:The stream runs clear again past the mill.`,
-      `MORVENDEL_RAVEN:2:${now - 172_800}:0:Zed:Bring rope.`,
-    );
-    const realm = answerChat(session, ledgerAnswers(book));
+    const realm = answerBusyLedgers(session);
     try {
       await client.waitForState((state) => state.buttons.includes('Rest'), 'the busy evening');
       await page.locator('.term-screen').waitFor();

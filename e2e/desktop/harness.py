@@ -36,9 +36,10 @@ def program_driver(work, site=None):
 
 
 @contextlib.contextmanager
-def fake_realm(here, key, account):
-    """The fake realm's helper, once it listens (its site in `origin`); it stops on the way out."""
-    realm = Realm(here, key, account)
+def fake_realm(here, *args, script="signin_realm.ts"):
+    """The fake realm's helper `script` with `args`, once it listens (its site in `origin`); it stops
+    on the way out."""
+    realm = Realm(here, *args, script=script)
     try:
         realm.origin = realm.next("listening", 90)["origin"]
         yield realm

@@ -1,4 +1,5 @@
-"""The fake realm's helper for the desktop tests: signin_realm.ts on a free port."""
+"""The fake realm's helpers for the desktop tests: a script of this folder (signin_realm.ts unless
+a test names another) running the fake realm on a free port."""
 import json
 import os
 import queue
@@ -9,13 +10,13 @@ import time
 
 
 class Realm:
-    """The fake realm's helper; its JSON lines arrive on a queue."""
+    """The fake realm's helper `script` with `args`; its JSON lines arrive on a queue."""
 
-    def __init__(self, here, key, account):
+    def __init__(self, here, *args, script="signin_realm.ts"):
         tsx = os.path.join(here, "..", "node_modules", ".bin", "tsx")
         if not os.path.exists(tsx):
             sys.exit("FAIL: e2e/node_modules is missing: run npm ci in e2e")
-        self.process = subprocess.Popen([tsx, os.path.join(here, "signin_realm.ts"), key, account],
+        self.process = subprocess.Popen([tsx, os.path.join(here, script), *args],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()

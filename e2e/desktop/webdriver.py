@@ -160,6 +160,31 @@ class Session:
         """The element reference of the first element that the XPath expression selects."""
         return self._call("POST", "/element", {"using": "xpath", "value": xpath})
 
+    def send_keys(self, element, text):
+        """Types `text` into the element, as WebDriver's key codes ("\ue00c" is Escape)."""
+        self._call("POST", f"/element/{element[ELEMENT_KEY]}/value", {"text": text})
+
+    def press_keys(self, text):
+        """Presses and releases each key of `text` in turn on whatever has the page's focus."""
+        keys = [{"type": kind, "value": key} for key in text for kind in ("keyDown", "keyUp")]
+        self._call("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": keys}]})
+
+    def set_window_rect(self, width, height, x=None, y=None):
+        """Asks for the window's outer size, and its place on the screen when given; answers the
+        window's rectangle as it then is."""
+        rect = {"width": width, "height": height}
+        if x is not None and y is not None:
+            rect.update(x=x, y=y)
+        return self._call("POST", "/window/rect", rect)
+
+    def refresh(self):
+        """Reloads the page and waits until it has loaded."""
+        self._call("POST", "/refresh", {}, timeout=60)
+
+    def window_rect(self):
+        """The window's position on the screen and its outer size."""
+        return self._call("GET", "/window/rect")
+
     def click(self, element):
         self._call("POST", f"/element/{element[ELEMENT_KEY]}/click", {})
 

@@ -1,5 +1,6 @@
 // What the realm tells the client about the world: the sky, the realm clock and weekly goal,
-// the realm and isle, signposts, where the character stands, and the walking questions.
+// the realm and isle, signposts, where the character stands, the walking questions, and the
+// character itself entering the realm.
 import type { RealmSession } from './fakeRealm.ts';
 
 /** A named weather ("snow", "storm", ...) or a custom one with its spec. */
@@ -66,4 +67,20 @@ export function sendWalkingButtons(session: RealmSession, labels: string[] = ['A
 /** The question the server asks after Move To. */
 export function askCoordinates(session: RealmSession, prompt = 'Where do you want to go?'): void {
   session.sendPacket(23, prompt);
+}
+
+/** Sends a character into the realm: name, level, place, the four bars and some treasure. */
+export function enterRealm(session: RealmSession): void {
+  session.sendPacket(31);
+  session.sendPacket(40, 'Thalion');
+  session.sendPacket(49, '42');
+  session.sendPacket(41, '120', '-45', 'The Old Forest');
+  session.sendPacket(42, '70', '100', '0');
+  session.sendPacket(43, '30', '40');
+  session.sendPacket(44, '22', '25');
+  session.sendPacket(48, '5', '20');
+  session.sendPacket(50, '12345');
+  session.sendPacket(51, '17');
+  session.sendPacket(63, '250000');
+  session.sendPacket(54, 'Yes');
 }

@@ -5,6 +5,8 @@
 //   x_window close <title>   sends WM_DELETE_WINDOW to it
 //   x_window manage          until killed: iconifies every window that asks to be (WM_CHANGE_STATE),
 //                            marking it iconic in WM_STATE, and marks a mapped window normal again
+//   x_window park            moves the pointer to the screen's bottom-right corner, off the windows
+//                            a test places, so that it hovers over none of their controls
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -84,8 +86,9 @@ int manage(Display* display) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (argc != 3 && std::string{argv[1]} != "manage")) {
-    std::fprintf(stderr, "usage: x_window state|close <title>, or x_window manage\n");
+  const bool no_title = argc == 2 && (std::string{argv[1]} == "manage" || std::string{argv[1]} == "park");
+  if (argc < 2 || (argc != 3 && !no_title)) {
+    std::fprintf(stderr, "usage: x_window state|close <title>, or x_window manage|park\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -94,6 +97,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (std::string{argv[1]} == "manage") return manage(display);
+  if (std::string{argv[1]} == "park") {
+    Screen* screen = DefaultScreenOfDisplay(display);
+    XWarpPointer(display, None, RootWindowOfScreen(screen), 0, 0, 0, 0, WidthOfScreen(screen) - 1, HeightOfScreen(screen) - 1);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return 0;
+  }
   auto found = windows_titled(display, argv[2]);
   std::string command = argv[1];
   if (command == "state") {
