@@ -11,6 +11,7 @@ import { sceneForTests } from './harness.ts';
 import { commandGaps, describeFaults, layoutFaults, listInView } from './layoutFaults.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
+import type { Page } from 'playwright-core';
 
 const scene = sceneForTests(startModernScene);
 
