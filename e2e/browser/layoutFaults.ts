@@ -46,3 +46,11 @@ export function listInView(page: Page, list: string, row: string): Promise<{ hei
 export function commandGaps(page: Page, within: string): Promise<{ command: string; gap: number }[]> {
   return measure(page, 'commandGaps', within);
 }
+
+/**
+ * The buttons (of `selector`) whose first word does not show whole or that break a word inside,
+ * one line each, and how many labelled buttons were looked at.
+ */
+export function labelFaults(page: Page, selector: string): Promise<{ faults: string[]; labels: number }> {
+  return measure(page, 'labelFaults', selector);
+}

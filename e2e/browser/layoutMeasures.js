@@ -212,4 +212,37 @@
     }
     return gaps;
   },
+  /**
+   * The buttons (of `selector`) whose first word does not show whole, running into the ellipsis
+   * or past the box, or that break a word inside, one line each; and how many labelled buttons
+   * were looked at. The fault finder counts neither: an ellipsis is allowed there, and a word
+   * broken over two lines is not cut.
+   */
+  labelFaults(selector) {
+    const faults = [];
+    const ruler = document.createElement('canvas').getContext('2d');
+    let labels = 0;
+    for (const button of document.querySelectorAll(selector)) {
+      const text = button.firstChild;
+      if (!(text instanceof Text) || !text.data.trim()) continue;
+      labels += 1;
+      const style = getComputedStyle(button);
+      const contentRight = button.getBoundingClientRect().left + button.clientLeft + button.clientWidth - parseFloat(style.paddingRight);
+      // A label cut with an ellipsis shows only what ends before the ellipsis's own width.
+      ruler.font = style.font;
+      const ellipsis = button.scrollWidth > button.clientWidth ? ruler.measureText('\u2026').width : 0;
+      for (const [index, word] of [...text.data.matchAll(/\S+/g)].entries()) {
+        const range = document.createRange();
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        const lines = new Set([...range.getClientRects()].filter((rect) => rect.width >= 1).map((rect) => Math.round(rect.top)));
+        if (lines.size > 1) faults.push('"' + text.data + '": "' + word[0] + '" is broken over ' + lines.size + ' lines');
+        const right = range.getBoundingClientRect().right;
+        if (index === 0 && right + ellipsis > contentRight + 0.5) {
+          faults.push('"' + text.data + '": its first word ends at ' + Math.round(right) + ' with ' + Math.round(ellipsis) + ' px of ellipsis, past ' + Math.round(contentRight));
+        }
+      }
+    }
+    return { faults, labels };
+  },
 })

@@ -8,10 +8,9 @@ import { test } from 'node:test';
 import { answerBusyLedgers, busyEvening } from '../realm/busyEvening.ts';
 import { addPlayer } from '../realm/social.ts';
 import { sceneForTests } from './harness.ts';
-import { commandGaps, describeFaults, layoutFaults, listInView } from './layoutFaults.ts';
+import { commandGaps, describeFaults, labelFaults, layoutFaults, listInView } from './layoutFaults.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
-import type { Page } from 'playwright-core';
 
 const scene = sceneForTests(startModernScene);
 
@@ -32,40 +31,8 @@ const cases = [
   ...javaNarrow.map((size) => ({ size, style: 'java' as const })),
 ];
 
-/**
- * The Java answer labels and chat buttons whose first word does not show whole (it runs into
- * the ellipsis or past the box) or that break a word inside, one line each, and how many
- * labels were looked at.
- */
-function javaLabelFaults(page: Page): Promise<{ faults: string[]; labels: number }> {
-  return page.locator('.morj-buttons .morj-btn, .morj-chatrow .morj-btn').evaluateAll((buttons) => {
-    const faults: string[] = [];
-    const ruler = document.createElement('canvas').getContext('2d')!;
-    let labels = 0;
-    for (const button of buttons) {
-      const text = button.firstChild;
-      if (!(text instanceof Text) || !text.data.trim()) continue;
-      labels += 1;
-      const style = getComputedStyle(button);
-      const contentRight = button.getBoundingClientRect().left + button.clientLeft + button.clientWidth - parseFloat(style.paddingRight);
-      // A label cut with an ellipsis shows only what ends before the ellipsis's own width.
-      ruler.font = style.font;
-      const ellipsis = button.scrollWidth > button.clientWidth ? ruler.measureText('\u2026').width : 0;
-      for (const [index, word] of [...text.data.matchAll(/\S+/g)].entries()) {
-        const range = document.createRange();
-        range.setStart(text, word.index);
-        range.setEnd(text, word.index + word[0].length);
-        const lines = new Set([...range.getClientRects()].filter((rect) => rect.width >= 1).map((rect) => Math.round(rect.top)));
-        if (lines.size > 1) faults.push(`"${text.data}": "${word[0]}" is broken over ${lines.size} lines`);
-        const right = range.getBoundingClientRect().right;
-        if (index === 0 && right + ellipsis > contentRight + 0.5) {
-          faults.push(`"${text.data}": its first word ends at ${Math.round(right)} with ${Math.round(ellipsis)} px of ellipsis, past ${Math.round(contentRight)}`);
-        }
-      }
-    }
-    return { faults, labels };
-  });
-}
+// The Java answers and the chat row's buttons, whose labels must show their first word whole.
+const javaLabels = '.morj-buttons .morj-btn, .morj-chatrow .morj-btn';
 
 for (const { size, style } of cases) {
   test(`${style} at ${size.width}x${size.height}: no text overlaps, is covered or cut, and the page fits`, async () => {
@@ -83,7 +50,7 @@ for (const { size, style } of cases) {
     await shot(page, `${size.name}-${style}`);
     const faults = await layoutFaults(page);
     // An ellipsis and a word broken inside are not faults for the finder above.
-    const labels = style === 'java' ? await javaLabelFaults(page) : undefined;
+    const labels = style === 'java' ? await labelFaults(page, javaLabels) : undefined;
     assert.equal(faults.length, 0, `layout faults:\n${describeFaults(faults)}`);
     if (labels) {
       assert.equal(labels.labels, 10, 'the eight answers, Clear and Send are looked at');

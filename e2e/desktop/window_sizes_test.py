@@ -3,7 +3,8 @@ styles change their layout and at the default size, in the WebKitGTK that player
 evening in the realm: no text over other text, under a box it does not belong to, or cut by a box
 that does not scroll, and no page wider than its window (the measures the browser tests take in
 Chromium, e2e/browser/layoutMeasures.js). The Terminal also with its ravens and its deeds open,
-whose lists show their first rows; the Legacy corner's pictures keep their outline. One program
+whose lists show their first rows; the Legacy corner's pictures keep their outline; the Java
+answers and chat buttons show their first words whole. One program
 start: a style is chosen by its setting and a reload, and each reload is a new realm session that
 gets the evening. Screenshots <width>x<height>-<style>.png go to MORVENDEL_SHOTS when set, else to
 a new morvendel-window-sizes-* folder in the temporary folder; the test prints where. Run by
@@ -75,6 +76,19 @@ def describe(faults):
 def check_faults(page, case):
     faults = measure(page, "faults")
     check(faults == [], f"{case}: layout faults", describe(faults))
+
+
+# The Java answers and the chat row's buttons, whose labels must show their first word whole.
+JAVA_LABELS = ".morj-buttons .morj-btn, .morj-chatrow .morj-btn"
+
+
+def check_java_labels(page, case):
+    """An ellipsis and a word broken inside are no faults for the finder: the Java labels are
+    looked at for them."""
+    labels = measure(page, "labelFaults", JAVA_LABELS)
+    check(labels["labels"] == 10, f"{case}: the eight answers, Clear and Send are looked at", labels["labels"])
+    check(labels["faults"] == [], f"{case}: every answer and chat button shows its first word whole and breaks no word inside",
+          labels["faults"])
 
 
 def resize(page, width, height):
@@ -193,6 +207,8 @@ with fake_realm(here, script="window_sizes_realm.ts") as realm, program_driver(w
                 check_faults(page, case)
             if style == "legacy":
                 check_corner_outline(page, case)
+            if style == "java":
+                check_java_labels(page, case)
             print(f"{case}{' with the ravens and deeds' if ledgers else ''}: measured at {time.monotonic() - started:.1f} s", flush=True)
 
 finish()
