@@ -16,6 +16,7 @@ import { answerButton } from '../../link/packetDispatch';
 import { settingsStore } from '../../session/settings';
 import { dialogText, examineWindowLines } from './javaText';
 import { JavaWindow } from './JavaWindow';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 interface WindowProps {
   readonly data: DialogState['data'];
@@ -179,7 +180,7 @@ export function JavaExamineWindow({ data, onDone }: WindowProps) {
     <JavaWindow title={shown[0] ?? ''} width={440} onClose={onDone}>
       <div className="morj-ta" style={{ width: '100%', height: 'min(560px, 70vh)' }}>
         {shown.map((line, at) => (
-          <div key={at}>{line === '' ? '\u00a0' : line}</div>
+          <div key={at}>{line === '' ? '\u00a0' : wrappedRealmText(line)}</div>
         ))}
       </div>
       <FocusedOk onClick={onDone} />
