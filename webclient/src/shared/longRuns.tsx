@@ -1,10 +1,14 @@
-// Realm text as drawn in boxes that wrap anywhere. A run with no place to wrap (thousands of
-// digits, or of Arabic or Thai letters) costs the browser time that grows with the square of the
-// run when it must break the run at each line's end: Chromium spent 3.6 s on one 32 KiB line of
-// Arabic letters. Such a run is drawn as short pieces of text in a span that may break between
-// any two letters: the browser then breaks each line where the run would have been broken
-// anyway, and reshapes at most one piece at each break. The text is unchanged: no character is
-// added, so the page's text and what the player copies are the line itself.
+// Realm text as the page draws it. Every box of the page breaks a word too long for its line
+// (the component kit gives every element `overflow-wrap: break-word`, some boxes `anywhere`), and
+// a run with no place to wrap (thousands of digits, or of Arabic or Thai letters) costs the
+// browser time that grows with the square of the run when it breaks the run at each line's end:
+// one line of 16,000 Arabic letters (32 KiB) took Chromium 0.3 to 0.95 s and WebKitGTK up to
+// 1.4 s to show. Such a run is drawn in a span
+// that may break between any two letters, as short pieces with a break opportunity (`<wbr>`)
+// between them. Lines break where the run would have been broken anyway; Chromium reshapes at
+// most one piece at a break, and WebKit, which took time growing with the square of the run for
+// pieces without the `<wbr>`, stays linear. No character is added, so the page's text and what
+// the player copies are the line itself.
 import type { CSSProperties, ReactNode } from 'react';
 
 /**
@@ -81,8 +85,8 @@ export function longRunParts(text: string): (string | string[])[] | undefined {
 const runLook: CSSProperties = { wordBreak: 'break-all' };
 
 /**
- * Realm text for a box that wraps anywhere: the text itself, or, when it holds a long run, the
- * same text with each long run in pieces that break at the line's end at no cost.
+ * Realm text as drawn: the text itself, or, when it holds a long run, the same text with each
+ * long run in pieces that break at a line's end at little cost.
  */
 export function wrappedRealmText(text: string): ReactNode {
   const parts = longRunParts(text);
@@ -92,7 +96,7 @@ export function wrappedRealmText(text: string): ReactNode {
       part
     ) : (
       <span key={at} style={runLook}>
-        {part}
+        {part.flatMap((piece, index) => (index === 0 ? [piece] : [<wbr key={index} />, piece]))}
       </span>
     ),
   );
