@@ -3,12 +3,11 @@
 // a run with no place to wrap (thousands of digits, or of Arabic or Thai letters) costs the
 // browser time that grows with the square of the run when it breaks the run at each line's end:
 // one line of 16,000 Arabic letters (32 KiB) took Chromium 0.3 to 0.95 s and WebKitGTK up to
-// 1.4 s to show. Such a run is drawn in a span
-// that may break between any two letters, as short pieces with a break opportunity (`<wbr>`)
-// between them. Lines break where the run would have been broken anyway; Chromium reshapes at
-// most one piece at a break, and WebKit, which took time growing with the square of the run for
-// pieces without the `<wbr>`, stays linear. No character is added, so the page's text and what
-// the player copies are the line itself.
+// 1.4 s to show. Such a run is drawn in a span that may break between any two letters, as short
+// pieces with a break opportunity (`<wbr>`) between them. Lines break where the run would have
+// been broken anyway; Chromium reshapes at most one piece at a break, and WebKit, which took time
+// growing with the square of the run for pieces without the `<wbr>`, stays linear. No character
+// is added, so the page's text and what the player copies are the line itself.
 import type { CSSProperties, ReactNode } from 'react';
 
 /**
