@@ -27,3 +27,6 @@ npm run --silent bench:chat-markdown
 
 echo "=== weather overlay in Chromium"
 npm run --silent bench:weather
+
+echo "=== web client in Chromium: a line of one long run without blanks"
+npm run --silent bench:long-runs

@@ -49,6 +49,9 @@ xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 scripts/benc
 echo "=== weather overlay in the real program (Xvfb, WebDriver)"
 xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 scripts/bench_weather.py "$program"
 
+echo "=== a line of one long run without blanks in the real program (Xvfb, WebDriver)"
+xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- python3 scripts/bench_long_runs.py "$program"
+
 if [ -x scripts/bench-web.sh ]; then
   ./scripts/bench-web.sh
 fi

@@ -251,3 +251,40 @@ for (const [index, row] of rows.entries()) {
     await page.context().close();
   });
 }
+
+// A run with no place to wrap is drawn in pieces that the browser breaks cheaply: the line must
+// still read, copy and wrap as the line itself.
+const runLines = [
+  { place: 'story', stored: `A long tale: ${'7'.repeat(16_000)} and on`, send: (s: RealmSession, line: string) => s.writeLine(line) },
+  { place: 'chat', stored: `here ${'\u0628'.repeat(8_000)} there`, send: (s: RealmSession, line: string) => chatLine(s, `(3) - Bob: ${line}`) },
+] as const;
+
+for (const style of styles) {
+  for (const { place, stored, send } of runLines) {
+    test(`a line with a run of thousands of letters reads and wraps as itself in the ${place}, ${style}`, async () => {
+      const { session, page } = await playing(scene, { settings: { uiStyle: style } });
+      chatActivate(session);
+      addPlayer(session, 'Bob', 'F-3');
+      send(session, stored);
+      await page.waitForFunction((text) => document.body.textContent?.includes(text), stored);
+      const drawn = await page.evaluate((text) => {
+        // The innermost element that holds the whole line.
+        const holders = [...document.querySelectorAll<HTMLElement>('body *')].filter((element) => element.textContent?.includes(text));
+        const line = holders.find((element) => ![...element.children].some((child) => child.textContent?.includes(text)));
+        if (!line) return undefined;
+        const selection = getSelection();
+        selection?.selectAllChildren(line);
+        const copied = selection?.toString() ?? '';
+        const box = line.getBoundingClientRect();
+        const lineHeight = parseFloat(getComputedStyle(line).lineHeight) || 20;
+        return { text: line.textContent ?? '', copied, height: box.height, lineHeight, overflow: line.scrollWidth - line.clientWidth };
+      }, stored);
+      assert.ok(drawn, 'an element holds the whole line');
+      if (place === 'story') assert.equal(drawn.text, stored, 'the story line is the stored line');
+      assert.ok(drawn.copied.includes(stored), 'a copy of the line is the stored line');
+      assert.ok(drawn.overflow <= 1, `wraps within its box (${drawn.overflow}px beyond it)`);
+      assert.ok(drawn.height > 10 * drawn.lineHeight, `wraps onto many lines (${drawn.height}px high)`);
+      await page.context().close();
+    });
+  }
+}

@@ -11,6 +11,7 @@ import { classifyFightLine, type FightLineKind } from './fightLines';
 import { cardMonsterName, cardPersonName, portraitUrls, usePortrait } from './portraits';
 import { RollingNumber } from './RollingNumber';
 import type { Chip, ChipTone, StoryCard as StoryCardRecord } from './storyCard';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** The text colour of each chip tone (their grounds and borders are the stylesheet's). */
 export const chipText: Readonly<Record<ChipTone, string>> = { good: '#a8e09a', bad: '#f0a096', info: '#b8c8f0' };
@@ -112,7 +113,7 @@ function FightLog({ lines }: { readonly lines: readonly string[] }) {
             <span aria-hidden="true" style={{ width: 12, flex: 'none', fontSize: 11, lineHeight: '20px' }}>
               {mark}
             </span>
-            <span style={colour === '' ? { opacity: 0.9 } : { color: readableOn(palette, colour) }}>{line}</span>
+            <span style={colour === '' ? { opacity: 0.9 } : { color: readableOn(palette, colour) }}>{wrappedRealmText(line)}</span>
           </div>
         );
       })}
@@ -221,7 +222,7 @@ function BodyLines({ lines }: { readonly lines: readonly string[] }) {
     <>
       {lines.map((line, index) => (
         <div key={keys[index]} className={index === 0 ? 'card-body card-first' : 'card-body'}>
-          {line}
+          {wrappedRealmText(line)}
         </div>
       ))}
     </>

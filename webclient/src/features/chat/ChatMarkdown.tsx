@@ -4,6 +4,7 @@
 // lines that waited are drawn again, together, once it is there.
 import { memo } from 'react';
 import { lateModule } from '../../shared/lateModule';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 // Text with none of these characters, no address and no block syntax at its start renders as
 // itself, so most lines never need the parser.
@@ -28,5 +29,5 @@ export interface ChatMarkdownProps {
 export const ChatMarkdown = memo(function ChatMarkdown({ text, code = false }: ChatMarkdownProps) {
   const plain = !hasMarkdown(text);
   const drawing = chatMarkdownDrawing.use(!plain);
-  return <>{plain || drawing === undefined ? text : drawing.drawChatMarkdown(text, code)}</>;
+  return <>{plain || drawing === undefined ? wrappedRealmText(text) : drawing.drawChatMarkdown(text, code)}</>;
 });

@@ -13,6 +13,7 @@ import { gfmStrikethroughFromMarkdown } from 'mdast-util-gfm-strikethrough';
 import { gfmStrikethrough } from 'micromark-extension-gfm-strikethrough';
 import type { CSSProperties, ReactNode } from 'react';
 import { linkifyUrls } from './chatText';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** Only "~~text~~" beyond CommonMark: no bare-address or e-mail links of the extended syntax. */
 const parseOptions = {
@@ -88,7 +89,7 @@ function drawInto(nodes: readonly Node[], code: boolean, out: ReactNode[]): void
     const key = out.length;
     switch (node.type) {
       case 'text':
-        out.push(node.value);
+        out.push(wrappedRealmText(node.value));
         break;
       case 'strong':
         out.push(<strong key={key}>{inner()}</strong>);
@@ -158,16 +159,16 @@ export function drawPlain(text: string): ReactNode[] {
     if (links === plainLinkLimit) break;
     links += 1;
     const at = match.index;
-    if (at > from) out.push(text.slice(from, at));
+    if (at > from) out.push(wrappedRealmText(text.slice(from, at)));
     const address = match[0];
     out.push(
       <ChatLink key={out.length} href={address} text={address}>
-        {address}
+        {wrappedRealmText(address)}
       </ChatLink>,
     );
     from = at + address.length;
   }
-  if (from < text.length) out.push(text.slice(from));
+  if (from < text.length) out.push(wrappedRealmText(text.slice(from)));
   return out;
 }
 

@@ -7,6 +7,9 @@ import { chatReducer, addChatMessage, initialChatState, type ChatMessage } from 
 import { LegacyChatMessage } from './LegacyChat';
 
 const markup = (text: string, code = false): string => renderToStaticMarkup(h(ChatMarkdown, { text, code }));
+/** Markup with the pieces of its long runs joined again: the text as a reader sees it. */
+const runsJoined = (html: string): string =>
+  html.replace(/<wbr\/>/g, '').replace(/<span style="word-break:break-all">([^<]*)<\/span>/g, '$1');
 /** The opening tags of the links in some markup. */
 const links = (html: string): string[] => html.match(/<a [^>]*>/g) ?? [];
 
@@ -76,7 +79,7 @@ describe('chat text that a hostile server sends', () => {
     ['16,000 stars around a word', `${'*'.repeat(8_000)}a${'*'.repeat(8_000)}`],
   ])('%s draw at once, as the text itself', (_name, text) => {
     for (const code of [false, true]) {
-      const html = markup(text, code);
+      const html = runsJoined(markup(text, code));
       expect(html.replace(/&#x60;/g, '`').replace(/&#x27;/g, "'")).toContain(text.slice(0, 400));
     }
   }, squareGuardMs);
@@ -101,8 +104,8 @@ describe('chat text that a hostile server sends', () => {
   it('parses a text up to the length limit, and draws a longer one as written', () => {
     const at = (length: number): string => `**b** ${'y'.repeat(length - 6)}`;
     expect(at(markdownLengthLimit)).toHaveLength(markdownLengthLimit);
-    expect(markup(at(markdownLengthLimit))).toMatch(/^<strong>b<\/strong> y/);
-    expect(markup(at(markdownLengthLimit + 1))).toMatch(/^\*\*b\*\* y/);
+    expect(runsJoined(markup(at(markdownLengthLimit)))).toMatch(/^<strong>b<\/strong> y+$/);
+    expect(runsJoined(markup(at(markdownLengthLimit + 1)))).toMatch(/^\*\*b\*\* y+$/);
   });
 
   it.each<[string, string, string]>([

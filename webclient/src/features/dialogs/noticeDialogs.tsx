@@ -22,6 +22,7 @@ import { gameConnection } from '../../link/gameConnection';
 import { reloadAndContinue, rememberedCharacter } from '../../session/awayMode';
 import { isStaffDevice, loadSettings, realmSetting, settingsStore } from '../../session/settings';
 import { DialogShell } from './DialogShell';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const reloadPage = (): void => window.location.reload();
 
@@ -129,7 +130,7 @@ export function ErrorDialog({ message, onDone }: { readonly message: string; rea
   };
   return (
     <DialogShell isOpen isCentered title="Error" onClose={close}>
-      <Text whiteSpace="pre-wrap">{message}</Text>
+      <Text whiteSpace="pre-wrap">{wrappedRealmText(message)}</Text>
     </DialogShell>
   );
 }

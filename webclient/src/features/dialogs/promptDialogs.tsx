@@ -11,6 +11,7 @@ import { settingsStore } from '../../session/settings';
 import { DialogShell } from './DialogShell';
 import { takeMapMove } from './mapMove';
 import { PromptForm, PromptInput, submitOnEnter } from './promptField';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export interface PromptProps {
   /** The prompt text. */
@@ -119,7 +120,7 @@ export function PlayerPromptDialog({ prompt, onDone }: PromptProps) {
     <PromptShell onDone={onDone} onSubmit={submit} closeOnOverlayClick={false}>
       {names.length > 0 ? (
         <FormControl>
-          <FormLabel whiteSpace="pre-wrap">{prompt}</FormLabel>
+          <FormLabel whiteSpace="pre-wrap">{wrappedRealmText(prompt)}</FormLabel>
           <Select value={value} autoFocus onChange={(event) => setValue(event.target.value)} onKeyDown={submitOnEnter(submit)}>
             {names.map((name) => (
               <option key={name} value={name}>
@@ -171,7 +172,7 @@ export function CoordinatesDialog({ prompt, onDone }: PromptProps) {
   return (
     <PromptShell onDone={onDone} onSubmit={submit} closeOnOverlayClick={false}>
       <Text marginBottom={3} whiteSpace="pre-wrap">
-        {prompt}
+        {wrappedRealmText(prompt)}
       </Text>
       <Box display="flex" flexDirection="column" gap={2}>
         {field('x', 'X', x, setX)}

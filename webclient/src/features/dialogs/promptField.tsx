@@ -1,6 +1,7 @@
 // A labelled field whose Enter submits; shared by the prompt dialogs.
 import { FormControl, FormLabel, Input } from '@chakra-ui/react';
 import type { FormEvent, KeyboardEvent, ReactNode } from 'react';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** A form whose Enter (in any field) calls `onSubmit` instead of loading a page. */
 export function PromptForm({ onSubmit, children }: { readonly onSubmit: () => void; readonly children: ReactNode }) {
@@ -34,7 +35,7 @@ export interface PromptInputProps {
 export function PromptInput({ label, type, value, onChange, placeholder }: PromptInputProps) {
   return (
     <FormControl>
-      <FormLabel whiteSpace="pre-wrap">{label}</FormLabel>
+      <FormLabel whiteSpace="pre-wrap">{wrappedRealmText(label)}</FormLabel>
       <Input
         type={type}
         value={value}

@@ -32,6 +32,7 @@ import {
 } from './examine';
 import { askDuel, sendRavenTo } from './playerActions';
 import { clientKinds } from './playerInfo';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const serif = "'Iowan Old Style', 'Palatino Linotype', Palatino, Georgia, serif";
 const mana = '#8561db';
@@ -275,7 +276,7 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
                 {history.map(([key, value]) => (
                   <Box key={key} display="contents">
                     <Box color={v('faded')}>{key}</Box>
-                    <Box overflowWrap="anywhere">{value}</Box>
+                    <Box overflowWrap="anywhere">{wrappedRealmText(value)}</Box>
                   </Box>
                 ))}
               </Box>

@@ -19,6 +19,7 @@ import { ledgerLook, type LedgerLook, type LedgerLookName } from '../dialogs/led
 import { ravenNeedsOneName, ravenNotSent, ravenSender } from './ravenSenders';
 import { isAnswerableName, ravenDate, ravenMaxLength, readReceiptText } from './ravenText';
 import { closeRavens, type InboxRaven, type RavensState, type SentRaven } from './ravensSlice';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 interface Draft {
   readonly shown: boolean;
@@ -118,7 +119,7 @@ function RavenCard({ look, isNew, way, who, afterWho, time, text, children }: Ra
         </chakra.span>
       </Box>
       <chakra.p whiteSpace="pre-wrap" marginY="4px">
-        {text}
+        {wrappedRealmText(text)}
       </chakra.p>
       {children}
     </Box>

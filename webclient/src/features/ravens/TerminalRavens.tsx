@@ -11,6 +11,7 @@ import { closeRavens } from './ravensSlice';
 import type { InboxRaven, SentRaven } from './ravensSlice';
 import { inboxLine, parseRavenCommand, ravenHelpLines, ravenTime, readNoteAt, sentLine } from './ravenTerminal';
 import { isAnswerableName, ravenMaxLength } from './ravenText';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 type Mode =
   | { readonly kind: 'list' }
@@ -177,7 +178,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
             {note !== '' ? `  (${note})` : ''}
           </span>
         </div>
-        <div className="term-line term-raven-body">{raven.text}</div>
+        <div className="term-line term-raven-body">{wrappedRealmText(raven.text)}</div>
         <div className="term-line">
           {(sent || isAnswerableName(inbox!.from)) && (
             <TerminalCommand onClick={() => reply(mode.row)}>{sent ? '[r] send another' : '[r] reply'}</TerminalCommand>

@@ -18,6 +18,7 @@ import { RavensButton } from '../../features/ravens/RavensButton';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
 import { chatLineText } from './javaText';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export const JavaChatLine = memo(function JavaChatLine({
   message,
@@ -29,7 +30,7 @@ export const JavaChatLine = memo(function JavaChatLine({
   const speaker = message.name?.replace(/^\*/, '').toLowerCase();
   const mentioned =
     ownName !== undefined && ownName !== '' && speaker !== ownName.toLowerCase() && mentionsName(message.text, ownName);
-  return <div className={mentioned ? 'morj-mention' : undefined}>{chatLineText(message)}</div>;
+  return <div className={mentioned ? 'morj-mention' : undefined}>{wrappedRealmText(chatLineText(message))}</div>;
 });
 
 const JavaChatLines = memo(function JavaChatLines() {

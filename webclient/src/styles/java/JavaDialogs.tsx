@@ -16,6 +16,7 @@ import { answerButton } from '../../link/packetDispatch';
 import { settingsStore } from '../../session/settings';
 import { dialogText, examineWindowLines } from './javaText';
 import { JavaWindow } from './JavaWindow';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 interface WindowProps {
   readonly data: DialogState['data'];
@@ -69,7 +70,7 @@ export function JavaPromptWindow({ data, onDone, hidden }: WindowProps & { reado
   };
   return (
     <JavaWindow onClose={() => cancel(onDone)}>
-      <div>{text}</div>
+      <div>{wrappedRealmText(text)}</div>
       <input
         autoFocus
         size={16}
@@ -111,7 +112,7 @@ export function JavaCoordinatesWindow({ data, onDone }: WindowProps) {
   };
   return (
     <JavaWindow onClose={() => cancel(onDone)}>
-      <div>{dialogText(data)}</div>
+      <div>{wrappedRealmText(dialogText(data))}</div>
       <label className="row">
         X Coordinate: <input autoFocus size={15} value={x} onChange={(event) => setX(event.target.value)} onKeyDown={onEnter(submit)} />
       </label>
@@ -133,7 +134,7 @@ export function JavaPlayerWindow({ data, onDone }: WindowProps) {
   };
   return (
     <JavaWindow onClose={() => cancel(onDone)}>
-      <div>{dialogText(data)}</div>
+      <div>{wrappedRealmText(dialogText(data))}</div>
       <select aria-label="Player" style={{ minWidth: 160 }} value={chosen} onChange={(event) => setChosen(event.target.value)}>
         {names.map((name) => (
           <option key={name} value={name}>
@@ -165,7 +166,7 @@ export function JavaErrorWindow({ data, onDone }: WindowProps) {
     <JavaWindow onClose={onDone}>
       {lines.map((line, at) => (
         <div key={at} style={{ textAlign: 'center' }}>
-          {line}
+          {wrappedRealmText(line)}
         </div>
       ))}
       <FocusedOk onClick={onDone} />
@@ -179,7 +180,7 @@ export function JavaExamineWindow({ data, onDone }: WindowProps) {
     <JavaWindow title={shown[0] ?? ''} width={440} onClose={onDone}>
       <div className="morj-ta" style={{ width: '100%', height: 'min(560px, 70vh)' }}>
         {shown.map((line, at) => (
-          <div key={at}>{line === '' ? '\u00a0' : line}</div>
+          <div key={at}>{line === '' ? '\u00a0' : wrappedRealmText(line)}</div>
         ))}
       </div>
       <FocusedOk onClick={onDone} />

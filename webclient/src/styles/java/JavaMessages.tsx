@@ -5,6 +5,7 @@ import { flattenStoryMessages } from '../../features/cards/cardMessage';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { scrollFollow } from '../../features/chat/scrollFollow';
 import { storyLineText } from './javaText';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export const JavaMessages = memo(function JavaMessages() {
   const messages = useClientSelector((state) => state.messages);
@@ -13,7 +14,7 @@ export const JavaMessages = memo(function JavaMessages() {
   return (
     <div ref={follow.ref} onScroll={follow.onScroll} className="morj-ta morj-msgs" role="log" aria-live="polite">
       {lines.map((line, index) => (
-        <div key={index}>{storyLineText(line)}</div>
+        <div key={index}>{wrappedRealmText(storyLineText(line))}</div>
       ))}
       <NewMessagesButton show={follow.away} onClick={follow.toBottom} light />
     </div>

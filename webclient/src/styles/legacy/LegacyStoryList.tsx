@@ -3,6 +3,7 @@ import { Box } from '@chakra-ui/react';
 import { useLayoutEffect, useMemo, useRef } from 'react';
 import { useClientSelector } from '../../store/useClientSelector';
 import { flattenStoryMessages } from '../../features/cards/cardMessage';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export function LegacyStoryList() {
   const messages = useClientSelector((state) => state.messages);
@@ -29,7 +30,7 @@ export function LegacyStoryList() {
       <Box className="explore-messages" id="exploreMessages" padding="4px">
         {lines.map((line, at) => (
           <Box as="p" key={at} fontSize="12px" margin={0} minHeight="12px" whiteSpace="pre-wrap">
-            {line}
+            {wrappedRealmText(line)}
           </Box>
         ))}
       </Box>

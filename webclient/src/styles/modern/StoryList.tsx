@@ -11,10 +11,11 @@ import { BackToNewest, followedList, WindowedRows } from '../../features/chat/fo
 import { noStoryKeys, storyKeys } from '../../features/story/storyKeys';
 import { settingOn } from '../../session/settings';
 import './modernStory.css';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 // A static class rather than style properties: new lines arrive with every chunk of the stream.
 const StoryLine = memo(function StoryLine({ text }: { readonly text: string }) {
-  return <div className="modern-story-line">{text}</div>;
+  return <div className="modern-story-line">{wrappedRealmText(text)}</div>;
 });
 
 /** One story entry: a card drawn as a card, else the line. */

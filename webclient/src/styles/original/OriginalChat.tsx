@@ -5,6 +5,7 @@ import { chatInputKeys } from '../../features/chat/chatInputKeys';
 import type { ChatMessage } from '../../features/chat/chatSlice';
 import { channelNumberText } from '../../features/chat/chatText';
 import { markMentionsSeen } from '../../features/chat/mentionsSeen';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const shownMessages = 4;
 
@@ -20,7 +21,7 @@ const ChatLines = memo(function ChatLines() {
     <>
       {messages.slice(-shownMessages).map((message) => (
         <div key={message.id} className="orig-line orig-dim">
-          {originalChatLine(message)}
+          {wrappedRealmText(originalChatLine(message))}
         </div>
       ))}
     </>

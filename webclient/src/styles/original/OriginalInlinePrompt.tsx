@@ -8,6 +8,7 @@ import { gameConnection } from '../../link/gameConnection';
 import { answerButton } from '../../link/packetDispatch';
 import { OriginalLink } from './OriginalLink';
 import type { OriginalPromptKind } from './originalPrompt';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export interface OriginalInlinePromptProps {
   readonly kind: Exclude<OriginalPromptKind, 'none'>;
@@ -62,7 +63,7 @@ export function OriginalInlinePrompt({ kind, text }: OriginalInlinePromptProps) 
   const label = kind === 'coords' ? (x === null ? 'X: ' : 'Y: ') : kind === 'player' ? 'Player: ' : '> ';
   return (
     <div className="orig-inline">
-      <div>{text}</div>
+      <div>{wrappedRealmText(text)}</div>
       {names.length > 0 && (
         <div className="orig-dim">
           {names.map((name) => (

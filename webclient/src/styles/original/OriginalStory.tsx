@@ -3,6 +3,7 @@ import { memo, useMemo } from 'react';
 import { useClientSelector } from '../../store/useClientSelector';
 import { flattenStoryMessages } from '../../features/cards/cardMessage';
 import { scrollFollow } from '../../features/chat/scrollFollow';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export const OriginalStory = memo(function OriginalStory() {
   const messages = useClientSelector((state) => state.messages);
@@ -14,7 +15,7 @@ export const OriginalStory = memo(function OriginalStory() {
         // The story only grows at its end and drops its oldest lines; the index is stable enough
         // for plain text lines.
         <div key={index} className="orig-line">
-          {line === '' ? ' ' : line}
+          {line === '' ? ' ' : wrappedRealmText(line)}
         </div>
       ))}
     </div>

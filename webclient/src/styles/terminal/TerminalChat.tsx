@@ -12,6 +12,7 @@ import { nameCompletion } from '../../features/chat/nameCompletion';
 import { NewMessagesButton } from '../../features/chat/NewMessagesButton';
 import { reactionCodes, reactionKey } from '../../features/chat/reactions';
 import { scrollFollow } from '../../features/chat/scrollFollow';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** Each reaction that has names, as its emoji and count, in the table's order. */
 export function reactionCounts(reactions: Reactions, message: Pick<ChatMessage, 'name' | 'text'>): string {
@@ -42,7 +43,7 @@ export const TerminalChatLine = memo(function TerminalChatLine({ message, known,
     (message.channel !== undefined || announcement !== undefined || known.has(name.toLowerCase()));
   const plain = message.raw ?? (name !== undefined ? `${name}: ${text}` : text);
   if (announcement === undefined && parseEmote(plain, known)) {
-    return <div className="term-text term-bright term-emote">{plain}</div>;
+    return <div className="term-text term-bright term-emote">{wrappedRealmText(plain)}</div>;
   }
   const mentioned =
     ownName !== undefined && name?.replace(/^\*/, '').toLowerCase() !== ownName.toLowerCase() && mentionsName(text, ownName);
@@ -59,10 +60,10 @@ export const TerminalChatLine = memo(function TerminalChatLine({ message, known,
             {shownChannel !== undefined ? `[${channelNumberText(shownChannel)}] ` : ''}
             {`${name}: `}
           </span>
-          {text}
+          {wrappedRealmText(text)}
         </>
       ) : (
-        plain
+        wrappedRealmText(plain)
       )}
       {reactions !== '' && <span className="term-dim">{`  ${reactions}`}</span>}
     </div>
