@@ -5,7 +5,7 @@
 import { packetText } from '../realm/fakeRealm.ts';
 import { textPieces } from '../realm/scenarios.ts';
 import type { ModernScene } from '../browser/modernScene.ts';
-import { enterRealm } from '../browser/modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
 
 const lineCount = 2000;
 const frameSize = 1400;

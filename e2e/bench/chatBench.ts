@@ -4,7 +4,8 @@
 // frame and store renders per frame for each (both frame counts for a quiet page first), and the
 // page's heap once the chat holds its cap of 1,000 messages.
 // Prints figures; judges nothing.
-import { enterRealm, startModernScene } from '../browser/modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
+import { startModernScene } from '../browser/modernScene.ts';
 import { addPlayer, chatActivate } from '../realm/social.ts';
 
 const burst = 1000;

@@ -3,7 +3,8 @@
 // router, store, Markdown, React, layout and paint together). Then, in a phone-sized window with
 // 1,000 Markdown lines kept, how long the chat takes to show again when its tab is opened again.
 // Prints figures; judges nothing.
-import { enterRealm, startModernScene } from '../browser/modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
+import { startModernScene } from '../browser/modernScene.ts';
 import { addPlayer, chatActivate } from '../realm/social.ts';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import type { Page } from 'playwright-core';

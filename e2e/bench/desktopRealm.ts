@@ -5,7 +5,7 @@
 // Usage: tsx desktopRealm.ts
 import { FakeRealm } from '../realm/fakeRealm.ts';
 import { eveningStream } from '../realm/scenarios.ts';
-import { enterRealm } from '../browser/modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
 
 /** The story line whose painting the benchmark waits for. */
 export const firstStoryLine = 'The road to Bree lies open before you.';

@@ -4,7 +4,7 @@
 // Prints the figure and the files; judges nothing.
 import { brotliCompressSync, constants } from 'node:zlib';
 import { startScene } from '../browser/harness.ts';
-import { enterRealm } from '../browser/modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
 
 const storyLine = 'The road to Bree lies open before you.';
 const scene = await startScene();

@@ -6,7 +6,7 @@
 // Usage: tsx longRunRealm.ts
 import { createInterface } from 'node:readline';
 import { FakeRealm, type RealmSession } from '../realm/fakeRealm.ts';
-import { enterRealm } from '../browser/modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
 import { addPlayer, chatActivate } from '../realm/social.ts';
 import { longRunLine } from './longRunLines.ts';
 

@@ -5,7 +5,8 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { testDist } from '../browser/harness.ts';
-import { enterRealm, startModernScene } from '../browser/modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
+import { startModernScene } from '../browser/modernScene.ts';
 import { benchCardStream } from './cardStreamBench.ts';
 
 const runs = 3;

@@ -1,8 +1,8 @@
 // The weather overlay in Chromium: frames per second and main-thread time per frame (the
 // animation-frame callbacks, the overlay's drawing among them) for the heaviest presets and the
 // clamp limits, at 1320x860 and 1920x1080. Prints figures; judges nothing.
-import { sendWeather } from '../realm/world.ts';
-import { enterRealm, startModernScene } from '../browser/modernScene.ts';
+import { enterRealm, sendWeather } from '../realm/world.ts';
+import { startModernScene } from '../browser/modernScene.ts';
 
 const seconds = Number(process.env.MORVENDEL_BENCH_SECONDS ?? 5);
 

@@ -6,10 +6,10 @@ import { test } from 'node:test';
 import type { BrowserContextOptions, Page } from 'playwright-core';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { answerChat, ledgerAnswers, sampleLedgerBook } from '../realm/ledgers.ts';
-import { sendRealmClock } from '../realm/world.ts';
+import { enterRealm, sendRealmClock } from '../realm/world.ts';
 import { handshaken, sceneForTests } from './harness.ts';
 import type { Playing } from './harness.ts';
-import { answersAfterHandshake, closeCleanly, enterRealm, scriptErrors, startModernScene } from './modernScene.ts';
+import { answersAfterHandshake, closeCleanly, scriptErrors, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
 
 const scene = sceneForTests(startModernScene);

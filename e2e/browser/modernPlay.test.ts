@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { handshaken, sceneForTests } from './harness.ts';
-import { answersAfterHandshake, closeCleanly, enterRealm, lockPasses, playing, startModernScene } from './modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
+import { answersAfterHandshake, closeCleanly, lockPasses, playing, startModernScene } from './modernScene.ts';
 
 const scene = sceneForTests(startModernScene);
 

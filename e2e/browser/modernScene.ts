@@ -10,8 +10,6 @@ import { enterRealm, sendRealmClock, sendRealmGoal } from '../realm/world.ts';
 import { ClientPage, connected, ensureTestBuild, handshaken, preparation, scenePort, startRealmAndBrowser, testDist } from './harness.ts';
 import type { ClientSetUp, OpensClients, Playing } from './harness.ts';
 
-export { enterRealm };
-
 export interface ModernScene extends OpensClients {
   readonly origin: string;
   /** Opens the client in a new context of that size; `prepare` runs before the page loads. */

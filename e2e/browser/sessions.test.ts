@@ -5,7 +5,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import { clientVersion, sceneForTests, until } from './harness.ts';
-import { closeCleanly, enterRealm } from './modernScene.ts';
+import { enterRealm } from '../realm/world.ts';
+import { closeCleanly } from './modernScene.ts';
 import { resumeNoteText, startSessionScene } from './sessionScene.ts';
 import { handshakeProblems } from '../realm/clientPackets.ts';
 
