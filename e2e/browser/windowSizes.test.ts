@@ -21,10 +21,12 @@ const sizes = [
   { name: 'default', width: 1320, height: 860 },
 ] as const;
 const styles = ['modern', 'legacy', 'terminal', 'java', 'original'] as const;
-// Just above its one-column width the Java window is at its narrowest for the answers and the chat row.
+// Just above its one-column width the Java window is at its narrowest for the answers and the chat
+// row; just above 1000px its answers stand in one row of eight, at their narrowest there.
 const javaNarrow = [
   { name: 'narrow-761', width: 761, height: 560 },
   { name: 'narrow-820', width: 820, height: 600 },
+  { name: 'one-row-1001', width: 1001, height: 640 },
 ] as const;
 const cases = [
   ...sizes.flatMap((size) => styles.map((style) => ({ size, style }))),

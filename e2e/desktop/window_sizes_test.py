@@ -23,12 +23,15 @@ program, work, here, tools = sys.argv[1:5]
 
 STYLES = ["modern", "legacy", "terminal", "java", "original"]
 # Each style at the smallest window, one pixel wider than the narrow layouts' widest window, and
-# the default window; Java's column of text also a little above its smallest; and the Terminal's
-# ravens and deeds, which take the story's place, where there is least room. A case is
-# (style, width, height, with the ravens and deeds opened); a style's cases run together.
+# the default window; Java also a little above its smallest, at 900x640, and just above the width
+# where its answers stand in one row of eight; and the Terminal's ravens and deeds, which take the
+# story's place, where there is least room. A case is (style, width, height, with the ravens and
+# deeds opened); a style's cases run together.
 SIZES = [(420, 560), (761, 560), (1320, 860)]
+JAVA_SIZES = [(820, 600), (900, 640), (1001, 640)]
 CASES = sorted([*((style, width, height, False) for style in STYLES for width, height in SIZES),
-                ("java", 820, 600, False), ("terminal", 420, 560, True)], key=lambda case: STYLES.index(case[0]))
+                *(("java", width, height, False) for width, height in JAVA_SIZES),
+                ("terminal", 420, 560, True)], key=lambda case: STYLES.index(case[0]))
 
 with open(os.path.join(here, "..", "browser", "layoutMeasures.js"), encoding="utf-8") as file:
     MEASURES = file.read()
