@@ -97,3 +97,57 @@ describe('ReaderMove', () => {
     expect(move.settle(), 'nothing is owed twice').toBe(0);
   });
 });
+
+type EndStep = readonly ['end', offset: number] | readonly ['scroll', top: number, following: boolean, at: number] | readonly ['settle'];
+
+describe('ReaderMove: a move that reached an end the list has since moved past', () => {
+  const cases: readonly { name: string; steps: readonly EndStep[]; top: number; landed: boolean }[] = [
+    {
+      name: 'the end as it stood when the move began',
+      steps: [['scroll', 0, false, 0], ['end', 5250], ['scroll', 237, false, 500], ['end', 5280], ['scroll', 4000, false, 520], ['end', 5388]],
+      top: 5250,
+      landed: true,
+    },
+    {
+      name: 'an end the list had while the move went',
+      steps: [['end', 5250], ['scroll', 237, false, 500], ['end', 5280], ['scroll', 5280, false, 520], ['end', 5388]],
+      top: 5280,
+      landed: true,
+    },
+    {
+      name: 'short of every end',
+      steps: [['end', 5250], ['scroll', 237, false, 500], ['end', 5280], ['scroll', 5100, false, 520]],
+      top: 5100,
+      landed: false,
+    },
+    {
+      name: 'an end from before an earlier move',
+      steps: [['end', 1000], ['scroll', 900, false, 0], ['settle'], ['scroll', 500, false, 600], ['end', 1200], ['scroll', 1000, false, 700]],
+      top: 1000,
+      landed: false,
+    },
+    {
+      name: 'a move away from the end',
+      steps: [['scroll', 900, false, 0], ['end', 800], ['scroll', 800, false, 16]],
+      top: 800,
+      landed: false,
+    },
+    {
+      name: 'a move while following',
+      steps: [['end', 900], ['scroll', 100, true, 0], ['scroll', 900, true, 16]],
+      top: 900,
+      landed: false,
+    },
+  ];
+  it.each(cases)('$name', ({ steps, top, landed }) => {
+    const move = new ReaderMove();
+    for (const step of steps) {
+      if (step[0] === 'end') move.endIs(step[1]);
+      else if (step[0] === 'scroll') move.scrolled(step[1], step[2], step[3]);
+      else move.settle();
+    }
+    expect(move.landedOnEnd(top)).toBe(landed);
+    move.settle();
+    expect(move.landedOnEnd(top), 'a settled move has landed nowhere').toBe(false);
+  });
+});

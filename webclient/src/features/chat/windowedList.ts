@@ -90,6 +90,11 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
     settleTimer.current = setTimeout(() => {
       settleTimer.current = null;
       const box = follow.ref.current;
+      if (box && !follow.following() && move.landedOnEnd(box.scrollTop)) {
+        move.settle();
+        follow.toBottom();
+        return;
+      }
       const owed = move.settle();
       if (!box || owed === 0 || follow.following()) return;
       const top = box.scrollTop + owed;
@@ -142,9 +147,11 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
     const following = follow.following();
     const top = box.scrollTop;
     move.scrolled(top, following, performance.now());
-    // A move still going on: what it is owed waits for its end.
-    if (settleTimer.current !== null) settleLater();
-    atExactBottom.current = box.scrollHeight - box.clientHeight - top < 1;
+    const end = box.scrollHeight - box.clientHeight;
+    move.endIs(end);
+    // A move toward the end, or one owed corrections: it settles once it ends.
+    if (settleTimer.current !== null || move.moving) settleLater();
+    atExactBottom.current = end - top < 1;
     const left = wasFollowing.current !== following;
     wasFollowing.current = following;
     // While following, the end is drawn wherever the offset is: the list's own scrolls cost nothing.
@@ -180,6 +187,8 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
     const observer = new ResizeObserver(() => {
       let resized = false;
       let changed = false;
+      // Layout is fresh here: the end a reader moving down aims at is read for free.
+      move.endIs(box.scrollHeight - box.clientHeight);
       if (box.clientHeight !== heightNow.current) {
         heightNow.current = box.clientHeight;
         resized = true;
@@ -232,7 +241,7 @@ export function windowedList(keys: readonly number[], follow: ScrollFollow, opti
       channel.port1.onmessage = null;
       channel.port1.close();
     };
-  }, [follow.ref, following, keepAtBottom, measured, overscan, options.rowEstimate]);
+  }, [follow.ref, following, keepAtBottom, measured, move, overscan, options.rowEstimate]);
 
   return { range, blockRef, onScroll };
 }
