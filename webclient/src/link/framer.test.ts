@@ -9,7 +9,7 @@ import {
   packetFramer,
   readInteger,
   statPacketFields,
-  lineCutWarning,
+  keptCutLineWarning,
   type Packet,
 } from './framer';
 import { lineByteLimit } from './realmLineText';
@@ -28,6 +28,10 @@ function feed(chunks: string[]) {
 }
 
 const p = (type: number, ...args: string[]): Packet => ({ type, args });
+
+/** The text in pieces of `size` characters. */
+const chunked = (text: string, size: number): string[] =>
+  size >= text.length ? [text] : Array.from({ length: Math.ceil(text.length / size) }, (_, at) => text.slice(at * size, (at + 1) * size));
 
 describe('PacketFramer.push', () => {
   it.each<{ name: string; chunks: string[]; packets: Packet[]; warnings?: string[]; partial?: string; lines?: string[] }>([
@@ -244,19 +248,25 @@ describe('PacketFramer.push', () => {
     expect(feed([...stream]).packets).toEqual(whole.packets);
   });
 
-  it('takes a 20 MB line arriving in 16 KB pieces without scanning it again, and keeps its first 32 KiB', () => {
+  it.each([
+    { name: 'letters: it is cut', fill: 'x', end: '', cut: true },
+    { name: 'blanks: nothing of it is lost', fill: ' ', end: '', cut: false },
+    { name: 'blanks and then one letter: it is cut', fill: ' ', end: 'y', cut: true },
+  ])('takes a 20 MB line arriving in 16 KB pieces without scanning it again, and keeps its first 32 KiB; $name', ({ fill, end, cut }) => {
     // Searching the whole pending text on every piece made this quadratic: about twenty
     // seconds, far past the test's timeout. Only the new piece can hold the line end.
-    const piece = 'x'.repeat(16 * 1024);
+    const piece = fill.repeat(16 * 1024);
     const { framer: f, warnings } = framer();
-    expect(f.push('11\n')).toEqual([]);
-    for (let i = 0; i < 1280; i += 1) expect(f.push(piece)).toEqual([]);
-    expect(f.partial.length).toBeLessThanOrEqual(lineByteLimit + 1);
-    const [written, ...rest] = f.push('\n4\n');
+    expect(f.push('11\nThe tale')).toEqual([]);
+    for (let i = 0; i < 1280; i += 1) {
+      expect(f.push(piece)).toEqual([]);
+      expect(f.partial.length).toBeLessThanOrEqual(lineByteLimit + 1);
+    }
+    const [written, ...rest] = f.push(`${end}\n4\n`);
     expect(rest).toEqual([p(4)]);
-    expect(written?.type).toBe(11);
-    expect(written?.args[0]).toBe('x'.repeat(lineByteLimit));
-    expect(warnings).toEqual([lineCutWarning]);
+    const kept = `The tale${fill.repeat(lineByteLimit - 8)}`;
+    expect(written).toEqual(cut ? { ...p(11, kept), cut } : p(11, kept));
+    expect(warnings).toEqual(cut ? [keptCutLineWarning(lineByteLimit)] : []);
   });
 });
 
@@ -297,10 +307,44 @@ describe('a line from the realm, as the framer queues it', () => {
     { name: 'marks that are no run are untouched', line: `${'e\u0301'.repeat(1000)}`, queued: `${'e\u0301'.repeat(1000)}` },
     { name: 'a run of replacement characters is one', line: `a${'\uFFFD'.repeat(10_000)}b\uFFFDc`, queued: 'a\uFFFDb\uFFFDc' },
     { name: 'also past the limit', line: `a${'\uFFFD'.repeat(300_000)}b`, queued: 'a\uFFFD', cut: true },
+    // The tags allow white space at their end: only more than white space past the limit is lost.
+    { name: 'blanks past the limit are no loss', line: `${'a'.repeat(limit)}${' '.repeat(40_000)}`, queued: 'a'.repeat(limit) },
+    {
+      name: 'the part kept of a padded line may end in blanks',
+      line: `${'a'.repeat(limit - 2)}${' '.repeat(40_000)}`,
+      queued: `${'a'.repeat(limit - 2)}  `,
+    },
+    {
+      name: 'tabs, carriage returns and wide spaces are white space too',
+      line: `${'a'.repeat(limit - 1)}${'\t\r\u3000\u00A0'.repeat(10_000)}`,
+      queued: `${'a'.repeat(limit - 1)}\t`,
+    },
+    {
+      name: 'blanks and then one letter past the limit are a loss',
+      line: `${'a'.repeat(limit)}${' '.repeat(40_000)}b`,
+      queued: 'a'.repeat(limit),
+      cut: true,
+    },
+    {
+      name: 'a letter right past the limit, blanks after it, is a loss',
+      line: `${'a'.repeat(limit)}b${' '.repeat(40_000)}`,
+      queued: 'a'.repeat(limit),
+      cut: true,
+    },
+    {
+      name: 'a character that would cross the limit, blanks after it, is a loss',
+      line: `${'a'.repeat(limit - 2)}${euro}${' '.repeat(40_000)}`,
+      queued: 'a'.repeat(limit - 2),
+      cut: true,
+    },
   ])('$name', ({ line, queued, cut = false }) => {
-    const { framer: f, warnings } = framer();
-    expect(f.push(`11\n${line}\n`)).toEqual([cut ? { ...p(11, queued), cut } : p(11, queued)]);
-    expect(warnings).toEqual(cut ? [lineCutWarning] : []);
+    // Whole, and in pieces: a long line is cut as it arrives, the rest of it dropped as it comes.
+    for (const size of [Infinity, 5000]) {
+      const { framer: f, warnings } = framer();
+      const packets = chunked(`11\n${line}\n`, size).flatMap((chunk) => f.push(chunk));
+      expect(packets).toEqual([cut ? { ...p(11, queued), cut } : p(11, queued)]);
+      expect(warnings).toEqual(cut ? [keptCutLineWarning(limit)] : []);
+    }
   });
 
   it('cuts a line arriving in many pieces once, and reads the lines after it as before', () => {
@@ -312,7 +356,7 @@ describe('a line from the realm, as the framer queues it', () => {
     // 32 whole pieces of 1,002 bytes, then as much of the next as fits.
     expect(packets[0]?.args[0]).toBe(`${`${euro}${'b'.repeat(999)}`.repeat(32)}${euro}${'b'.repeat(701)}`);
     expect(packets.slice(1)).toEqual([p(11, 'next'), p(4)]);
-    expect(warnings).toEqual([lineCutWarning]);
+    expect(warnings).toEqual([keptCutLineWarning(limit)]);
   });
 });
 

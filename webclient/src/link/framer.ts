@@ -2,8 +2,7 @@
 // followed by that packet's argument lines.
 import { clientConfig } from '../config/clientConfig';
 import { bannersTag, ordersTag, titlesTag } from '../features/deeds/deedLines';
-import { lineByteLimit, mapLineByteLimit, overLineLimit, realmLineText } from './realmLineText';
-import { cutToBytes } from './utf8Text';
+import { boundLine, holdsText, type BoundedLine, isTagLine, lineByteLimit, mapLineByteLimit, realmLineText } from './realmLineText';
 import { readSignedWholeNumber } from './wireNumbers';
 
 /** A packet as the framer hands it on. */
@@ -12,7 +11,7 @@ export interface Packet {
   readonly type: number;
   /** The argument lines, in order. */
   readonly args: string[];
-  /** An argument line was past its bound: only its first part is here. */
+  /** An argument line lost text past its bound: only its first part is here. */
   readonly cut?: boolean;
 }
 
@@ -155,13 +154,13 @@ function warningCut(line: string): string {
 
 export type WarningSink = (message: string) => void;
 
-const cutWarning = (limit: number): string =>
+/** The console's word for a line cut to `limit` bytes and read cut: a story, dialog or chat line. */
+export const keptCutLineWarning = (limit: number): string =>
   `A line from the realm was longer than ${limit} bytes; only its first ${limit} bytes were kept.`;
 
-/** The console's word for a line cut to the byte limit. */
-export const lineCutWarning = cutWarning(lineByteLimit);
-/** The console's word for a list of the realm's orders, banners or titles cut to its own limit. */
-export const mapLineCutWarning = cutWarning(mapLineByteLimit);
+/** The console's word for a tag line cut to `limit` bytes, which the line router drops. */
+export const droppedTagLineWarning = (limit: number): string =>
+  `A tag line from the realm was longer than ${limit} bytes; it was dropped.`;
 
 const realmMapTags = [ordersTag, bannersTag, titlesTag];
 
@@ -174,6 +173,21 @@ const byteLimitOf = (line: string): number => (isRealmMapLine(line) ? mapLineByt
 /** Packets whose one argument line the line router reads, the only reader of the realm's maps. */
 const routedLinePackets: ReadonlySet<number> = new Set([c.WRITE_LINE_PACKET, c.DIALOG_PACKET]);
 
+/**
+ * A queued line as its packet hands it on, with the byte limit that applies to it. A list of the
+ * realm's maps keeps its own limit only where the line router reads it; anywhere else it is drawn
+ * as it is, and is cut to the ordinary limit like every other line.
+ */
+function packetLine(line: string, lostText: boolean, routed: boolean): BoundedLine & { readonly limit: number } {
+  if (routed || !isRealmMapLine(line)) return { text: line, lostText, limit: byteLimitOf(line) };
+  const bounded = boundLine(line, lineByteLimit);
+  return { text: bounded.text, lostText: lostText || bounded.lostText, limit: lineByteLimit };
+}
+
+/** The warning for a line cut to `limit` bytes: the router drops a cut tag; any other line is read cut. */
+const cutLineWarning = (line: string, limit: number, routed: boolean): string =>
+  routed && isTagLine(line) ? droppedTagLineWarning(limit) : keptCutLineWarning(limit);
+
 // A line longer than its byte limit plus one in code units is surely past the limit, even with
 // the carriage return that may end it: the line still arriving is cut there, so that a line
 // that never ends holds no more than that.
@@ -184,6 +198,8 @@ export class PacketFramer {
   partial = '';
   /** The line in `partial` is already past the byte limit: the rest of it is dropped as it comes. */
   private partialCut = false;
+  /** What was dropped of the line in `partial` held more than white space. */
+  private partialLostText = false;
   /**
    * The most code units of the line in `partial`, read from its beginning once it is past the
    * ordinary limit (long enough by then to hold its tag); unset before.
@@ -191,7 +207,7 @@ export class PacketFramer {
   private partialUnitLimit: number | undefined;
   /** Complete lines not yet taken into a packet, oldest first. */
   lines: string[] = [];
-  /** For each line in `lines`: it was past its limit and is only its first part. */
+  /** For each line in `lines`: it lost text past its limit and is only its first part. */
   private linesCut: boolean[] = [];
 
   constructor(private readonly warn: WarningSink = (message) => console.warn(message)) {}
@@ -207,7 +223,7 @@ export class PacketFramer {
     }
     const ended = chunk.slice(0, lastNewline).split('\n');
     this.gather(ended[0] as string);
-    this.complete(this.partial, this.partialCut);
+    this.complete(this.partial, this.partialLostText);
     for (let at = 1; at < ended.length; at += 1) this.complete(ended[at] as string, false);
     this.startLine();
     this.gather(chunk.slice(lastNewline + 1));
@@ -230,51 +246,54 @@ export class PacketFramer {
   private startLine(): void {
     this.partial = '';
     this.partialCut = false;
+    this.partialLostText = false;
     this.partialUnitLimit = undefined;
   }
 
   /** Adds text to the line still arriving, up to its byte limit. */
   private gather(text: string): void {
-    if (this.partialCut || text === '') return;
+    if (text === '') return;
+    if (this.partialCut) {
+      // Only whether text is lost is kept of the rest, and once it is, nothing more is read.
+      this.partialLostText ||= holdsText(text);
+      return;
+    }
     this.partial += text;
     if (this.partial.length <= ordinaryUnitLimit) return;
     // Its beginning is read once a line: reading it joins the pieces gathered so far, which
     // once a piece would copy the line again and again.
     this.partialUnitLimit ??= byteLimitOf(this.partial) + 1;
     if (this.partial.length > this.partialUnitLimit) {
+      this.partialLostText = holdsText(this.partial, this.partialUnitLimit);
       this.partial = this.partial.slice(0, this.partialUnitLimit);
       this.partialCut = true;
     }
   }
 
-  /** Queues a complete line: its carriage return removed, within its byte limit, its runs cut. */
-  private complete(raw: string, alreadyCut: boolean): void {
+  /**
+   * Queues a complete line: its carriage return removed, within its byte limit, its runs cut.
+   * `lostText` when what was already dropped of it held more than white space.
+   */
+  private complete(raw: string, lostText: boolean): void {
     const line = raw.endsWith('\r') ? raw.slice(0, -1) : raw;
-    const limit = byteLimitOf(line);
-    const cut = alreadyCut || overLineLimit(line, limit);
-    if (cut) this.warn(cutWarning(limit));
-    this.lines.push(realmLineText(line, cut, limit));
-    this.linesCut.push(cut);
+    const queued = realmLineText(line, byteLimitOf(line));
+    this.lines.push(queued.text);
+    this.linesCut.push(lostText || queued.lostText);
   }
 
   /**
-   * The packet of the queued lines from `first` to `end`. A list of the realm's maps keeps its
-   * own limit only where the line router reads it; anywhere else it is drawn as it is, and is cut
-   * to the ordinary limit like every other line (warned once: not again when already cut).
+   * The packet of the queued lines from `first` to `end`. A line that lost text is warned of
+   * here, once, where it is known what becomes of it.
    */
   private packet(type: number, first: number, end: number): Packet {
     const args = this.lines.slice(first, end);
     const routed = routedLinePackets.has(type);
     let cut = false;
     for (let at = 0; at < args.length; at += 1) {
-      let lineCut = this.linesCut[first + at] === true;
-      const arg = args[at] as string;
-      if (!routed && isRealmMapLine(arg) && overLineLimit(arg)) {
-        if (!lineCut) this.warn(lineCutWarning);
-        args[at] = cutToBytes(arg, lineByteLimit);
-        lineCut = true;
-      }
-      cut ||= lineCut;
+      const line = packetLine(args[at] as string, this.linesCut[first + at] === true, routed);
+      args[at] = line.text;
+      if (line.lostText) this.warn(cutLineWarning(line.text, line.limit, routed));
+      cut ||= line.lostText;
     }
     return cut ? { type, args, cut } : { type, args };
   }

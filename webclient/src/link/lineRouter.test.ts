@@ -15,6 +15,8 @@ interface Case {
   readonly effects: RouterEffect[];
   readonly hooks?: Partial<LineRouterDeps>;
   readonly settings?: Settings;
+  /** The line is only the first part of a longer one. */
+  readonly cut?: boolean;
 }
 
 // One line in, the actions and hook calls out, in order. A line that no step takes becomes a
@@ -201,12 +203,29 @@ const cases: Case[] = [
   { name: 'plain story line', line: 'You walk on.', effects: story('You walk on.') },
   { name: 'story line taken by the open card', line: 'The wolf bites.', effects: [{ call: 'drawAttention', args: [] }], hooks: { feedStoryCard: () => true } },
   { name: 'an unknown tag is story', line: 'MORVENDEL_NEWTHING:1', effects: story('MORVENDEL_NEWTHING:1') },
+  // Cut lines: a tag cut short is dropped, any other line is story as it is.
+  {
+    name: 'a cut tag is dropped, though its parser reads it',
+    line: 'MORVENDEL_WEATHER:snow:0.5',
+    effects: [],
+    hooks: { parseWeatherLine: () => ({ name: 'snow', strength: 0.5, spec: null }) },
+    cut: true,
+  },
+  { name: 'a cut reaction in lower case is dropped', line: 'morvendel_react:Ab1:UP:Ann', effects: [], cut: true },
+  { name: 'a cut reaction in mixed case is dropped', line: 'Morvendel_React:Ab1:UP:Ann', effects: [], cut: true },
+  { name: 'an unknown tag cut is dropped', line: 'MORVENDEL_NEWTHING:1', effects: [], cut: true },
+  ...['morvendel_the_wanderer sings', 'Morvendel_the_wanderer sings', 'MORVENDEL_the_wanderer sings', 'The road goes on'].map((line) => ({
+    name: `a cut story line "${line}" is story`,
+    line,
+    effects: story(line),
+    cut: true,
+  })),
 ];
 
 describe('routeLine', () => {
-  it.each(cases)('$name', ({ line, effects, hooks, settings }) => {
+  it.each(cases)('$name', ({ line, effects, hooks, settings, cut }) => {
     const fake = fakeRouterDeps(hooks, settings);
-    createLineRouter(fake.deps)(line);
+    createLineRouter(fake.deps)(line, cut);
     expect(fake.effects).toEqual(effects);
   });
 

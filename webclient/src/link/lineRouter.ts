@@ -69,6 +69,7 @@ import { signinKeyStore } from '../session/signinKeyStore';
 import { parseStaffLine } from '../session/staffLine';
 import type { Settings } from '../session/settings';
 import type { StoreDispatch } from '../store/storeAction';
+import { isTagLine } from './realmLineText';
 import { unreadableLine, type UnreadableLine } from './wireNumbers';
 
 /** What the router reads, calls and changes. */
@@ -134,9 +135,6 @@ export const featureLineHooks = {
 type RouteStep = (line: string) => boolean;
 
 const beginsAny = (line: string, ...tags: string[]): boolean => tags.some((tag) => line.startsWith(tag));
-
-/** A line of in-band tag form: the tag's beginning and a tag name (the reaction tag is read in any case). */
-const tagForm = /^MORVENDEL_[A-Z]/i;
 
 const openPageTag = 'MORVENDEL_OPEN:';
 const fxTag = 'MORVENDEL_FX:';
@@ -257,7 +255,7 @@ export function createLineRouter(deps: LineRouterDeps): RouteLine {
   return function routeLine(line: string, cut = false): void {
     // What is left of a cut tag is no tag the realm sent: read as whole, a list cut short would
     // replace a whole map with its first entries. The framer has warned of the cut.
-    if (cut && tagForm.test(line)) return;
+    if (cut && isTagLine(line)) return;
     for (const step of steps) {
       if (step(line)) return;
     }

@@ -51,8 +51,42 @@ export function overLineLimit(line: string, limit = lineByteLimit): boolean {
   return line.length > limit || (line.length * 3 > limit && utf8Length(line) > limit);
 }
 
+const nonWhite = /\S/g;
+
+/** Whether the text holds anything but white space from `from` on. */
+export function holdsText(text: string, from = 0): boolean {
+  nonWhite.lastIndex = from;
+  return nonWhite.test(text);
+}
+
+/** A line within its byte limit. */
+export interface BoundedLine {
+  readonly text: string;
+  /**
+   * Text past the limit was lost. White space alone is no loss: the tags allow it at their end,
+   * so a line padded with blanks past the limit reads as it was sent.
+   */
+  readonly lostText: boolean;
+}
+
+/** The line cut to `limit` bytes. */
+export function boundLine(line: string, limit = lineByteLimit): BoundedLine {
+  if (!overLineLimit(line, limit)) return { text: line, lostText: false };
+  const text = cutToBytes(line, limit);
+  return { text, lostText: holdsText(line, text.length) };
+}
+
 /** A line from the realm as the client reads it: within the byte limit, its runs cut. */
-export function realmLineText(line: string, cut = overLineLimit(line), limit = lineByteLimit): string {
-  const bounded = cut ? cutToBytes(line, limit) : line;
-  return collapseReplacementRuns(cutMarkRuns(bounded));
+export function realmLineText(line: string, limit = lineByteLimit): BoundedLine {
+  const { text, lostText } = boundLine(line, limit);
+  return { text: collapseReplacementRuns(cutMarkRuns(text)), lostText };
+}
+
+const tagBeginning = /^MORVENDEL_[A-Z]/;
+// The reaction tag alone is read without regard to case.
+const reactionTagBeginning = /^MORVENDEL_REACT:/i;
+
+/** A line of in-band tag form: the tag's beginning and an upper-case tag name. */
+export function isTagLine(line: string): boolean {
+  return tagBeginning.test(line) || reactionTagBeginning.test(line);
 }

@@ -4,10 +4,12 @@
 // line keeps the ordinary limit, and a cut story line is still shown cut.
 import { describe, expect, it } from 'vitest';
 import { clientConfig as c } from '../config/clientConfig';
+import { parseRealmGoal } from '../features/clock/clockLines';
 import { bannersTag, ordersTag, titlesTag } from '../features/deeds/deedLines';
 import type { DeedsState } from '../features/deeds/deedsSlice';
+import { createResumeMachine } from '../session/resumeMachine';
 import { recordValue, type ServerKeyedRecord } from '../store/serverKeyedRecord';
-import { PacketFramer, lineCutWarning, mapLineCutWarning } from './framer';
+import { PacketFramer, droppedTagLineWarning, keptCutLineWarning } from './framer';
 import { lineByteLimit, mapLineByteLimit } from './realmLineText';
 import { dispatchHarness, packet } from './testing/dispatchHarness';
 
@@ -71,13 +73,28 @@ function mapLineOfBytes(t: MapTag, size: number): { line: string; last: readonly
   return { line, last };
 }
 
-/** A harness over a framer whose warnings are recorded. */
+/** A harness over a framer whose warnings are recorded, the weekly goal and the resume machine read as on the page. */
 function realm() {
   const warnings: string[] = [];
   const framer = new PacketFramer((message) => warnings.push(message));
-  const harness = dispatchHarness({ dispatch: { framer } });
-  return { ...harness, framer, warnings, deeds: () => harness.store.getState().deeds };
+  const resume = createResumeMachine({
+    now: () => 0,
+    setTimer: (callback, ms) => setTimeout(callback, ms),
+    clearTimer: (handle) => clearTimeout(handle),
+    reconnect: () => {},
+    note: () => {},
+    gaveUp: () => {},
+    failed: () => {},
+    character: () => 'Ann',
+  });
+  const harness = dispatchHarness({
+    dispatch: { framer },
+    router: { parseRealmGoal, resumeLine: (line) => resume.line(line) },
+  });
+  return { ...harness, framer, warnings, resume, deeds: () => harness.store.getState().deeds };
 }
+
+type Realm = ReturnType<typeof realm>;
 
 /** The text in pieces of `size` characters. */
 const pieces = (text: string, size: number): string[] =>
@@ -112,13 +129,13 @@ describe('a line of a realm map', () => {
     const { line } = mapLineOfBytes(t, mapLineByteLimit + 1);
     r.feed(packet(c.WRITE_LINE_PACKET, line), packet(c.WRITE_LINE_PACKET, 'The road goes on.'));
     expect(t.map(r.deeds())).toBe(before);
-    expect(r.warnings).toEqual([mapLineCutWarning]);
+    expect(r.warnings).toEqual([droppedTagLineWarning(mapLineByteLimit)]);
     expect(r.store.getState().messages).toEqual(['The road goes on.']);
 
     const whole = mapLineOfBytes(t, mapLineByteLimit);
     r.feed(packet(c.WRITE_LINE_PACKET, whole.line));
     expect(recordValue(t.map(r.deeds()), whole.last[0])).toBe(whole.last[1]);
-    expect(r.warnings).toEqual([mapLineCutWarning]);
+    expect(r.warnings).toEqual([droppedTagLineWarning(mapLineByteLimit)]);
   });
 
   it.each(tagsInPackets)('$name in a $packet packet: a line that does not end holds at most its limit while it arrives', (t) => {
@@ -135,7 +152,7 @@ describe('a line of a realm map', () => {
     expect(r.framer.partial.length).toBeGreaterThan(mapLineByteLimit - 64 * 1024);
     r.feed('\n', packet(c.WRITE_LINE_PACKET, 'The road goes on.'));
     expect(t.map(r.deeds())).toBe(before);
-    expect(r.warnings).toEqual([mapLineCutWarning]);
+    expect(r.warnings).toEqual([droppedTagLineWarning(mapLineByteLimit)]);
     expect(r.store.getState().messages).toEqual(['The road goes on.']);
   });
 
@@ -149,13 +166,29 @@ describe('a line of a realm map', () => {
 
 describe('a cut line that is no realm map', () => {
   const past = 'x'.repeat(lineByteLimit + 100);
+  const shown = keptCutLineWarning(lineByteLimit);
+  const dropped = droppedTagLineWarning(lineByteLimit);
+  /** A story line of 42,000 characters. */
+  const longStory = (start: string): string => start.padEnd(42_000, ' and on');
+  const padded = `${'The tale '.padEnd(lineByteLimit, 'x')}${' '.repeat(40_000)}y`;
   it.each([
-    { name: 'a story line is shown cut', line: `The tale ${past}`, story: [`The tale ${past}`.slice(0, lineByteLimit)] },
-    { name: 'a tag line is dropped', line: `MORVENDEL_WEATHER:${past}`, story: [] },
-    { name: 'a story card tag is dropped', line: `MORVENDEL_CARD_END|${past}`, story: [] },
-    { name: 'a reaction tag in lower case is dropped', line: `morvendel_react:k1:smile:Ann${past}`, story: [] },
-    { name: 'a tag that only begins like a map keeps the ordinary limit and is dropped', line: `MORVENDEL_TITLESX:${past}`, story: [] },
-  ])('$name, with one warning', ({ line, story }) => {
+    { name: 'a story line is shown cut', line: `The tale ${past}`, story: [`The tale ${past}`.slice(0, lineByteLimit)], warning: shown },
+    { name: 'a tag line is dropped', line: `MORVENDEL_WEATHER:${past}`, story: [], warning: dropped },
+    { name: 'a story card tag is dropped', line: `MORVENDEL_CARD_END|${past}`, story: [], warning: dropped },
+    { name: 'a reaction tag is dropped', line: `MORVENDEL_REACT:k1:smile:Ann${past}`, story: [], warning: dropped },
+    { name: 'a reaction tag in lower case is dropped', line: `morvendel_react:k1:smile:Ann${past}`, story: [], warning: dropped },
+    { name: 'a reaction tag in mixed case is dropped', line: `Morvendel_React:k1:smile:Ann${past}`, story: [], warning: dropped },
+    { name: 'a tag that only begins like a map keeps the ordinary limit and is dropped', line: `MORVENDEL_TITLESX:${past}`, story: [], warning: dropped },
+    // Only the reaction tag is read without regard to case: these are story lines.
+    ...['morvendel_the_wanderer sings:', 'Morvendel_the_wanderer sings:', 'MORVENDEL_the_wanderer sings:'].map((start) => ({
+      name: `a story line beginning "${start}" is shown cut`,
+      line: longStory(start),
+      story: [longStory(start).slice(0, lineByteLimit)],
+      warning: shown,
+    })),
+    { name: 'a story line with blanks and then a letter past the limit is shown cut', line: padded, story: [padded.slice(0, lineByteLimit)], warning: shown },
+    { name: 'a goal tag with blanks and then a letter past the limit is dropped', line: `MORVENDEL_GOAL:1:2:3:4:Ann=3${' '.repeat(40_000)}y`, story: [], warning: dropped },
+  ])('$name, with one warning', ({ line, story, warning }) => {
     const r = realm();
     const before = r.store.getState();
     r.feed(...pieces(packet(c.WRITE_LINE_PACKET, line), 1400));
@@ -163,18 +196,58 @@ describe('a cut line that is no realm map', () => {
     expect(after.messages).toEqual(story);
     // Nothing else took the line.
     expect({ ...after, messages: before.messages }).toEqual(before);
-    expect(r.warnings).toEqual([lineCutWarning]);
+    expect(r.warnings).toEqual([warning]);
   });
 
+  // Chat draws such a line: it is no tag there, and keeps the ordinary limit, whatever its length.
   it.each([
-    { name: 'past the ordinary limit', line: `${titlesTag}${'Ann=the Bold,'.repeat(10_000)}`, warning: lineCutWarning },
-    { name: 'past its own limit too', line: `${titlesTag}${'Ann=the Bold,'.repeat(400_000)}`, warning: mapLineCutWarning },
-  ])('a map line in a chat packet, $name, is cut to the ordinary limit with one warning', ({ line, warning }) => {
+    { name: 'past the ordinary limit, is cut', line: `${titlesTag}${'Ann=the Bold,'.repeat(10_000)}`, cut: true },
+    { name: 'past its own limit too, is cut', line: `${titlesTag}${'Ann=the Bold,'.repeat(400_000)}`, cut: true },
+    { name: 'with blanks past the ordinary limit and then a letter, is cut', line: `${titlesTag}Ann=the Bold${' '.repeat(40_000)}y`, cut: true },
+    {
+      name: 'with blanks past its own limit and then a letter, is cut',
+      line: `${titlesTag}Ann=the Bold${' '.repeat(mapLineByteLimit)}y`,
+      cut: true,
+    },
+    { name: 'with only blanks past its own limit, is whole', line: `${titlesTag}Ann=the Bold${' '.repeat(mapLineByteLimit + 40_000)}`, cut: false },
+  ])('a map line in a chat packet, $name, and kept to the ordinary limit', ({ line, cut }) => {
     const warnings: string[] = [];
     const framer = new PacketFramer((message) => warnings.push(message));
     const [chat, ...rest] = pieces(packet(c.CHAT_PACKET, line), 64 * 1024).flatMap((piece) => framer.push(piece));
     expect(rest).toEqual([]);
-    expect(chat).toEqual({ type: c.CHAT_PACKET, args: [line.slice(0, lineByteLimit)], cut: true });
-    expect(warnings).toEqual([warning]);
+    const args = [line.slice(0, lineByteLimit)];
+    expect(chat).toEqual(cut ? { type: c.CHAT_PACKET, args, cut } : { type: c.CHAT_PACKET, args });
+    expect(warnings).toEqual(cut ? [keptCutLineWarning(lineByteLimit)] : []);
+  });
+});
+
+describe('a line with only blanks past its limit', () => {
+  // The tags allow white space at their end: such a line reads as it was sent.
+  const blanks = ' '.repeat(40_000);
+  it.each<{ name: string; line: string; read: (r: Realm) => unknown; expected: unknown }>([
+    {
+      name: 'a goal tag is applied',
+      line: `MORVENDEL_GOAL:120:500:1700000000:0:Ann=3,Bob=2${blanks}`,
+      read: (r) => r.store.getState().realmGoal,
+      expected: { progress: 120, target: 500, ends: 1700000000, bonusUntil: 0, top: [{ name: 'Ann', kills: 3 }, { name: 'Bob', kills: 2 }] },
+    },
+    { name: 'a restart notice reaches the resume machine', line: `MORVENDEL_RESTARTING:8${blanks}`, read: (r) => r.resume.state().restarting, expected: true },
+    {
+      name: 'a story line is shown with its blanks up to the limit',
+      line: `The road goes on.${blanks}`,
+      read: (r) => r.store.getState().messages,
+      expected: [`The road goes on.${blanks}`.slice(0, lineByteLimit)],
+    },
+    {
+      name: 'a map line past its own limit is applied',
+      line: `${titlesTag}Ann=the Bold,${' '.repeat(mapLineByteLimit)}`,
+      read: (r) => ({ ...r.deeds().titles }),
+      expected: { Ann: 'the Bold' },
+    },
+  ])('$name, with no warning', ({ line, read, expected }) => {
+    const r = realm();
+    r.feed(...pieces(packet(c.WRITE_LINE_PACKET, line), 1400));
+    expect(read(r)).toEqual(expected);
+    expect(r.warnings).toEqual([]);
   });
 });
