@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""A line of one run with no place to wrap (digits, then Arabic letters) in the story and in the
-chat of each style of the real program (its 1320x860 window, driven through WebKit's WebDriver,
+"""A line of one run without blanks (digits and Arabic letters, with no place to wrap; words joined
+by hyphens and Thai words) in the story and in the chat of each style of the real program (its 1320x860 window, driven through WebKit's WebDriver,
 with the fake realm of e2e/bench/longRunRealm.ts as its site): milliseconds from the line
 reaching the store until the frame that shows it is painted, for lines of 8, 16 and 32 KiB.
 Prints figures; judges nothing. Run inside an X server and a session bus."""
@@ -15,7 +15,9 @@ sys.path.insert(0, os.path.join(here, "bench"))
 from program_page import program_page  # noqa: E402
 
 STYLES = ["modern", "legacy", "terminal", "java", "original"]
-RUNS = [("digits", "37", 1), ("Arabic letters", "628", 2)]
+# The runs of e2e/bench/longRunLines.ts, each a unit repeated.
+RUNS = [("digits", "7"), ("Arabic letters", "\u0628"), ("words joined by hyphens", "word-"),
+        ("Thai words", "ภาษาไทยเป็นภาษาที่สวยงาม")]
 KIBS = [8, 16, 32]
 
 # Once the store first holds a line of at least the given length, the time until the next frame
@@ -62,8 +64,9 @@ def main():
         with program_page(program) as page:
             if realm.stdout.readline().strip() != "ready":
                 raise RuntimeError("the program did not enter the realm")
-            for name, code_point, size in RUNS:
-                print(f"A line of {name} ({size} bytes each), first frame after it arrives:")
+            for name, unit in RUNS:
+                size = len(unit.encode())
+                print(f"A line of {name} ({size} bytes a unit), first frame after it arrives:")
                 for style in STYLES:
                     for place in ("story", "chat"):
                         figures = []
@@ -76,10 +79,10 @@ def main():
                             time.sleep(0.3)
                             shown = {}
                             watcher = threading.Thread(
-                                target=lambda: shown.update(ms=page.execute_async(WATCH, kib * 1024 // size - 16)))
+                                target=lambda: shown.update(ms=page.execute_async(WATCH, (kib * 1024 - 16) // size * len(unit))))
                             watcher.start()
                             time.sleep(0.3)
-                            realm.stdin.write(f"{place} {kib} {code_point}\n")
+                            realm.stdin.write(f"{place} {kib} {unit.encode().hex()}\n")
                             realm.stdin.flush()
                             watcher.join()
                             figures.append(f"{kib} KiB {shown['ms']:.0f} ms")

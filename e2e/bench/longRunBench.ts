@@ -1,5 +1,5 @@
-// One line with a single run that has no place to wrap (digits, then Arabic letters), in the
-// story and in the chat of each style: milliseconds from the line reaching the store until the
+// One line with a single run without blanks (digits and Arabic letters, with no place to wrap;
+// words joined by hyphens and Thai words), in the story and in the chat of each style: milliseconds from the line reaching the store until the
 // frame that shows it is painted, for lines of 8, 16 and 32 KiB (the longest a realm line may be).
 // Prints figures; judges nothing.
 import { playing, startModernScene } from '../browser/modernScene.ts';
@@ -24,8 +24,8 @@ const watch = (run: string): string => `new Promise((resolve) => {
 
 const scene = await startModernScene();
 try {
-  for (const { name, letter } of longRuns) {
-    console.log(`A line of ${name} (${Buffer.byteLength(letter)} bytes each), first frame after it arrives:`);
+  for (const { name, unit } of longRuns) {
+    console.log(`A line of ${name} (${Buffer.byteLength(unit)} bytes a unit), first frame after it arrives:`);
     for (const style of styles) {
       for (const place of ['story', 'chat'] as const) {
         const figures: string[] = [];
@@ -34,7 +34,7 @@ try {
           chatActivate(session);
           addPlayer(session, 'Bob', 'F-3');
           await page.waitForTimeout(300);
-          const { run, packet } = longRunLine(place, kib, letter);
+          const { run, packet } = longRunLine(place, kib, unit);
           const shown = page.evaluate(watch(run)) as Promise<number>;
           await page.waitForTimeout(50);
           session.sendPacket(...packet);

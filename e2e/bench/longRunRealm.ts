@@ -1,7 +1,8 @@
 // The realm of the long-run benchmark in the real program: the fake realm on a free port, which
 // the bench hands to the program as its site. Each session is handshaken, its character sent into
 // the realm with chat on and Bob listed; then each line on standard input ("story|chat <KiB>
-// <letter's code point in hex>") sends that long-run line to the newest session. Prints
+// <the run's repeated unit, its UTF-8 bytes in hex>") sends that long-run line to the newest
+// session. Prints
 // "listening <origin>" once it serves and "ready" for each session.
 // Usage: tsx longRunRealm.ts
 import { createInterface } from 'node:readline';
@@ -27,9 +28,9 @@ void (async () => {
 })();
 
 for await (const command of createInterface({ input: process.stdin })) {
-  const [place, kib, codePoint] = command.split(' ');
+  const [place, kib, unit] = command.split(' ');
   if ((place !== 'story' && place !== 'chat') || !newest) continue;
-  const { packet } = longRunLine(place, Number(kib), String.fromCodePoint(parseInt(codePoint ?? '', 16)));
+  const { packet } = longRunLine(place, Number(kib), Buffer.from(unit ?? '', 'hex').toString('utf8'));
   newest.sendPacket(...packet);
 }
 await realm.stop();

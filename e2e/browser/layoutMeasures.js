@@ -245,4 +245,82 @@
     }
     return { faults, labels };
   },
+
+  /**
+   * The innermost element whose text holds `needle` (a realm line as the page draws it), measured
+   * beside its twin drawn as plain text: the same element with every long stretch's pieces joined
+   * into the text around them, put in its place for a moment. `starts`: where each of its lines
+   * begins, counted in characters of its text; `widestGap`: the widest space between two
+   * characters side by side on a line within its first 2,000 characters (the engine's own spacing,
+   * or more where a piece's glyphs are set apart); `plain`: the twin's. Null when no element holds it.
+   */
+  drawnAsPlainText(needle) {
+    const holders = [...document.querySelectorAll('body *')].filter((element) => element.textContent.includes(needle));
+    const element = holders.find((holder) => ![...holder.children].some((child) => child.textContent.includes(needle)));
+    if (!element) return null;
+    const twin = element.cloneNode(true);
+    for (const piece of twin.querySelectorAll('wbr')) piece.remove();
+    for (const run of twin.querySelectorAll('span[style*="break-all"]')) run.replaceWith(run.textContent);
+    twin.normalize();
+    const drawn = this.characterLines(element);
+    element.replaceWith(twin);
+    try {
+      return { ...drawn, plain: this.characterLines(twin) };
+    } finally {
+      twin.replaceWith(element);
+    }
+  },
+
+  /** Where each line of the element's text begins, and the widest space between two characters. */
+  characterLines(element) {
+    const range = document.createRange();
+    const characters = [];
+    const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (let index = 0; index < node.length; index += 1) characters.push([node, index]);
+    }
+    /** The box of a character: at a wrap it may have one on each line, the last is where it is drawn. */
+    const box = (at) => {
+      const [node, index] = characters[at];
+      range.setStart(node, index);
+      range.setEnd(node, index + 1);
+      return [...range.getClientRects()].filter((rect) => rect.width > 0).at(-1);
+    };
+    // Lines go down as the text goes on: each line's start is found by halving. A character
+    // without a box (a blank folded into the one before it) counts where the next one is.
+    const lineOf = (at) => {
+      for (let next = at; next < Math.min(characters.length, at + 8); next += 1) {
+        const rect = box(next);
+        if (rect) return rect.top;
+      }
+      return undefined;
+    };
+    const starts = [];
+    let from = 0;
+    let top = lineOf(0);
+    while (top !== undefined) {
+      let low = from;
+      let high = characters.length;
+      while (high - low > 1) {
+        const middle = (low + high) >> 1;
+        const line = lineOf(middle);
+        if (line === undefined || line <= top + 1) low = middle;
+        else high = middle;
+      }
+      if (high >= characters.length) break;
+      starts.push(high);
+      from = high;
+      top = lineOf(high);
+    }
+    let widestGap = 0;
+    let last;
+    for (let at = 0; at < Math.min(characters.length, 2000); at += 1) {
+      const rect = box(at);
+      if (!rect) continue;
+      const [node, index] = characters[at];
+      if (last && Math.abs(rect.top - last.top) < 1 && /\S/.test(node.data[index])) widestGap = Math.max(widestGap, rect.left - last.right);
+      last = rect;
+    }
+    return { starts, widestGap: Math.round(widestGap * 10) / 10 };
+  },
 })

@@ -4,7 +4,9 @@ evening in the realm: no text over other text, under a box it does not belong to
 that does not scroll, and no page wider than its window (the measures the browser tests take in
 Chromium, e2e/browser/layoutMeasures.js). The Terminal also with its ravens and its deeds open,
 whose lists show their first rows; the Legacy corner's pictures keep their outline; the Java
-answers and chat buttons show their first words whole. One program
+answers and chat buttons show their first words whole; long lines without blanks that have places
+to break of their own (words joined by hyphens, a pasted web address) break where the same text
+drawn plainly breaks, with no space between letters that the plain text lacks. One program
 start: a style is chosen by its setting and a reload, and each reload is a new realm session that
 gets the evening. Screenshots <width>x<height>-<style>.png go to MORVENDEL_SHOTS when set, else to
 a new morvendel-window-sizes-* folder in the temporary folder; the test prints where. Run by
@@ -178,6 +180,47 @@ def check_ledgers(page, case):
     check_faults(page, f"{case} with the deeds open")
 
 
+# Where the long lines without blanks are looked at: the default window, and the smallest, where
+# some styles show the chat only on request, so only the story's line is looked at there.
+PASTED_RUN_SIZES = [(1320, 860, 2), (420, 560, 1)]
+
+
+def send_lines(realm, command):
+    """Has the realm send long lines to the page; answers the texts to look for."""
+    realm.process.stdin.write(command + "\n")
+    realm.process.stdin.flush()
+    return realm.next("sent")["texts"]
+
+
+def check_pasted_runs(page, realm, style):
+    """Words joined by hyphens in the story, then a web address in the story and in the chat, in a
+    fresh page: each line breaks where its twin drawn as plain text breaks, and no two letters
+    stand further apart than in the twin (a piece drawn on its own was set a few pixels off)."""
+    reload_evening(page, realm, style)
+    for command in ("hyphened", "address"):
+        texts = send_lines(realm, command)
+        for width, height, looked_at in PASTED_RUN_SIZES:
+            case = f"{width}x{height}-{style}-{command}"
+            resize(page, width, height)
+            shown = texts[:looked_at]
+            for text in shown:
+                wait_for(lambda: measure(page, "drawnAsPlainText", text), lambda seen: seen is not None, 10)
+            time.sleep(0.5)
+            drawn = [measure(page, "drawnAsPlainText", text) for text in shown]
+            screenshot(page, case)
+            for text, lines in zip(shown, drawn):
+                what = f"{case}: {text[:30]}..."
+                check(lines is not None, f"{what} is drawn", lines)
+                if lines is None:
+                    continue
+                check(len(lines["starts"]) > 0, f"{what} wraps", lines["starts"])
+                check(lines["starts"] == lines["plain"]["starts"], f"{what} breaks where it breaks drawn plainly",
+                      {"drawn": lines["starts"], "plain": lines["plain"]["starts"]})
+                check(lines["widestGap"] <= lines["plain"]["widestGap"] + 1,
+                      f"{what} sets no letters further apart than drawn plainly",
+                      {"drawn": lines["widestGap"], "plain": lines["plain"]["widestGap"]})
+
+
 def reload_evening(page, realm, style):
     """Reloads the page, which opens a new realm session, and waits until it shows the evening."""
     page.refresh()
@@ -213,5 +256,7 @@ with fake_realm(here, script="window_sizes_realm.ts") as realm, program_driver(w
             if style == "java":
                 check_java_labels(page, case)
             print(f"{case}{' with the ravens and deeds' if ledgers else ''}: measured at {time.monotonic() - started:.1f} s", flush=True)
+        check_pasted_runs(page, realm, style)
+        print(f"{style} long lines: measured at {time.monotonic() - started:.1f} s", flush=True)
 
 finish()

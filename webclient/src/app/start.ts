@@ -26,6 +26,7 @@ import { clientStore } from '../store/clientStore';
 import type { ClientStore } from '../store/clientStore';
 import { mountRenderProbe } from './renderProbe';
 import { partFaults } from '../shared/partFaults';
+import { breakPlaces } from '../shared/longRuns';
 
 /** What the rest of the page reaches after start-up. */
 export interface StartedPage {
@@ -49,6 +50,8 @@ declare global {
       mountRenderProbe(): () => number;
       /** Breaks and mends a part of the page by the name its notice gives. */
       readonly parts: typeof partFaults;
+      /** Where the page takes it that a line of realm text may break. */
+      readonly breakPlaces: typeof breakPlaces;
     };
   }
 }
@@ -165,7 +168,7 @@ export function startPage(): StartedPage {
     },
   };
   if (import.meta.env.MODE === 'test') {
-    window.__MORVENDEL_TEST__ = { store, page, mountRenderProbe: () => mountRenderProbe(store), parts: partFaults };
+    window.__MORVENDEL_TEST__ = { store, page, mountRenderProbe: () => mountRenderProbe(store), parts: partFaults, breakPlaces };
   }
   return page;
 }
