@@ -54,3 +54,20 @@ export function commandGaps(page: Page, within: string): Promise<{ command: stri
 export function labelFaults(page: Page, selector: string): Promise<{ faults: string[]; labels: number }> {
   return measure(page, 'labelFaults', selector);
 }
+
+/** A realm line as drawn beside its twin drawn as plain text: where each breaks, and the widest gap between letters. */
+export interface DrawnLines {
+  readonly starts: number[];
+  readonly widestGap: number;
+  readonly plain: { readonly starts: number[]; readonly widestGap: number };
+}
+
+/** The innermost element whose text holds `needle`, measured beside its twin drawn as plain text; null when none. */
+export function drawnAsPlainText(page: Page, needle: string): Promise<DrawnLines | null> {
+  return measure(page, 'drawnAsPlainText', needle);
+}
+
+/** Texts where the page takes it that a line may break somewhere the engine never breaks it. */
+export function breakPlacesNotTheEngines(page: Page): Promise<{ texts: number; places: number; wrong: { text: string; page: number[]; engine: number[] }[] }> {
+  return measure(page, 'breakPlacesNotTheEngines');
+}

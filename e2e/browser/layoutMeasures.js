@@ -323,4 +323,39 @@
     }
     return { starts, widestGap: Math.round(widestGap * 10) / 10 };
   },
+
+  /**
+   * Texts for which the page takes it that a line may break somewhere the engine never breaks
+   * it: for each, the page's places and the engine's; and how many places the page found in all. The engine's are read off a box one pixel
+   * wide, where every line holds the least it can: each line's start is a place to break. A
+   * place the page adds where the engine has none would leave a stretch the engine cannot break
+   * undrawn in pieces, costing it time that grows with the square of the stretch.
+   */
+  breakPlacesNotTheEngines() {
+    const texts = [
+      'word-word--word', 'ab-12 and 12-34', 'a-1-2-b', '(-)-x', '--a--b', 'a-(b)-c', 'x-.-y', "it's-a-b's",
+      '\u05d0-\u05d1-\u05d2', '\u05d0\u05d1-ab-\u05d2', 'north\u2013south\u2014east\u2010west', 'what?where?why?!no',
+      'a\u00adb\u00adc', 'wait\u2026what', '\u0628\u0633\u0645-\u0627\u0644\u0644\u0647', '\u0915\u093f-\u0916\u0940',
+      '中文中文，中文。中文「中文」', 'ひらがなーカタカナっぁ々', '한국어문장입니다', 'ภาษาไทยเป็นภาษาที่สวยงามและมีประวัติศาสตร์ยาวนาน',
+      'ພາສາລາວເປັນພາສາ', 'ភាសាខ្មែរជាភាសា', 'မြန်မာဘာသာစကား', 'ภาษา-ไทย', '中-文', '1\u20142', 'x\u2014\u2014y',
+      'https://maps.morvendel.example/grey-havens/the-newest-first&second-road=north-west%20of-the#c8e6d0-b9f2a7-',
+    ];
+    const box = document.createElement('div');
+    box.style.cssText = 'position:absolute;left:0;top:0;width:1px;font:16px serif;white-space:normal;word-break:normal;overflow-wrap:normal;visibility:hidden';
+    document.body.append(box);
+    const wrong = [];
+    let places = 0;
+    try {
+      for (const text of texts) {
+        box.textContent = text;
+        const engine = this.characterLines(box).starts;
+        const page = window.__MORVENDEL_TEST__.breakPlaces(text);
+        places += page.length;
+        if (page.some((place) => !engine.includes(place))) wrong.push({ text, page, engine });
+      }
+    } finally {
+      box.remove();
+    }
+    return { texts: texts.length, places, wrong };
+  },
 })

@@ -2,13 +2,23 @@
 // over other text, under a box it does not belong to, or cut by a box that does not scroll, and
 // no page wider than its window; a screenshot of each as size-style.png. The Java style also just
 // above its one-column width, and there and everywhere its answers and chat buttons show their
-// first word whole and break no word inside.
+// first word whole and break no word inside. Long lines without blanks that have places to break
+// of their own break where the same text drawn plainly breaks.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { answerBusyLedgers, busyEvening } from '../realm/busyEvening.ts';
+import { hyphenedWords, pastedAddress, sendHyphenedWords, sendPastedAddress } from '../realm/pastedRuns.ts';
 import { addPlayer } from '../realm/social.ts';
 import { sceneForTests } from './harness.ts';
-import { commandGaps, describeFaults, labelFaults, layoutFaults, listInView } from './layoutFaults.ts';
+import {
+  breakPlacesNotTheEngines,
+  commandGaps,
+  describeFaults,
+  drawnAsPlainText,
+  labelFaults,
+  layoutFaults,
+  listInView,
+} from './layoutFaults.ts';
 import { closeCleanly, playing, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
 
@@ -205,5 +215,49 @@ test('java at 420x560: the users list is as tall as its names, at most 22 % of t
   await list.getByText('F-3 - 3 - Walker12').waitFor();
   const many = await measure();
   assert.ok(Math.abs(many.height - many.most) <= 1 && many.scrolls, `fifteen names: ${JSON.stringify(many)}`);
+  await closeCleanly(client);
+});
+
+// Words joined by hyphens in the story, then a web address in the story and in the chat: each
+// line breaks where its twin drawn as plain text breaks (the same element with any pieces joined),
+// and no two letters stand further apart. At the smallest size some styles show the chat only on
+// request, so only the story's line is looked at there.
+for (const style of styles) {
+  test(`${style}: long lines with places to break of their own break where plain text breaks`, async () => {
+    const { client, session, page } = await playing(scene, {
+      settings: { uiStyle: style, equipmentIcons: 'classic' },
+      context: { viewport: { width: 1320, height: 860 } },
+    });
+    busyEvening(session);
+    await client.waitForState((state) => state.buttons.includes('Rest'), 'the busy evening');
+    const lines = [
+      { send: sendHyphenedWords, texts: [hyphenedWords.slice(0, 200)] },
+      { send: sendPastedAddress, texts: [`reads ${pastedAddress}`, `is ${pastedAddress}`] },
+    ];
+    for (const { send, texts } of lines) {
+      send(session);
+      for (const [width, height, lookedAt] of [[1320, 860, 2], [420, 560, 1]] as const) {
+        await page.setViewportSize({ width, height });
+        for (const text of texts.slice(0, lookedAt)) {
+          await page.waitForFunction((needle) => document.body.textContent?.includes(needle), text);
+          await page.waitForTimeout(300);
+          const drawn = await drawnAsPlainText(page, text);
+          const what = `${width}x${height}: ${text.slice(0, 30)}...`;
+          assert.ok(drawn, `${what} is drawn`);
+          assert.ok(drawn.starts.length > 0, `${what} wraps`);
+          assert.deepEqual(drawn.starts, drawn.plain.starts, `${what} breaks where it breaks drawn plainly`);
+          assert.ok(drawn.widestGap <= drawn.plain.widestGap + 1, `${what} sets no letters further apart than drawn plainly: ${drawn.widestGap} and ${drawn.plain.widestGap}`);
+        }
+      }
+    }
+    await closeCleanly(client);
+  });
+}
+
+test('the page breaks a line only where the engine may break it', async () => {
+  const { client, page } = await playing(scene);
+  const found = await breakPlacesNotTheEngines(page);
+  assert.ok(found.texts > 20 && found.places > 60, `the texts and the page's places in them are looked at: ${JSON.stringify(found)}`);
+  assert.deepEqual(found.wrong, []);
   await closeCleanly(client);
 });

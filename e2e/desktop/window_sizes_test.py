@@ -6,7 +6,8 @@ Chromium, e2e/browser/layoutMeasures.js). The Terminal also with its ravens and 
 whose lists show their first rows; the Legacy corner's pictures keep their outline; the Java
 answers and chat buttons show their first words whole; long lines without blanks that have places
 to break of their own (words joined by hyphens, a pasted web address) break where the same text
-drawn plainly breaks, with no space between letters that the plain text lacks. One program
+drawn plainly breaks, with no space between letters that the plain text lacks, and the page finds
+no place to break where WebKitGTK has none. One program
 start: a style is chosen by its setting and a reload, and each reload is a new realm session that
 gets the evening. Screenshots <width>x<height>-<style>.png go to MORVENDEL_SHOTS when set, else to
 a new morvendel-window-sizes-* folder in the temporary folder; the test prints where. Run by
@@ -258,5 +259,10 @@ with fake_realm(here, script="window_sizes_realm.ts") as realm, program_driver(w
             print(f"{case}{' with the ravens and deeds' if ledgers else ''}: measured at {time.monotonic() - started:.1f} s", flush=True)
         check_pasted_runs(page, realm, style)
         print(f"{style} long lines: measured at {time.monotonic() - started:.1f} s", flush=True)
+    # A place to break that the page finds where WebKitGTK has none would leave a stretch that it
+    # cannot break undrawn in pieces.
+    found = measure(page, "breakPlacesNotTheEngines")
+    check(found["texts"] > 20 and found["places"] > 60, "the texts and the page's places in them are looked at", found)
+    check(found["wrong"] == [], "the page breaks a line only where WebKitGTK may break it", found["wrong"])
 
 finish()
