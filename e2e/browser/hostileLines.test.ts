@@ -7,6 +7,7 @@ import { test } from 'node:test';
 import type { Page } from 'playwright-core';
 import type { RealmSession } from '../realm/fakeRealm.ts';
 import { addPlayer, chatActivate, chatLine, examineAnswer, scoreboardPage } from '../realm/social.ts';
+import { sendSignpost } from '../realm/world.ts';
 import { sceneForTests, type ClientPage } from './harness.ts';
 import { playing, startModernScene } from './modernScene.ts';
 import { shot } from './shots.ts';
@@ -253,23 +254,109 @@ for (const [index, row] of rows.entries()) {
 }
 
 // A run with no place to wrap is drawn in pieces that the browser breaks cheaply: the line must
-// still read, copy and wrap as the line itself.
-const runLines = [
-  { place: 'story', stored: `A long tale: ${'7'.repeat(16_000)} and on`, send: (s: RealmSession, line: string) => s.writeLine(line) },
-  { place: 'chat', stored: `here ${'\u0628'.repeat(8_000)} there`, send: (s: RealmSession, line: string) => chatLine(s, `(3) - Bob: ${line}`) },
-] as const;
+// still show promptly, and read, copy and wrap as the line itself, wherever realm text is drawn.
+type Style = (typeof styles)[number];
 
-for (const style of styles) {
-  for (const { place, stored, send } of runLines) {
-    test(`a line with a run of thousands of letters reads and wraps as itself in the ${place}, ${style}`, async () => {
+interface RunPlace {
+  readonly place: string;
+  readonly styles: readonly Style[];
+  /** The realm's text that holds the run. */
+  readonly stored: string;
+  /** The whole text of the element that draws it, where that element draws nothing else. */
+  readonly whole?: string;
+  /** Brings the place on screen before the text is sent. */
+  open?(client: { session: RealmSession; page: Page }): Promise<void>;
+  send(session: RealmSession, text: string): void;
+  /** Brings the sent text on screen where it shows only when asked for. */
+  show?(page: Page): Promise<void>;
+}
+
+/**
+ * How long the text may take to wrap again at another width of its box. A run drawn in pieces
+ * takes a few milliseconds; one drawn whole took 0.6 to 1.5 s in Chromium at 16,000 Arabic letters.
+ */
+const rewrapsWithin = 150;
+
+const digitTale = `A long tale: ${'7'.repeat(16_000)} and on`;
+/** Nearly the longest line of Arabic letters (two bytes each) a realm may send, tag and all. */
+const arabicTale = `here ${'\u0628'.repeat(16_000)} there`;
+const deedsNote = (s: RealmSession, note: string): void => {
+  s.writeLine(`MORVENDEL_DEEDS_NOTE:${note}`);
+  s.writeLine('MORVENDEL_DEEDS_END:0:0:0:');
+};
+
+const runPlaces: readonly RunPlace[] = [
+  { place: 'story', styles, stored: digitTale, whole: digitTale, send: (s, line) => s.writeLine(line) },
+  { place: 'chat', styles, stored: `here ${'\u0628'.repeat(8_000)} there`, send: (s, line) => chatLine(s, `(3) - Bob: ${line}`) },
+  {
+    place: "realm map's signpost note",
+    styles: ['modern'],
+    stored: arabicTale,
+    whole: `⚑ Ann: “${arabicTale}”`,
+    send: (s, text) => sendSignpost(s, { id: 1, x: 300, y: 200, author: 'Ann', text }),
+    async show(page) {
+      // Near me: 500 realm units to 124 of the map's 280 drawing units, around (120, -45).
+      const map = page.getByRole('img', { name: /^Realm map/ }).first();
+      await page.getByRole('button', { name: 'Near me' }).click();
+      const box = await map.boundingBox();
+      assert.ok(box, 'the map is on screen');
+      const k = 124 / 500;
+      const [px, py] = [140 + (300 - 120) * k, 140 - (200 + 45) * k];
+      await page.mouse.move(box.x + (px / 280) * box.width, box.y + (py / 280) * box.height);
+    },
+  },
+  {
+    place: "gambler's talk",
+    styles: ['modern'],
+    stored: arabicTale,
+    whole: arabicTale,
+    async open({ session, page }) {
+      session.writeLine(handsOf(2));
+      await page.locator('.table-talk').waitFor();
+    },
+    send: (s, line) => s.writeLine(line),
+  },
+  {
+    place: 'deeds note',
+    styles: ['modern'],
+    stored: arabicTale,
+    whole: arabicTale,
+    async open({ page }) {
+      await page.getByRole('button', { name: 'Deeds and titles' }).click();
+      await page.getByText('Opening the ledger of deeds…').waitFor();
+    },
+    send: deedsNote,
+  },
+  {
+    place: 'deeds note',
+    styles: ['terminal'],
+    stored: arabicTale,
+    whole: arabicTale,
+    async open({ page }) {
+      await page.keyboard.press('d');
+      await page.locator('.term-deeds').getByText('Opening the ledger of deeds...').waitFor();
+    },
+    send: deedsNote,
+  },
+];
+
+for (const { place, styles: placeStyles, stored, whole, open, send, show } of runPlaces) {
+  for (const style of placeStyles) {
+    test(`a line with a run of thousands of letters reads and wraps as itself in the ${place}, ${style}`, async (t) => {
       const { session, page } = await playing(scene, { settings: { uiStyle: style } });
       chatActivate(session);
       addPlayer(session, 'Bob', 'F-3');
+      await open?.({ session, page });
+      const sent = Date.now();
       send(session, stored);
-      await page.waitForFunction((text) => document.body.textContent?.includes(text), stored);
+      await show?.(page);
+      await page.waitForFunction((text) => document.body.textContent?.includes(text), stored, { timeout: promptly });
+      t.diagnostic(`shown ${Date.now() - sent} ms after it was sent`);
       const drawn = await page.evaluate((text) => {
-        // The innermost element that holds the whole line.
-        const holders = [...document.querySelectorAll<HTMLElement>('body *')].filter((element) => element.textContent?.includes(text));
+        // The innermost drawn element that holds the whole text (a tooltip's title is not drawn).
+        const holders = [...document.querySelectorAll<HTMLElement>('body *')].filter(
+          (element) => element.textContent?.includes(text) && element.getClientRects().length > 0,
+        );
         const line = holders.find((element) => ![...element.children].some((child) => child.textContent?.includes(text)));
         if (!line) return undefined;
         const selection = getSelection();
@@ -277,13 +364,35 @@ for (const style of styles) {
         const copied = selection?.toString() ?? '';
         const box = line.getBoundingClientRect();
         const lineHeight = parseFloat(getComputedStyle(line).lineHeight) || 20;
-        return { text: line.textContent ?? '', copied, height: box.height, lineHeight, overflow: line.scrollWidth - line.clientWidth };
+        // The text wrapped again at other widths of its box, as a narrower window or panel does.
+        let block: HTMLElement | null = line;
+        while (block && ['inline', 'contents'].includes(getComputedStyle(block).display)) block = block.parentElement;
+        const rewraps: number[] = [];
+        for (const width of [200, 230, 260]) {
+          const from = performance.now();
+          block?.style.setProperty('width', `${width}px`);
+          void block?.getBoundingClientRect().height;
+          rewraps.push(performance.now() - from);
+        }
+        block?.style.removeProperty('width');
+        return {
+          text: line.textContent ?? '',
+          copied,
+          height: box.height,
+          lineHeight,
+          overflow: line.scrollWidth - line.clientWidth,
+          rewraps,
+        };
       }, stored);
-      assert.ok(drawn, 'an element holds the whole line');
-      if (place === 'story') assert.equal(drawn.text, stored, 'the story line is the stored line');
-      assert.ok(drawn.copied.includes(stored), 'a copy of the line is the stored line');
+      assert.ok(drawn, 'an element holds the whole text');
+      // Compared here: a failure would print both texts, 32 KB each.
+      const begins = JSON.stringify(drawn.text.slice(0, 60));
+      if (whole !== undefined) assert.ok(drawn.text === whole, `the element draws the text as stored, not ${begins}...`);
+      assert.ok(drawn.copied.includes(stored), 'a copy of the text is the stored text');
       assert.ok(drawn.overflow <= 1, `wraps within its box (${drawn.overflow}px beyond it)`);
       assert.ok(drawn.height > 10 * drawn.lineHeight, `wraps onto many lines (${drawn.height}px high)`);
+      const rewrap = Math.min(...drawn.rewraps);
+      assert.ok(rewrap < rewrapsWithin, `wraps again at another width in ${rewrap.toFixed(1)} ms`);
       await page.context().close();
     });
   }

@@ -11,6 +11,7 @@ import { dialogActions, DialogType } from '../dialogs/dialogSlice';
 import { cardSans, cardSerif } from '../cards/cardLook';
 import { PlayingCard } from './playingCards';
 import { blackjackResultText, parseWagerRange, type PlayingCard as Card, type TableState } from './tableLine';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const ink = '#e8d9a8';
 const gold = '#e8c85a';
@@ -83,7 +84,7 @@ function WagerField({ prompt }: { prompt: { text: string; min: number; max: numb
   return (
     <Box display="flex" flexDirection="column" alignItems="center" gap="8px">
       <chakra.p fontFamily={cardSerif} fontSize="14px" textAlign="center" whiteSpace="pre-wrap" margin={0}>
-        {prompt.text}
+        {wrappedRealmText(prompt.text)}
       </chakra.p>
       <Box display="flex" gap="8px" width="100%" maxWidth="360px">
         <Input
@@ -179,7 +180,7 @@ export function BlackjackTable() {
             The Gambler&apos;s Table
           </chakra.h2>
           <chakra.p className="table-talk" textAlign="center" fontFamily={cardSerif} fontStyle="italic" fontSize="13.5px" opacity={0.85} minHeight="20px" margin={0}>
-            {table.talk === '' ? defaultTableTalk : table.talk}
+            {table.talk === '' ? defaultTableTalk : wrappedRealmText(table.talk)}
           </chakra.p>
           <BlackjackHand name="The Gambler" cards={table.him} total={table.hisTotal} />
           <Box height="1px" background="rgba(232,217,168,.25)" marginY="12px" />

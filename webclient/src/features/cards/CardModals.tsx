@@ -14,6 +14,7 @@ import { cardEmblem } from './emblemRules';
 import { CardChips, notSentTooltip, shareTooltip } from './StoryCard';
 import type { StoryCard } from './storyCard';
 import { storyCardDeath } from './storyCardSlice';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const noMotion = 'none' as const;
 
@@ -47,7 +48,7 @@ function QuestionBody({ question, onAnswer, onCancel }: QuestionProps) {
         <ModalBody padding="18px 20px" textAlign="center" display="flex" flexDirection="column" alignItems="center" gap="8px">
           {title !== '' && (
             <div style={{ fontFamily: cardSerif, color: accent, textTransform: 'uppercase', letterSpacing: '.18em', fontSize: 12.5 }}>
-              {title}
+              {wrappedRealmText(title)}
             </div>
           )}
           <LazyEmblemArt name={emblem} size={56} />
@@ -61,10 +62,10 @@ function QuestionBody({ question, onAnswer, onCancel }: QuestionProps) {
                 ...(line.includes('eyes your purse') ? { fontStyle: 'italic', opacity: 0.75 } : {}),
               }}
             >
-              {line}
+              {wrappedRealmText(line)}
             </div>
           ))}
-          <div style={{ fontFamily: cardSerif, fontSize: 17 }}>{question}</div>
+          <div style={{ fontFamily: cardSerif, fontSize: 17 }}>{wrappedRealmText(question)}</div>
           <CardChips chips={card?.chips ?? []} centred />
           <form
             style={{ width: '100%' }}
@@ -148,10 +149,10 @@ function DeathBody({ card }: { readonly card: StoryCard }) {
       >
         <ModalBody padding="20px 22px" textAlign="center" display="flex" flexDirection="column" alignItems="center" gap="10px">
           <div style={{ fontFamily: cardSerif, color: accent, textTransform: 'uppercase', letterSpacing: '.18em', fontSize: 12.5 }}>
-            {card.title}
+            {wrappedRealmText(card.title)}
           </div>
           <LazyEmblemArt name="death" size={64} />
-          {card.sub !== '' && <div style={{ fontFamily: cardSerif, fontSize: 16 }}>{card.sub}</div>}
+          {card.sub !== '' && <div style={{ fontFamily: cardSerif, fontSize: 16 }}>{wrappedRealmText(card.sub)}</div>}
           {lines.length > 0 && (
             <div
               style={{
@@ -166,11 +167,11 @@ function DeathBody({ card }: { readonly card: StoryCard }) {
               }}
             >
               {lines.map((line, index) => (
-                <div key={index}>{line}</div>
+                <div key={index}>{wrappedRealmText(line)}</div>
               ))}
             </div>
           )}
-          {epitaph !== undefined && <div style={{ fontStyle: 'italic', fontSize: 14, color: muted }}>{epitaph}</div>}
+          {epitaph !== undefined && <div style={{ fontStyle: 'italic', fontSize: 14, color: muted }}>{wrappedRealmText(epitaph)}</div>}
           <div style={{ display: 'flex', gap: 8, alignItems: 'center', marginTop: 6 }}>
             {notSent && (
               <span role="status" style={{ fontSize: 12, color: muted }}>

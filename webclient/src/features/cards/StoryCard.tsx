@@ -196,7 +196,7 @@ function Badge({ text, accent }: { readonly text: string; readonly accent: strin
         padding: '0 5px',
       }}
     >
-      {text}
+      {wrappedRealmText(text)}
     </span>
   );
 }
@@ -263,9 +263,9 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
           className="card-title"
           style={{ fontFamily: cardSerif, color: accent, textTransform: 'uppercase', letterSpacing: '.14em', fontSize: 13 }}
         >
-          {title}
+          {wrappedRealmText(title)}
         </div>
-        {card.sub !== '' && <div style={{ fontSize: 13, opacity: 0.75 }}>{card.sub}</div>}
+        {card.sub !== '' && <div style={{ fontSize: 13, opacity: 0.75 }}>{wrappedRealmText(card.sub)}</div>}
         {card.kind === 'boss' && card.extra !== '' && <Badge text={card.extra} accent={accent} />}
         <BodyLines lines={body.map((line) => line.trimStart())} />
         <CardChips chips={card.chips} centred rollKey={rollKey} />
@@ -281,9 +281,9 @@ export const StoryCard = memo(function StoryCard({ card }: { readonly card: Stor
       <div style={{ flex: '1 1 auto', minWidth: 0 }}>
         <div style={{ display: 'flex', flexWrap: 'wrap', alignItems: 'baseline', columnGap: 8 }}>
           <span className="card-title" style={{ fontFamily: cardSerif, fontSize: 15, fontWeight: 600, color: accent }}>
-            {title}
+            {wrappedRealmText(title)}
           </span>
-          {card.sub !== '' && <span style={{ fontSize: 12.5, opacity: 0.7 }}>{card.sub}</span>}
+          {card.sub !== '' && <span style={{ fontSize: 12.5, opacity: 0.7 }}>{wrappedRealmText(card.sub)}</span>}
           {(card.kind === 'monster' || card.kind === 'boss') && card.extra !== '' && <Badge text={card.extra} accent={accent} />}
         </div>
         {card.kind === 'fight' ? <FightLog lines={body} /> : <BodyLines lines={body} />}

@@ -16,6 +16,7 @@ import { nameCompletion } from './nameCompletion';
 import { NameSuggestions } from './NameSuggestions';
 import { NewMessagesButton } from './NewMessagesButton';
 import { scrollFollow } from './scrollFollow';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const emoteColour = '#7b3fb0';
 
@@ -33,7 +34,7 @@ export const LegacyChatMessage = memo(function LegacyChatMessage({ message, play
   if (emote) {
     return (
       <Box className="chat-message" fontSize="13px" fontStyle="italic" color={emoteColour}>
-        *{emote.name} {emote.rest}
+        *{wrappedRealmText(emote.name)} {wrappedRealmText(emote.rest)}
       </Box>
     );
   }

@@ -1,6 +1,7 @@
 // The names that Tab or a click would put into the chat input.
 import { Box, chakra } from '@chakra-ui/react';
 import type { MouseEvent } from 'react';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export interface NameSuggestionsProps {
   readonly suggestions: readonly string[];
@@ -32,7 +33,7 @@ export function NameSuggestions({ suggestions, apply, color = '#d9b04d', bg = 'r
           color={color}
           background={bg}
         >
-          {name}
+          {wrappedRealmText(name)}
         </chakra.button>
       ))}
       <Box as="span" fontSize="11px" color={color} opacity={0.7}>

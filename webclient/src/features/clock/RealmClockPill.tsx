@@ -4,6 +4,7 @@ import { useClientSelector } from '../../store/useClientSelector';
 import { t, v } from '../../shared/appearance/palettes';
 import { formatRealmTime, isNightMinute, realmMinuteMs, realmMinuteNow, seasonLook } from './clockLines';
 import { useVisibleTick } from './useVisibleTick';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const dot = <Box as="span" color={v('faded')} aria-hidden="true">·</Box>;
 
@@ -59,23 +60,23 @@ export function RealmClockPill({ compact = false }: { readonly compact?: boolean
           <Box fontWeight="bold">
             {night ? 'Night' : 'Day'}, {time}
           </Box>
-          {clock.date && <Box>{clock.date}</Box>}
+          {clock.date && <Box>{wrappedRealmText(clock.date)}</Box>}
           <Box marginTop="6px">
-            <i className={`ra ${season.icon}`} style={{ color: season.colour }} aria-hidden="true" /> <b>{season.name}</b>
-            {season.english && <> ({season.english})</>}
+            <i className={`ra ${season.icon}`} style={{ color: season.colour }} aria-hidden="true" /> <b>{wrappedRealmText(season.name)}</b>
+            {season.english && <> ({wrappedRealmText(season.english)})</>}
           </Box>
           {(clock.effects ?? []).map((effect, at) => (
             <Box key={at} paddingLeft="18px">
-              {effect}
+              {wrappedRealmText(effect)}
             </Box>
           ))}
           {clock.event && (
             <Box borderTop={`1px solid ${t('goldRgb', 0.25)}`} marginTop="6px" paddingTop="6px">
               <i className="ra ra-lightning-bolt" aria-hidden="true" />{' '}
               <Box as="b" color={v('gold')}>
-                {clock.event.name}
+                {wrappedRealmText(clock.event.name)}
               </Box>
-              <Box paddingLeft="18px">{clock.event.effect}</Box>
+              <Box paddingLeft="18px">{wrappedRealmText(clock.event.effect)}</Box>
             </Box>
           )}
         </PopoverBody>

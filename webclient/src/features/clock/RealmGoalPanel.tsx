@@ -4,6 +4,7 @@ import { useClientSelector } from '../../store/useClientSelector';
 import { t, v } from '../../shared/appearance/palettes';
 import { timeLeftText } from './clockLines';
 import { useVisibleTick } from './useVisibleTick';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const grouped = (value: unknown): string => (typeof value === 'number' && Number.isFinite(value) ? value : 0).toLocaleString();
 
@@ -82,7 +83,7 @@ export function RealmGoalPanel() {
             top.map((hunter, at) => (
               <Box key={`${hunter.name}-${at}`} display="flex">
                 <span>
-                  {at + 1}. {hunter.name}
+                  {at + 1}. {wrappedRealmText(hunter.name)}
                 </span>
                 <Box as="span" marginLeft="auto">
                   {grouped(hunter.kills)} slain

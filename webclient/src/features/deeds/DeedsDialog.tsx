@@ -7,6 +7,7 @@ import { ledgerLook, type LedgerLook, type LedgerLookName } from '../dialogs/led
 import { deedPercent, deedProgressText, isDeedComplete, isDeedEarned } from './deedLogic';
 import { useDeedsRequest, wearTitle } from './deedsRequests';
 import { closeDeeds, type DeedCard, type DeedsState } from './deedsSlice';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 function DeedCardView({ card, wearing, look }: { card: DeedCard; wearing: boolean; look: LedgerLook }) {
   const earned = isDeedEarned(card);
@@ -23,7 +24,7 @@ function DeedCardView({ card, wearing, look }: { card: DeedCard; wearing: boolea
     >
       <Box display="flex" justifyContent="space-between" alignItems="baseline" gap="8px">
         <chakra.span fontFamily={look.serif} fontSize="16px" color={earned ? look.goldLight : look.faded}>
-          {card.name}
+          {wrappedRealmText(card.name)}
         </chakra.span>
         <chakra.span aria-label={`tier ${card.tier} of ${card.maxTier}`} whiteSpace="nowrap">
           <chakra.span color={look.gold}>{'★'.repeat(Math.max(0, card.tier))}</chakra.span>
@@ -56,7 +57,7 @@ function DeedCardView({ card, wearing, look }: { card: DeedCard; wearing: boolea
 
 function Ledger({ deeds, look }: { deeds: DeedsState; look: LedgerLook }) {
   if (!deeds.loaded) return <chakra.p color={look.faded}>Opening the ledger of deeds…</chakra.p>;
-  if (deeds.note !== '' && deeds.cards.length === 0) return <chakra.p>{deeds.note}</chakra.p>;
+  if (deeds.note !== '' && deeds.cards.length === 0) return <chakra.p>{wrappedRealmText(deeds.note)}</chakra.p>;
   const worn = deeds.cards.find((card) => card.name === deeds.wearing);
   const green = (text: string) => <chakra.span color={look.green}>{text}</chakra.span>;
   return (
@@ -67,7 +68,7 @@ function Ledger({ deeds, look }: { deeds: DeedsState; look: LedgerLook }) {
           {green(`+${deeds.bonus.gear}% gear`)}
         </span>
         <span>
-          Title: <chakra.span color={look.goldLight}>{deeds.wearing === '' ? 'none' : deeds.wearing}</chakra.span>
+          Title: <chakra.span color={look.goldLight}>{deeds.wearing === '' ? 'none' : wrappedRealmText(deeds.wearing)}</chakra.span>
           {deeds.wearing !== '' && (
             <Button size="xs" variant="ghost" marginLeft="6px" color={look.faded} {...look.buttonStates} onClick={() => wearTitle()}>
               Remove

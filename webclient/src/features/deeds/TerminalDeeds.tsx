@@ -9,6 +9,7 @@ import { useDeedsRequest, requestDeeds, wearTitle } from './deedsRequests';
 import { closeDeeds } from './deedsSlice';
 import type { DeedCard } from './deedsSlice';
 import { deedHelpLines, deedLine, deedTotals, parseDeedCommand } from './deedTerminal';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export function TerminalDeeds() {
   const dispatch = useDispatch();
@@ -51,7 +52,7 @@ export function TerminalDeeds() {
   if (!deeds.loaded) {
     body = <div className="term-line">Opening the ledger of deeds...</div>;
   } else if (deeds.note !== '' && cards.length === 0) {
-    body = <div className="term-line">{deeds.note}</div>;
+    body = <div className="term-line">{wrappedRealmText(deeds.note)}</div>;
   } else {
     const totals = deedTotals(cards);
     body = (
@@ -61,7 +62,7 @@ export function TerminalDeeds() {
           <span className="term-bright">{`+${bonus.xp}% experience  +${bonus.gold}% gold  +${bonus.gear}% gear`}</span>
         </div>
         <div className="term-line">
-          Title: <span className="term-bright">{wearing === '' ? 'none' : wearing}</span>
+          Title: <span className="term-bright">{wearing === '' ? 'none' : wrappedRealmText(wearing)}</span>
           {wearing !== '' && (
             <>
               {'  '}
@@ -96,7 +97,7 @@ export function TerminalDeeds() {
       <div className="term-rule">-- deeds &amp; titles --</div>
       <div className="term-deeds-body">{body}</div>
       {help && deedHelpLines.map((line) => <div key={line} className="term-line term-dim">{line}</div>)}
-      {message !== '' && <div className="term-line term-bright">{message}</div>}
+      {message !== '' && <div className="term-line term-bright">{wrappedRealmText(message)}</div>}
       <div className="term-line">
         <TerminalCommand onClick={toggleHelp}>[?] keys</TerminalCommand>
         <TerminalCommand onClick={close}>[q] close</TerminalCommand>

@@ -1,5 +1,6 @@
 // The rows of a table of labels and their values, as the information dialogs draw them.
 import { Td, Tr } from '@chakra-ui/react';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export interface LabelValueRowsProps {
   readonly rows: readonly (readonly [string, string])[];
@@ -17,7 +18,7 @@ export function LabelValueRows({ rows, labelGap, spacerHeight }: LabelValueRowsP
           <Td fontWeight="bold" whiteSpace="nowrap" {...(labelGap === undefined ? {} : { paddingRight: labelGap })}>
             {label}
           </Td>
-          <Td>{value}</Td>
+          <Td>{wrappedRealmText(value)}</Td>
         </Tr>
       ))}
     </>

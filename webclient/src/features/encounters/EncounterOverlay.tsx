@@ -10,6 +10,7 @@ import { MapFragmentArt, MarshArt, PalantirArt } from './encounterArt';
 import { EncounterFrame } from './EncounterFrame';
 import { cardSerif, encounterButtonLabel, encounterPalettes } from './encounterLook';
 import { isTypedEncounter } from './parseEncounter';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 type FramedEncounter = Exclude<Encounter, { kind: 'ent' | 'lock' }>;
 
@@ -26,7 +27,7 @@ function Scene({ encounter }: { encounter: FramedEncounter }) {
         <>
           <MapFragmentArt dx={encounter.dx} dy={encounter.dy} />
           <chakra.p fontFamily={cardSerif} fontSize="16px" margin={0}>
-            {encounter.hint}
+            {wrappedRealmText(encounter.hint)}
           </chakra.p>
           {note('Type /fragment to read it again.')}
         </>
@@ -36,7 +37,7 @@ function Scene({ encounter }: { encounter: FramedEncounter }) {
         <>
           <PalantirArt />
           <chakra.p fontFamily={cardSerif} fontSize="17px" margin={0}>
-            {encounter.text}
+            {wrappedRealmText(encounter.text)}
           </chakra.p>
           {encounter.sight === 1 && note('Look longer, and the stone will take its price.')}
         </>

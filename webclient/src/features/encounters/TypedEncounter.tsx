@@ -7,6 +7,7 @@ import type { EntEncounter, LockEncounter } from './encounter';
 import { RuneGlyph } from './encounterArt';
 import { EncounterFrame } from './EncounterFrame';
 import { cardSerif, encounterPalettes } from './encounterLook';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 type Answer = (text: string) => void;
 
@@ -131,7 +132,7 @@ export function DwarfLock({ encounter, onAnswer }: { encounter: LockEncounter; o
     >
       {encounter.clues.map((clue, index) => (
         <chakra.p key={index} fontStyle="italic" color={palette.muted} fontFamily={cardSerif} fontSize="15px" margin={0}>
-          {clue}
+          {wrappedRealmText(clue)}
         </chakra.p>
       ))}
       <Box display="flex" alignItems="center" justifyContent="center" gap="10px" flexWrap="wrap">
@@ -154,7 +155,7 @@ export function DwarfLock({ encounter, onAnswer }: { encounter: LockEncounter; o
             </Button>
             <RuneGlyph word={current(dial)} colour={palette.title} />
             <chakra.span fontFamily={cardSerif} fontSize="15px" className="dial-word">
-              {dialWord(current(dial))}
+              {wrappedRealmText(dialWord(current(dial)))}
             </chakra.span>
             <Button {...arrow} aria-label="turn down" onClick={() => turn(dial, 1)}>
               ▼

@@ -12,6 +12,7 @@ import { CardChips } from '../cards/StoryCard';
 import { storyForge } from '../cards/storyCardSlice';
 import { cardSans, cardSerif } from '../cards/cardLook';
 import type { ForgeState } from './forgeLine';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const ember = '#f0904a';
 /** How long the hammer may ring before the forge goes without word from the realm. */
@@ -155,7 +156,7 @@ export function ForgeOverlay() {
                   >
                     <Box>
                       <chakra.div fontFamily={cardSerif} fontSize="15px" color={ember}>
-                        {piece.piece}
+                        {wrappedRealmText(piece.piece)}
                       </chakra.div>
                       <chakra.div fontFamily={cardSans} fontSize="12.5px" opacity={0.85}>
                         {piece.now.toLocaleString()} → <b>{piece.after.toLocaleString()}</b>{' '}

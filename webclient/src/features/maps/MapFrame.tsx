@@ -15,6 +15,7 @@ import { accentedName } from '../realms/realms';
 import { frameRadius } from './geometry';
 import type { Point, Projection } from './geometry';
 import { walkTo } from './walking';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export const mapGold = '#d9b04d';
 export const mapLightGold = '#ecd08a';
@@ -245,7 +246,7 @@ export function MapFrame({ size, full = false, map, children, between, over, abo
           </Box>{' '}
           You are in{' '}
           <Box as="span" fontFamily="Georgia, serif" color={v('gold')}>
-            {here}
+            {wrappedRealmText(here)}
           </Box>{' '}
           {coordinates(position[0], position[1])}
         </Box>

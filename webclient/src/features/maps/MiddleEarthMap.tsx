@@ -21,6 +21,7 @@ import { boxAround, insideCircle, measureWith, placeNames } from './nameLayout';
 import type { Box as NameBox, MapName, MeasureText } from './nameLayout';
 import type { MapDefinition, MapProps } from './MapFrame';
 import { useTrail } from './trail';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 type View = 'realm' | 'near';
 
@@ -84,7 +85,7 @@ export function MiddleEarthMap({ size, full = false }: MapProps) {
           </Box>
           {sign && (
             <Box color={signColour} maxWidth="240px" whiteSpace="normal">
-              ⚑ {sign.author}: “{sign.text}”
+              ⚑ {wrappedRealmText(sign.author)}: “{wrappedRealmText(sign.text)}”
             </Box>
           )}
         </>

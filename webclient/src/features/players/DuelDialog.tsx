@@ -8,6 +8,7 @@ import { sendChatText } from '../chat/chatSend';
 import { submitOnEnter } from '../dialogs/promptField';
 import { wagerOf, wholeNumberOrZero } from './examine';
 import { duelCommand, duelEvent } from './playerActions';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export function DuelDialog() {
   const [name, setName] = useState<string | null>(null);
@@ -40,11 +41,11 @@ export function DuelDialog() {
     <Modal isOpen onClose={close} isCentered>
       <ModalOverlay />
       <ModalContent>
-        <ModalHeader>⚔ Challenge {name} to a duel</ModalHeader>
+        <ModalHeader>⚔ Challenge {wrappedRealmText(name)} to a duel</ModalHeader>
         <ModalCloseButton />
         <ModalBody>
           <Text marginBottom={3}>
-            A friendly duel: the loser yields and is helped to their feet, nobody dies. You must be within 3 circles of each other; {name} is
+            A friendly duel: the loser yields and is helped to their feet, nobody dies. You must be within 3 circles of each other; {wrappedRealmText(name)} is
             asked to accept when you next act.
           </Text>
           <FormLabel htmlFor="duel-wager" fontSize="sm">

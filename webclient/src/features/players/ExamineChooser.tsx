@@ -6,6 +6,7 @@ import { DialogShell } from '../dialogs/DialogShell';
 import { drawnStyle } from '../settings/drawnStyle';
 import { LabelValueRows } from '../dialogs/LabelValueRows';
 import { ExamineDialog } from './ExamineDialog';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** A line of the Legacy table: the label with its colon, and the rest. */
 export function examineRow(line: string): [string, string] {
@@ -17,7 +18,7 @@ export function ExamineChooser({ data, onClose }: { readonly data: readonly stri
   const legacy = useClientSelector((state) => drawnStyle(state.settings.uiStyle) === UiStyle.Legacy);
   if (!legacy) return <ExamineDialog data={data} onClose={onClose} />;
   return (
-    <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">
+    <DialogShell isOpen onClose={onClose} title={wrappedRealmText(data[0] ?? '')} size="2xl" scrollBehavior="inside">
       <Table size="sm">
         <Tbody>
           <LabelValueRows rows={data.slice(1).map(examineRow)} />

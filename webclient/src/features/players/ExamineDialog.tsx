@@ -151,27 +151,27 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
         <ModalBody paddingTop="20px">
           <Box display="flex" alignItems="center" gap="10px" flexWrap="wrap" paddingRight="28px">
             <Box as="h2" fontFamily={serif} fontSize="26px" margin={0}>
-              {card.title}
+              {wrappedRealmText(card.title)}
             </Box>
             {fields.has('Level') && (
               <Box as="span" fontSize="12px" fontWeight="bold" padding="2px 10px" borderRadius="999px" background={gold} color={v('onGold')}>
-                Lv {field('Level')}
+                Lv {wrappedRealmText(field('Level') ?? '')}
               </Box>
             )}
           </Box>
           <Box display="flex" flexWrap="wrap" gap="4px 14px" fontSize="13px" color={v('faded')} marginTop="4px">
             {field('Location') !== undefined && (
               <span>
-                <i className="ra ra-wooden-sign" aria-hidden="true" /> {field('Location')}
+                <i className="ra ra-wooden-sign" aria-hidden="true" /> {wrappedRealmText(field('Location') ?? '')}
               </span>
             )}
-            {field('Channel') !== undefined && <span>Channel {field('Channel')}</span>}
+            {field('Channel') !== undefined && <span>Channel {wrappedRealmText(field('Channel') ?? '')}</span>}
             {playsOn !== undefined && (
               <span>
-                {playsOnIcon} {playsOn}
+                {playsOnIcon} {wrappedRealmText(playsOn)}
               </span>
             )}
-            {field('Gender') !== undefined && <span>{field('Gender')}</span>}
+            {field('Gender') !== undefined && <span>{wrappedRealmText(field('Gender') ?? '')}</span>}
             {field('Away') !== undefined && (
               <chakra.span color={gold} title={field('Away')}>
                 💤 Away
@@ -180,7 +180,7 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
           </Box>
           {field('House') !== undefined && (
             <Box fontSize="13px" marginTop="4px" title="Their bloodline (/house)">
-              🛡️ House <chakra.span color={gold}>{field('House')}</chakra.span>
+              🛡️ House <chakra.span color={gold}>{wrappedRealmText(field('House') ?? '')}</chakra.span>
             </Box>
           )}
 
@@ -241,7 +241,7 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
               {yesChip('Ring', 'ra-fire-ring', field('Ring'))}
               {yesChip('Virgin', 'ra-virgo', field('Virgin'))}
               {yesChip('Staff of Curunír', 'ra-crystal-wand', staffValue)}
-              {lives !== undefined && <Chip tone={examineNumber(lives) > 0 ? 'good' : 'plain'}>♥ Lives {lives}</Chip>}
+              {lives !== undefined && <Chip tone={examineNumber(lives) > 0 ? 'good' : 'plain'}>♥ Lives {wrappedRealmText(lives)}</Chip>}
               {field('Cloaked') !== undefined && (
                 <Chip tone={isYes(field('Cloaked')) ? 'warn' : 'plain'} icon="ra-hood">
                   {isYes(field('Cloaked')) ? ' Cloaked' : ' Cloaked: no'}
@@ -252,7 +252,7 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
               {sin !== undefined && (
                 <Chip tone={examineNumber(sin) >= 1 ? 'bad' : examineNumber(sin) > 0 ? 'warn' : 'plain'}>Sin {examineNumber(sin).toFixed(4)}</Chip>
               )}
-              {degenerated !== undefined && <Chip tone={examineNumber(degenerated) > 1 ? 'warn' : 'plain'}>Degenerated {degenerated}</Chip>}
+              {degenerated !== undefined && <Chip tone={examineNumber(degenerated) > 1 ? 'warn' : 'plain'}>Degenerated {wrappedRealmText(degenerated)}</Chip>}
             </Box>
           </Section>
 
@@ -264,7 +264,7 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
             ) : (
               card.buffs.map((buff, at) => (
                 <Box key={at} fontSize="13px">
-                  ✦ {buff}
+                  ✦ {wrappedRealmText(buff)}
                 </Box>
               ))
             )}
@@ -282,7 +282,7 @@ export function ExamineDialog({ data, onClose }: ExamineDialogProps) {
               </Box>
               {card.extra.map((line, at) => (
                 <Box key={at} fontSize="12px" color={v('faded')} marginTop="2px">
-                  {line}
+                  {wrappedRealmText(line)}
                 </Box>
               ))}
             </Section>

@@ -4,6 +4,7 @@ import { useRef, useState } from 'react';
 import { sendChatText } from '../chat/chatSend';
 import { submitOnEnter } from '../dialogs/promptField';
 import { reportCommand } from './playerActions';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export function ReportDialog({ name, onClose }: { readonly name: string | null; readonly onClose: () => void }) {
   const [reason, setReason] = useState('');
@@ -18,7 +19,7 @@ export function ReportDialog({ name, onClose }: { readonly name: string | null; 
     <Modal isOpen onClose={onClose} isCentered initialFocusRef={field}>
       <ModalOverlay />
       <ModalContent>
-        <ModalHeader>Report {name}</ModalHeader>
+        <ModalHeader>Report {wrappedRealmText(name)}</ModalHeader>
         <ModalCloseButton />
         <ModalBody>
           <Text marginBottom={3}>The game staff will review it. You can also block this player so you no longer see their messages.</Text>

@@ -111,7 +111,7 @@ function RavenCard({ look, isNew, way, who, afterWho, time, text, children }: Ra
       <Box display="flex" justifyContent="space-between" gap="8px">
         <span>
           {`${way} `}
-          <chakra.strong color={look.goldLight}>{who}</chakra.strong>
+          <chakra.strong color={look.goldLight}>{wrappedRealmText(who)}</chakra.strong>
           {afterWho}
         </span>
         <chakra.span fontSize="12px" color={look.faded}>
@@ -273,7 +273,7 @@ export function RavensDialog({ look: lookName }: { look?: LedgerLookName }) {
               ) : (
                 <Box display="flex" alignItems="center" justifyContent="space-between" gap="8px">
                   <chakra.p fontSize="14px" color={ravens.result === '' ? look.faded : look.text}>
-                    {ravens.result === '' ? 'Ravens reach other adventurers even when they are away.' : ravens.result}
+                    {ravens.result === '' ? 'Ravens reach other adventurers even when they are away.' : wrappedRealmText(ravens.result)}
                   </chakra.p>
                   <Button size="sm" colorScheme="yellow" flex="none" onClick={() => write('')}>
                     New raven

@@ -162,7 +162,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
   } else if (mode.kind === 'to') {
     body = <div className="term-line">New raven. To whom? (a character name)</div>;
   } else if (mode.kind === 'text') {
-    body = <div className="term-line">{`To ${mode.name}. Your message, Enter to send:`}</div>;
+    body = <div className="term-line">{wrappedRealmText(`To ${mode.name}. Your message, Enter to send:`)}</div>;
   } else if (mode.kind === 'read' && shown[mode.row]) {
     const raven = shown[mode.row]!;
     const inbox = !sentTab ? (raven as InboxRaven) : null;
@@ -171,7 +171,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
     body = (
       <>
         <div className="term-line">
-          <span className="term-bright">{inbox ? `From ${inbox.from}` : `To ${sent!.to}`}</span>
+          <span className="term-bright">{wrappedRealmText(inbox ? `From ${inbox.from}` : `To ${sent!.to}`)}</span>
           <span className="term-dim">
             {`  ${ravenTime(raven.time, now)}`}
             {inbox?.isNew ? '  (new)' : ''}
@@ -228,7 +228,7 @@ export function TerminalRavens({ width = 100 }: TerminalRavensProps) {
       <div className="term-letters-body">{body}</div>
       <div className="term-letters-keys">
         {help && ravenHelpLines.map((line) => <div key={line} className="term-line term-dim">{line}</div>)}
-        {shownMessage !== '' && <div className="term-line term-bright">{shownMessage}</div>}
+        {shownMessage !== '' && <div className="term-line term-bright">{wrappedRealmText(shownMessage)}</div>}
         {inRealm && !asking && (
           <div className="term-line">
             <TerminalCommand onClick={() => startWriting(undefined)}>[n]ew</TerminalCommand>

@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { TimeRing } from '../encounters/CountdownRing';
 import type { RingLook } from '../encounters/CountdownRing';
 import { cardSerif } from '../encounters/encounterLook';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const riddleRing: RingLook = {
   size: 56,
@@ -101,7 +102,7 @@ export function RiddleCard({ prompt, seconds, at, onAnswer, onGiveUp }: RiddleCa
             &quot;Gollum! Gollum! Answer us, precious...&quot;
           </chakra.p>
           <chakra.p fontFamily={cardSerif} fontSize="19px" lineHeight={1.5} whiteSpace="pre-wrap" margin={0}>
-            {riddleText(prompt)}
+            {wrappedRealmText(riddleText(prompt))}
           </chakra.p>
           <Box display="flex" alignItems="center" gap="12px" width="100%">
             <Input

@@ -6,6 +6,7 @@ import type { Smoke } from '../dialogs/dialogSlice';
 import { cardSerif } from '../encounters/encounterLook';
 import { SmokeRingArt, SmokeShipArt } from './smokeArt';
 import { isNear, missedPuff, missedPuffDelayMs, puffValue, ringAt, smokePromptText } from './smokeRound';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export interface SmokeRingGameProps {
   readonly smoke: Smoke;
@@ -83,7 +84,7 @@ function SmokeRound({ smoke, prompt, onPuff }: SmokeRingGameProps) {
           </chakra.p>
           <Art size={ring.size} target={smoke.target} burst={ring.burst} />
           <chakra.p fontFamily={cardSerif} fontSize="17px" whiteSpace="pre-wrap" margin={0}>
-            {ring.burst ? (ship ? 'The ship drifts past the ring...' : 'Pop! The ring bursts.') : smokePromptText(prompt)}
+            {ring.burst ? (ship ? 'The ship drifts past the ring...' : 'Pop! The ring bursts.') : wrappedRealmText(smokePromptText(prompt))}
           </chakra.p>
         </ModalBody>
         <ModalFooter display="flex" flexDirection="column" alignItems="center" gap="6px">

@@ -9,6 +9,7 @@ import { drawnStyle } from '../settings/drawnStyle';
 import { LabelValueRows } from '../dialogs/LabelValueRows';
 import type { ScoreboardData } from '../dialogs/dialogSlice';
 import { scoreboardPager } from './scoreboardPager';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** The record that marks the last page. */
 const noEntry = 'No entry.';
@@ -58,7 +59,7 @@ export function ScoreboardDialog({ data, onClose }: { readonly data: ScoreboardD
         <Tbody>
           {shown.map((record, at) => (
             <Tr key={at}>
-              <Td>{record}</Td>
+              <Td>{wrappedRealmText(record)}</Td>
             </Tr>
           ))}
         </Tbody>
@@ -120,7 +121,7 @@ export function characterInfoRows(values: readonly string[]): [string, string][]
 
 export function CharacterInfoDialog({ data, onClose }: { readonly data: readonly string[]; readonly onClose: () => void }) {
   return (
-    <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">
+    <DialogShell isOpen onClose={onClose} title={wrappedRealmText(data[0] ?? '')} size="2xl" scrollBehavior="inside">
       <Table size="xs">
         <Tbody>
           <LabelValueRows rows={characterInfoRows(data)} labelGap={4} spacerHeight="1em" />
@@ -164,7 +165,7 @@ const connectionTables: readonly (readonly [string, readonly (readonly [string, 
 export function ConnectionDetailsDialog({ data, onClose }: { readonly data: readonly string[]; readonly onClose: () => void }) {
   const legacy = useLegacy();
   return (
-    <DialogShell isOpen onClose={onClose} title={data[0] ?? ''} size="2xl" scrollBehavior="inside">
+    <DialogShell isOpen onClose={onClose} title={wrappedRealmText(data[0] ?? '')} size="2xl" scrollBehavior="inside">
       {connectionTables.map(([heading, rows], at) => (
         <Table
           key={heading}

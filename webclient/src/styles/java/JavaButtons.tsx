@@ -4,6 +4,7 @@ import { useAnswerKeys } from '../../features/answers/answerKeys';
 import { useClientSelector } from '../../store/useClientSelector';
 import { javaPromptWaiting } from './JavaDialogs';
 import { javaImage } from './javaText';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** Labels longer than this are drawn smaller and may wrap. */
 const longLabel = 14;
@@ -25,7 +26,7 @@ export function JavaButtons({ controls }: { readonly controls: AnswerControls })
               title={`${label} (key ${index + 1})`}
               onClick={() => controls.answer(index)}
             >
-              {text === '' ? '\u00a0' : text}
+              {text === '' ? '\u00a0' : wrappedRealmText(text)}
             </button>
             <div className="morj-blabel">
               <img src={javaImage(`label.${index + 1}.gif`)} alt={String(index + 1)} />

@@ -3,6 +3,7 @@ import { memo } from 'react';
 import { useClientSelector } from '../../store/useClientSelector';
 import { accentedName } from '../../features/realms/realms';
 import { barFillColour, barFractions, isYes, javaImage, javaNumber } from './javaText';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const grouping = new Intl.NumberFormat();
 const whole = (value: unknown): string => grouping.format(Math.floor(javaNumber(value)));
@@ -49,7 +50,7 @@ export const JavaStatus = memo(function JavaStatus() {
       <div className="morj-right">
         <div className="morj-title">
           <div className="t1">{c.name && located ? `${c.name} is in ${accentedName(c.location!)}` : 'Welcome to Morvendel v4!'}</div>
-          <div className="t2">{located ? `( ${c.x ?? ''} , ${c.y ?? ''} )` : ''}</div>
+          <div className="t2">{located ? wrappedRealmText(`( ${c.x ?? ''} , ${c.y ?? ''} )`) : ''}</div>
         </div>
         <div className="morj-treas">
           {(

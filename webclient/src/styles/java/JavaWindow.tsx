@@ -5,6 +5,7 @@ import type { MouseEvent as ReactMouseEvent, ReactNode } from 'react';
 import { PartBoundary } from '../../shared/PartBoundary';
 import { firstPlace, keptInside } from './windowPlace';
 import type { Point, Size } from './windowPlace';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export interface JavaWindowProps {
   readonly title?: string;
@@ -62,7 +63,7 @@ export function JavaWindow({ title = '', onClose, width, children }: JavaWindowP
         style={{ left: at ? at.x : -10_000, top: at ? at.y : -10_000, ...(width === undefined ? {} : { width }) }}
       >
         <div className="tb" onMouseDown={startDrag}>
-          <span>{title}</span>
+          <span>{wrappedRealmText(title)}</span>
           <button type="button" aria-label="Close" onMouseDown={(event) => event.stopPropagation()} onClick={onClose}>
             ×
           </button>

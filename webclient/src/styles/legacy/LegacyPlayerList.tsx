@@ -6,6 +6,7 @@ import { BannerChip } from '../../features/deeds/BannerChip';
 import { examinePlayer } from '../../features/players/examinePlayer';
 import { recordValue } from '../../store/serverKeyedRecord';
 import { playerBadges, playerRows } from './legacyRules';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const rowStyle = {
   bg: 'panel',
@@ -39,10 +40,10 @@ export function LegacyPlayerList() {
           return (
             <Box as="li" key={player.name} sx={rowStyle} onClick={() => examinePlayer(player.name)}>
               <Box as="span" className="player-name">
-                {player.info}- {player.name}
+                {wrappedRealmText(player.info)}- {wrappedRealmText(player.name)}
                 {tag && (
                   <>
-                    <BannerChip tag={tag} /> [{tag}]
+                    <BannerChip tag={tag} /> [{wrappedRealmText(tag)}]
                   </>
                 )}
               </Box>

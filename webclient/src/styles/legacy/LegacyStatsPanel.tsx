@@ -10,6 +10,7 @@ import { isYes } from '../../features/players/examine';
 import { RealmWeatherButton } from '../../features/realmSky/RealmWeatherButton';
 import { SettingsDialog } from '../../features/settings/SettingsDialog';
 import { barColourScheme, barPercent, equipmentImage, equipmentItems } from './legacyRules';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const numberOf = (value: unknown): number => {
   const n = typeof value === 'number' ? value : typeof value === 'string' && value.trim() !== '' ? Number(value) : NaN;
@@ -71,7 +72,7 @@ function StatIcon({ src, title, value }: { src: string; title: string; value: un
   return (
     <Box flex="1 1 0" display="flex" alignItems="center" gap="4px" minWidth={0}>
       <img src={src} title={title} alt={title} />
-      <span>{String(value ?? '')}</span>
+      <span>{wrappedRealmText(String(value ?? ''))}</span>
     </Box>
   );
 }
@@ -173,9 +174,9 @@ function LocationPanel() {
           <b>Welcome to Morvendel!</b>
         ) : (
           <>
-            <b>{name ? `${name} is in ${location}` : 'Character starts at:'}</b>
+            <b>{name ? wrappedRealmText(`${name} is in ${location}`) : 'Character starts at:'}</b>
             <Box>
-              ({x ?? ''}, {y ?? ''})
+              ({wrappedRealmText(x ?? '')}, {wrappedRealmText(y ?? '')})
             </Box>
           </>
         )}
@@ -241,11 +242,11 @@ function LegacyTreasure() {
         <Box key={at} display="flex" gap="8px" paddingY="4px">
           <TreasureCell>
             {firstIcon}
-            <span>{String(first ?? '')}</span>
+            <span>{wrappedRealmText(String(first ?? ''))}</span>
           </TreasureCell>
           <TreasureCell>
             {secondIcon}
-            <span>{String(second ?? '')}</span>
+            <span>{wrappedRealmText(String(second ?? ''))}</span>
           </TreasureCell>
         </Box>
       ))}

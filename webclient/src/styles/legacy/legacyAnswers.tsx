@@ -10,6 +10,7 @@ import { clearButtons, deactivateCompass } from '../../features/answers/buttonsS
 import { answerButton } from '../../link/packetDispatch';
 import type { ClientState } from '../../store/clientStore';
 import { createPressThrottle } from './legacyRules';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const flashMs = 100;
 
@@ -97,7 +98,7 @@ export function ActionButtons() {
               if (!isRepeatClick(event)) send(index);
             }}
           >
-            {label}
+            {wrappedRealmText(label)}
           </Button>
           <Box className="action-icon" textAlign="center" textTransform="uppercase" marginTop="8px" position="relative">
             <Box position="absolute" top="10px" left="2.5%" width="95%" height="2px" background="highlightDark" />

@@ -6,6 +6,7 @@ import { useAnswerKeys } from '../../features/answers/answerKeys';
 import { isRepeatClick } from '../../shared/gameKeys';
 import { answerButtonStyle } from './answerButtonStyle';
 import { modernColors, monoStack, t } from './modernColors';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export const AnswerButtons = memo(function AnswerButtons() {
   const controls = answerControls();
@@ -23,7 +24,7 @@ export const AnswerButtons = memo(function AnswerButtons() {
         const key = index + 1;
         return (
           <Box key={index} display="flex" flexDirection="column" minWidth={0}>
-            <Tooltip label={`${label} (key ${key})`} isDisabled={!enabled} openDelay={400}>
+            <Tooltip label={wrappedRealmText(`${label} (key ${key})`)} isDisabled={!enabled} openDelay={400}>
               <chakra.button
                 type="button"
                 disabled={!enabled}

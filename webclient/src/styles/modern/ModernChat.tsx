@@ -20,6 +20,7 @@ import { BackToNewest, followedList, WindowedRows } from '../../features/chat/fo
 import type { AnnouncementKind } from '../../features/chat/parseChatLine';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
 import { modernColors, t } from './modernColors';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** How a stored message is shown: who speaks (if anyone really does) and what is said. */
 export interface ModernRowView {
@@ -142,7 +143,7 @@ export const ModernChatMessage = memo(function ModernChatMessage(props: ModernRo
           )}
           {view.emote ? (
             <span className="chat-emote">
-              *{view.emote.name} {view.emote.rest}
+              *{wrappedRealmText(view.emote.name)} {wrappedRealmText(view.emote.rest)}
               <ChannelBadge n={message.channel} mine={props.ownChannel} />
             </span>
           ) : (

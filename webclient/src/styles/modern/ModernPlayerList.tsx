@@ -12,6 +12,7 @@ import type { PlayerEntry } from '../../features/players/playersSlice';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
 import { recordValue } from '../../store/serverKeyedRecord';
 import { modernColors, t } from './modernColors';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 interface RowProps {
   readonly player: PlayerEntry;
@@ -49,13 +50,13 @@ const PlayerRow = memo(function PlayerRow({ player, mine, onReport }: RowProps) 
             textAlign="left"
             _hover={{ textDecoration: 'underline' }}
           >
-            {name}
+            {wrappedRealmText(name)}
           </chakra.button>
           {order !== undefined && order !== '' && (
             <>
               <BannerChip tag={order} />
               <Box as="span" fontSize="11px" fontWeight="bold" color={modernColors.gold} marginLeft="4px" title={`Order [${order}]`}>
-                [{order}]
+                [{wrappedRealmText(order)}]
               </Box>
             </>
           )}
@@ -73,7 +74,7 @@ const PlayerRow = memo(function PlayerRow({ player, mine, onReport }: RowProps) 
         )}
         {title !== undefined && title !== '' && (
           <Box fontSize="11px" fontFamily={modernColors.serif} fontStyle="italic" color={modernColors.gold}>
-            {title}
+            {wrappedRealmText(title)}
           </Box>
         )}
       </Box>

@@ -5,6 +5,7 @@ import { useClientSelector } from '../../store/useClientSelector';
 import type { CharacterState } from '../../features/character/characterSlice';
 import { isMithrilPlace } from '../../features/realms/realms';
 import { fixedOrDash, localNumber, modernColors, monoStack, t } from './modernColors';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 export function showsSinAndQuest(character: CharacterState): boolean {
   return character.sin !== undefined || character.questLine !== undefined;
@@ -120,7 +121,7 @@ export const TreasurePanel = memo(function TreasurePanel() {
         ))}
       </Box>
       {sinAndQuest && (
-        <Tooltip label={quest.title}>
+        <Tooltip label={wrappedRealmText(quest.title)}>
           <Box display="flex" alignItems="center" gap="8px" marginBottom="12px" minWidth={0}>
             <Box color={modernColors.gold} flex="none">
               <i className="ra ra-skull-trophy" aria-hidden="true" />

@@ -68,7 +68,7 @@ export function OriginalInlinePrompt({ kind, text }: OriginalInlinePromptProps) 
         <div className="orig-dim">
           {names.map((name) => (
             <OriginalLink key={name} onClick={() => setInput(name)}>
-              {name}
+              {wrappedRealmText(name)}
             </OriginalLink>
           ))}
         </div>

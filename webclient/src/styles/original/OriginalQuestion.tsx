@@ -1,6 +1,7 @@
 // The open question under the story: the numbered answers and the compass's keys.
 import { answerControls } from '../../features/answers/answerControls';
 import { OriginalLink } from './OriginalLink';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const compassLinks = [
   ['y', 8],
@@ -24,7 +25,7 @@ export function OriginalQuestion() {
       ) : (
         answers.map(({ label, index }) => (
           <OriginalLink key={index} onClick={() => answer(index)}>
-            [{index + 1}] {label}
+            [{index + 1}] {wrappedRealmText(label)}
           </OriginalLink>
         ))
       )}

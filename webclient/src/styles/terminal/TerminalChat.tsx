@@ -58,7 +58,7 @@ export const TerminalChatLine = memo(function TerminalChatLine({ message, known,
         <>
           <span className="term-bright">
             {shownChannel !== undefined ? `[${channelNumberText(shownChannel)}] ` : ''}
-            {`${name}: `}
+            {wrappedRealmText(`${name}: `)}
           </span>
           {wrappedRealmText(text)}
         </>
@@ -102,7 +102,7 @@ function SayPrompt({ field }: { readonly field: Ref<HTMLInputElement> }) {
   return (
     <>
       {completion.suggestions.length > 0 && (
-        <div className="term-dim">{`names: ${completion.suggestions.join('  ')}  (Tab)`}</div>
+        <div className="term-dim">{wrappedRealmText(`names: ${completion.suggestions.join('  ')}  (Tab)`)}</div>
       )}
       <div className="term-input">
         <span>say&gt; </span>

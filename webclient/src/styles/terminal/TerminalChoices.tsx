@@ -1,6 +1,7 @@
 // The answers as numbered commands, and the compass's keys while it is on.
 import type { AnswerControls } from '../../features/answers/answerControls';
 import { TerminalCommand } from '../../features/textmode/TerminalCommand';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const compassCommands = [
   ['↖', 'y', 8],
@@ -23,7 +24,7 @@ export function TerminalChoices({ controls }: { readonly controls: AnswerControl
         <span className="term-dim">(waiting)</span>
       ) : (
         answers.map(({ label, index }) => (
-          <TerminalCommand key={index} onClick={() => answer(index)}>{`${index + 1}:${label}`}</TerminalCommand>
+          <TerminalCommand key={index} onClick={() => answer(index)}>{wrappedRealmText(`${index + 1}:${label}`)}</TerminalCommand>
         ))
       )}
       {compass && (

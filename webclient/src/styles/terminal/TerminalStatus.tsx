@@ -8,6 +8,7 @@ import { useVisibleTick } from '../../features/clock/useVisibleTick';
 import { openRavens } from '../../features/ravens/ravensSlice';
 import { fieldGap, seasonName, terminalStatusFields } from './terminalText';
 import type { StatusField } from './terminalText';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 /** A status line that wraps between its fields when the screen is narrow. */
 function StatusLine({ fields }: { readonly fields: readonly StatusField[] }) {
@@ -17,7 +18,7 @@ function StatusLine({ fields }: { readonly fields: readonly StatusField[] }) {
         <Fragment key={index}>
           {index > 0 && fieldGap}
           <span className={field.long ? undefined : 'term-field'}>
-            {field.text}
+            {wrappedRealmText(field.text)}
             {field.tip && <span title={field.tip.title}>{field.tip.text}</span>}
           </span>
         </Fragment>
@@ -39,7 +40,7 @@ export const TerminalStatus = memo(function TerminalStatus() {
   return (
     <div className="term-status">
       <div className="term-inverse">
-        <span>{`${character.name || 'Adventurer'}${level}`}</span>
+        <span>{wrappedRealmText(`${character.name || 'Adventurer'}${level}`)}</span>
         <span>
           {unread > 0 && (
             <button
@@ -51,7 +52,7 @@ export const TerminalStatus = memo(function TerminalStatus() {
               {`✉ ${unread}`}
             </button>
           )}
-          {minute !== undefined && <span>{`${formatRealmTime(minute)}  ${season}`}</span>}
+          {minute !== undefined && <span>{wrappedRealmText(`${formatRealmTime(minute)}  ${season}`)}</span>}
         </span>
       </div>
       {terminalStatusFields(character).map((fields, index) => (

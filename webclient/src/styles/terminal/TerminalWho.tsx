@@ -8,6 +8,7 @@ import { examinePlayer } from '../../features/players/examinePlayer';
 import { mergedPlayers, playerDescription } from '../../features/players/playerInfo';
 import { PlayerOptionsMenu } from '../../features/players/PlayerOptionsMenu';
 import { recordValue } from '../../store/serverKeyedRecord';
+import { wrappedRealmText } from '../../shared/longRuns';
 
 const WhoRow = memo(function WhoRow({
   name,
@@ -25,16 +26,16 @@ const WhoRow = memo(function WhoRow({
   return (
     <div className="term-who-row">
       <TerminalCommand title="Examine" onClick={() => examinePlayer(name)}>
-        <span className="term-bright">{name}</span>
+        <span className="term-bright">{wrappedRealmText(name)}</span>
         {order !== undefined && (
           <>
             <BannerChip tag={order} />
-            <span className="term-dim">{` [${order}]`}</span>
+            <span className="term-dim">{wrappedRealmText(` [${order}]`)}</span>
           </>
         )}
       </TerminalCommand>
       <div className="term-dim">{`${description}${channel !== undefined ? ` · ch ${channel}` : ''}`}</div>
-      {title !== undefined && title !== '' && <div className="term-dim term-title">{`  ${title}`}</div>}
+      {title !== undefined && title !== '' && <div className="term-dim term-title">{wrappedRealmText(`  ${title}`)}</div>}
       <span className="term-menu">
         <PlayerOptionsMenu name={name} onReport={onReport} />
       </span>
