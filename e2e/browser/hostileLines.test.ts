@@ -285,8 +285,14 @@ const deedsNote = (s: RealmSession, note: string): void => {
   s.writeLine('MORVENDEL_DEEDS_END:0:0:0:');
 };
 
+/** Runs with places to break of their own, drawn as they are: they must wrap as cheaply. */
+const hyphenedTale = 'word-'.repeat(6000);
+const thaiTale = 'ภาษาไทยเป็นภาษาที่สวยงาม'.repeat(450);
+
 const runPlaces: readonly RunPlace[] = [
   { place: 'story', styles, stored: digitTale, whole: digitTale, send: (s, line) => s.writeLine(line) },
+  { place: 'story, words joined by hyphens', styles: ['modern', 'terminal'], stored: hyphenedTale, whole: hyphenedTale, send: (s, line) => s.writeLine(line) },
+  { place: 'story, Thai words', styles: ['modern', 'terminal'], stored: thaiTale, whole: thaiTale, send: (s, line) => s.writeLine(line) },
   { place: 'chat', styles, stored: `here ${'\u0628'.repeat(8_000)} there`, send: (s, line) => chatLine(s, `(3) - Bob: ${line}`) },
   {
     place: "realm map's signpost note",
