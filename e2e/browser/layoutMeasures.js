@@ -318,7 +318,9 @@
       const rect = box(at);
       if (!rect) continue;
       const [node, index] = characters[at];
-      if (last && Math.abs(rect.top - last.top) < 1 && /\S/.test(node.data[index])) widestGap = Math.max(widestGap, rect.left - last.right);
+      // Right to left, the next character stands to the left of the one before.
+      const gap = last ? Math.max(rect.left - last.right, last.left - rect.right) : 0;
+      if (last && Math.abs(rect.top - last.top) < 1 && /\S/.test(node.data[index])) widestGap = Math.max(widestGap, gap);
       last = rect;
     }
     return { starts, widestGap: Math.round(widestGap * 10) / 10 };
