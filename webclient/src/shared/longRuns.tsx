@@ -56,7 +56,7 @@ function breaksAfter(code: number): boolean {
   );
 }
 
-// Small kana and the prolonged sound mark do not begin a line.
+// Small kana may not begin a line in every engine: no place to break is counted next to them.
 const smallKana = new Set('ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ'.split('').map((kana) => kana.charCodeAt(0)));
 
 /** An ideograph, a kana or a Hangul syllable: a line may break between any two of them. */
